@@ -1,0 +1,114 @@
+/** @file MainLoop.cpp The main loop: frame pacing, frame times and the frame rate. */
+#include "HGE_Impl.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+constexpr float kStallLimit = 0.2f;      // longer frames are stalls, not motion
+constexpr float kUncappedStallStep = 0.01f;
+
+class SteadyClock final : public hgeClock {
+public:
+    uint32_t Milliseconds() override
+    {
+        auto since = std::chrono::steady_clock::now().time_since_epoch();
+        return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+    }
+    void Sleep(uint32_t ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+};
+
+}  // namespace
+
+std::unique_ptr<hgeClock> HGE_Impl::MakeRealClock()
+{
+    return std::make_unique<SteadyClock>();
+}
+
+void HGE_Impl::System_SetClock(hgeClock* c)
+{
+    clock = c ? c : realClock.get();
+}
+
+int HGE_Impl::MinFrameMs() const
+{
+    return fpsCap > 0 ? 1000 / fpsCap : 0;
+}
+
+bool HGE_Impl::System_Start()
+{
+    if (!initiated) {
+        PostError("System_Start: System_Initiate wasn't called");
+        return false;
+    }
+    if (!frameFunc) {
+        PostError("System_Start: No frame function defined");
+        return false;
+    }
+
+    t0 = fpsStart = clock->Milliseconds();
+    framesCounted = 0;
+    const uint32_t fixed = static_cast<uint32_t>(MinFrameMs());
+    for (;;) {
+        if (!PumpEvents())
+            break;
+        UpdateMouseOver();
+
+        // Once the window was asked to close, frames run regardless of focus so the game can finish.
+        if (!active && !dontSuspend && !exitRequested) {
+            clock->Sleep(1);
+            continue;
+        }
+
+        uint32_t now = clock->Milliseconds();
+        while (now == t0)
+            now = clock->Milliseconds();
+        uint32_t dt = now - t0;
+
+        if (dt >= fixed) {
+            if (RunTimedFrame(now, dt))
+                break;
+        } else {
+            clock->Sleep(1);
+        }
+    }
+    return true;
+}
+
+bool HGE_Impl::RunTimedFrame(uint32_t now, uint32_t dtMs)
+{
+    float frameTime = static_cast<float>(dtMs) / 1000.0f;
+    if (frameTime > kStallLimit) {
+        int fixed = MinFrameMs();
+        frameTime = fixed > 0 ? static_cast<float>(fixed) / 1000.0f : kUncappedStallStep;
+    }
+    deltaTime = frameTime;
+    time += frameTime;
+    t0 = now;
+
+    ++framesCounted;
+    if (now - fpsStart > 1000) {
+        fps = framesCounted;
+        framesCounted = 0;
+        fpsStart = now;
+    }
+    return RunFrameBody();
+}
+
+bool HGE_Impl::RunFrameBody()
+{
+    bool stop = frameFunc ? frameFunc() : false;
+    if (!stop && renderFunc)
+        renderFunc();
+    ClearFrameInput();
+    return stop;
+}
+
+bool HGE_Impl::System_RunFrame(float dt)
+{
+    PumpEvents();
+    deltaTime = dt;
+    time += dt;
+    return RunFrameBody();
+}

@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game and its data, and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build.sh
+exec build/game/marelune3
