@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,7 @@ private:
     bool mouseOver = false, captured = false;
     int charTarget = -1;  // index in queue of the key-down that text input should complete
     void* cursor = nullptr;
+    std::set<int32_t> swallowedKeys;  // shortcut keys whose release must not reach the game
 
     // Files
     IniFile ini;

@@ -3,6 +3,7 @@
 
 #include "hge.h"
 
+#include <SDL_keyboard.h>
 #include <SDL_scancode.h>
 
 #include <array>

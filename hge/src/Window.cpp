@@ -11,9 +11,8 @@ namespace {
 
 constexpr float kDesktopShare = 0.9f;  // a scaled window leaves room for panels and frames
 
-int ModifierFlags()
+int ModifierFlags(SDL_Keymod mod = SDL_GetModState())
 {
-    SDL_Keymod mod = SDL_GetModState();
     int flags = 0;
     if (mod & KMOD_SHIFT)
         flags |= HGEINP_SHIFT;
@@ -212,15 +211,18 @@ void HGE_Impl::HandleKey(const SDL_Event& e, bool down)
     const SDL_Keycode sym = e.key.keysym.sym;
     const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
     const bool numLock = (e.key.keysym.mod & KMOD_NUM) != 0;
-    // The window-mode and close shortcuts are the system's, never the game's Enter or F4.
-    if (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER)) {
-        if (down && !e.key.repeat)
-            ToggleWindowMode();
+    // The window-mode and close shortcuts are the system's, never the game's Enter or F4; their
+    // release is swallowed too, even when Alt was let go first.
+    if (!down && swallowedKeys.erase(sym))
         return;
-    }
-    if (alt && sym == SDLK_F4) {
-        if (down && !e.key.repeat)
-            RequestExit();
+    if (alt && down && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER || sym == SDLK_F4)) {
+        swallowedKeys.insert(sym);
+        if (!e.key.repeat) {
+            if (sym == SDLK_F4)
+                RequestExit();
+            else
+                ToggleWindowMode();
+        }
         return;
     }
 
@@ -230,7 +232,7 @@ void HGE_Impl::HandleKey(const SDL_Event& e, bool down)
     hgeInputEvent ev;
     ev.type = down ? INPUT_KEYDOWN : INPUT_KEYUP;
     ev.key = vk;
-    ev.flags = ModifierFlags() | (e.key.repeat ? HGEINP_REPEAT : 0);
+    ev.flags = ModifierFlags(static_cast<SDL_Keymod>(e.key.keysym.mod)) | (e.key.repeat ? HGEINP_REPEAT : 0);
     ev.chr = down ? ControlChar(vk) : 0;
     ev.x = mouseX;
     ev.y = mouseY;

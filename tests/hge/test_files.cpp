@@ -4,7 +4,7 @@
 #include "IniFile.h"
 #include "PathResolver.h"
 
-#include <zip.h>
+#include <cstdlib>
 
 namespace {
 
@@ -74,44 +74,41 @@ TEST_F(HeadlessTest, EnumeratesFilesAndFolders)
     EXPECT_EQ(hge->Resource_EnumFolders(), nullptr);
 }
 
-// Writes a zip with one entry, encrypted when a password is given.
-void WriteZip(const std::string& path, const std::string& name, const std::string& content, const char* password)
+// Packs the folder's data/ with the zip tool, encrypted with the classic zip cipher.
+void ZipFolder(const ScratchDir& dir, const std::string& zipName, const char* password, bool store)
 {
-    zipFile zf = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
-    ASSERT_NE(zf, nullptr);
-    zip_fileinfo info{};
-    uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(content.data()), static_cast<uInt>(content.size()));
-    ASSERT_EQ(zipOpenNewFileInZip3(zf, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                   Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
-                                   password, crc),
-              ZIP_OK);
-    zipWriteInFileInZip(zf, content.data(), static_cast<unsigned>(content.size()));
-    zipCloseFileInZip(zf);
-    zipClose(zf, nullptr);
+    std::string cmd = "cd '" + dir.str() + "' && zip -q -r " + (store ? "-0 " : "") + "-P " + password + " " +
+                      zipName + " data";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
 }
 
 TEST_F(HeadlessTest, PasswordProtectedPackIsReadFirst)
 {
-    dir.Write("data/Text/English.txt", "from disk");
-    WriteZip(dir.str() + "pack.zip", "data/Text/English.txt", "from the pack", "s3cret");
+    for (bool store : {false, true}) {
+        SCOPED_TRACE(store ? "stored" : "deflated");
+        dir.Write("data/Text/English.txt", "from the pack, " + std::string(200, 'x'));
+        ZipFolder(dir, store ? "stored.zip" : "pack.zip", "s3cret", store);
+        dir.Write("data/Text/English.txt", "from disk");
+        const char* pack = store ? "stored.zip" : "pack.zip";
 
-    EXPECT_FALSE(hge->Resource_AttachPack("missing.zip", "s3cret"));
-    ASSERT_TRUE(hge->Resource_AttachPack("pack.zip", "s3cret"));
-    DWORD size = 0;
-    void* data = hge->Resource_Load("DATA\\Text\\english.txt", &size);
-    ASSERT_NE(data, nullptr);
-    EXPECT_EQ(std::string(static_cast<char*>(data), size), "from the pack");
-    hge->Resource_Free(data);
+        EXPECT_FALSE(hge->Resource_AttachPack("missing.zip", "s3cret"));
+        ASSERT_TRUE(hge->Resource_AttachPack(pack, "s3cret"));
+        DWORD size = 0;
+        void* data = hge->Resource_Load("DATA\\Text\\english.txt", &size);
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(std::string(static_cast<char*>(data), size), "from the pack, " + std::string(200, 'x'));
+        hge->Resource_Free(data);
 
-    hge->Resource_RemoveAllPacks();
-    ASSERT_TRUE(hge->Resource_AttachPack("pack.zip", "wrong"));
-    EXPECT_EQ(hge->Resource_Load("data\\Text\\English.txt", &size), nullptr);
+        hge->Resource_RemoveAllPacks();
+        ASSERT_TRUE(hge->Resource_AttachPack(pack, "wrong"));
+        EXPECT_EQ(hge->Resource_Load("data\\Text\\English.txt", &size), nullptr);
 
-    hge->Resource_RemovePack("pack.zip");
-    data = hge->Resource_Load("data\\Text\\English.txt", &size);
-    ASSERT_NE(data, nullptr);
-    EXPECT_EQ(std::string(static_cast<char*>(data), size), "from disk");
-    hge->Resource_Free(data);
+        hge->Resource_RemovePack(pack);
+        data = hge->Resource_Load("data\\Text\\English.txt", &size);
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(std::string(static_cast<char*>(data), size), "from disk");
+        hge->Resource_Free(data);
+    }
 }
 
 TEST_F(HeadlessTest, DamagedPackIsRefused)

@@ -3,6 +3,8 @@
 
 #include "KeyMap.h"
 
+#include <SDL_keyboard.h>
+
 #include <functional>
 
 namespace {
