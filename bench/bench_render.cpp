@@ -1,0 +1,352 @@
+/** @file bench_render.cpp Frame times of our renderer against SDL's own renderers on the same scenes. */
+#include "Graphics.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+constexpr double kMinSeconds = 0.4;
+constexpr int kMinFrames = 10;
+constexpr int kRounds = 3;
+
+enum TextureId { kBackground, kSprite, kParticle, kTextureCount };
+
+struct Sprite {
+    float x, y, size;
+    DWORD color;
+    TextureId texture;
+    bool additive;
+};
+
+struct Scene {
+    const char* name;
+    std::vector<Sprite> sprites;
+};
+
+// Pictures with soft alpha edges, like the game's sprites and particles.
+std::vector<DWORD> MakePicture(TextureId id, int& w, int& h)
+{
+    w = id == kBackground ? 800 : id == kSprite ? 64 : 16;
+    h = id == kBackground ? 600 : w;
+    std::vector<DWORD> px(size_t(w) * h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (id == kBackground) {
+                px[size_t(y) * w + x] = ARGB(255, x * 255 / w, y * 255 / h, 128);
+                continue;
+            }
+            const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
+            const float d = std::sqrt(dx * dx + dy * dy) * 2;
+            const DWORD a = d >= 1 ? 0 : DWORD((1 - d) * 255);
+            px[size_t(y) * w + x] = ARGB(a, 255, 200 + x % 50, 100 + y % 100);
+        }
+    }
+    return px;
+}
+
+Scene Particles()
+{
+    std::mt19937 rng(7);
+    Scene s{"10000 particles of 8 px", {}};
+    for (int i = 0; i < 10000; ++i) {
+        s.sprites.push_back({float(rng() % (kWidth - 8)), float(rng() % (kHeight - 8)), 8,
+                             ARGB(160, 255, rng() % 256, 64), kParticle, true});
+    }
+    return s;
+}
+
+Scene GameFrame()
+{
+    std::mt19937 rng(11);
+    Scene s{"game frame (bg + 300 sprites + 600 particles)", {}};
+    s.sprites.push_back({0, 0, 0, 0xFFFFFFFF, kBackground, false});
+    for (int i = 0; i < 300; ++i) {
+        s.sprites.push_back({float(rng() % (kWidth - 64)), float(rng() % (kHeight - 64)), 64, 0xFFFFFFFF, kSprite,
+                             false});
+    }
+    for (int i = 0; i < 600; ++i) {
+        s.sprites.push_back({float(rng() % (kWidth - 16)), float(rng() % (kHeight - 16)), 16,
+                             ARGB(200, 255, 255, rng() % 256), kParticle, true});
+    }
+    return s;
+}
+
+double CpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+struct Timing {
+    double wallMs = 0;
+    double cpuMs = 0;  // all threads of the process, the rasteriser's included
+};
+
+Timing MsPerFrame(const std::function<void()>& frame)
+{
+    for (int i = 0; i < 5; ++i) {
+        frame();
+    }
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    const double cpuStart = CpuSeconds();
+    int frames = 0;
+    double elapsed = 0;
+    do {
+        frame();
+        ++frames;
+        elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    } while (elapsed < kMinSeconds || frames < kMinFrames);
+    return {elapsed * 1000.0 / frames, (CpuSeconds() - cpuStart) * 1000.0 / frames};
+}
+
+struct NullHost : GraphicsHost {
+    void PostError(const char* text) override { std::fprintf(stderr, "error: %s\n", text); }
+    void* LoadResource(const char*, DWORD*) override { return nullptr; }
+    void FreeResource(void*) override {}
+};
+
+// Our layer: one texture per picture, quads in the scene's order.
+class OurRenderer {
+public:
+    explicit OurRenderer(SDL_Window* window)
+        : gfx(Graphics::Create(host, window, kWidth, kHeight, false, true)), window(window)
+    {
+        if (!gfx->Init()) {
+            std::exit(1);
+        }
+        for (int id = 0; id < kTextureCount; ++id) {
+            int w, h;
+            const std::vector<DWORD> px = MakePicture(TextureId(id), w, h);
+            textures[id] = gfx->TextureCreate(w, h);
+            texW[id] = float(gfx->TextureGetWidth(textures[id], false));
+            texH[id] = float(gfx->TextureGetHeight(textures[id], false));
+            DWORD* dst = gfx->TextureLock(textures[id], false, 0, 0, 0, 0);
+            for (int y = 0; y < h; ++y) {
+                std::memcpy(dst + size_t(y) * int(texW[id]), &px[size_t(y) * w], sizeof(DWORD) * w);
+            }
+            gfx->TextureUnlock(textures[id]);
+            imgW[id] = float(w);
+            imgH[id] = float(h);
+        }
+    }
+
+    void Submit(const Scene& scene)
+    {
+        gfx->BeginScene(0);
+        gfx->Clear(0xFF000000);
+        for (const Sprite& s : scene.sprites) {
+            const float w = s.texture == kBackground ? kWidth : s.size;
+            const float h = s.texture == kBackground ? kHeight : s.size;
+            const float u = imgW[s.texture] / texW[s.texture], v = imgH[s.texture] / texH[s.texture];
+            hgeQuad q;
+            q.v[0] = {s.x, s.y, 0.5f, s.color, 0, 0};
+            q.v[1] = {s.x + w, s.y, 0.5f, s.color, u, 0};
+            q.v[2] = {s.x + w, s.y + h, 0.5f, s.color, u, v};
+            q.v[3] = {s.x, s.y + h, 0.5f, s.color, 0, v};
+            q.tex = textures[s.texture];
+            q.blend = s.additive ? (BLEND_COLORMUL | BLEND_ALPHAADD) : BLEND_DEFAULT;
+            gfx->RenderQuad(&q);
+        }
+        gfx->EndScene();
+    }
+
+    void Frame(const Scene& scene)
+    {
+        Submit(scene);
+        if (window) {
+            glFinish();
+        }
+    }
+
+    NullHost host;
+    std::unique_ptr<Graphics> gfx;
+    SDL_Window* window;
+    HTEXTURE textures[kTextureCount] = {};
+    float texW[kTextureCount], texH[kTextureCount], imgW[kTextureCount], imgH[kTextureCount];
+};
+
+// SDL's renderer given its best case: one geometry call per run of equal texture and blend.
+class SdlRenderer {
+public:
+    SdlRenderer(SDL_Window* window, const char* driver)
+    {
+        int index = -1;
+        for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+            SDL_RendererInfo info;
+            if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, driver) == 0) {
+                index = i;
+            }
+        }
+        renderer = SDL_CreateRenderer(window, index, 0);
+        if (!renderer) {
+            std::fprintf(stderr, "no %s renderer: %s\n", driver, SDL_GetError());
+            return;
+        }
+        for (int id = 0; id < kTextureCount; ++id) {
+            int w, h;
+            const std::vector<DWORD> px = MakePicture(TextureId(id), w, h);
+            textures[id] = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+            SDL_UpdateTexture(textures[id], nullptr, px.data(), w * 4);
+        }
+    }
+    ~SdlRenderer()
+    {
+        if (renderer) {
+            SDL_DestroyRenderer(renderer);
+        }
+    }
+
+    void SetFilter(bool linear)
+    {
+        for (SDL_Texture* tex : textures) {
+            SDL_SetTextureScaleMode(tex, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        }
+    }
+
+    void Frame(const Scene& scene)
+    {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        size_t begin = 0;
+        while (begin < scene.sprites.size()) {
+            size_t end = begin;
+            while (end < scene.sprites.size() && scene.sprites[end].texture == scene.sprites[begin].texture &&
+                   scene.sprites[end].additive == scene.sprites[begin].additive) {
+                ++end;
+            }
+            DrawRun(scene, begin, end);
+            begin = end;
+        }
+        Uint32 pixel;
+        const SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+        SDL_RenderPresent(renderer);
+    }
+
+    SDL_Renderer* renderer = nullptr;
+
+private:
+    void DrawRun(const Scene& scene, size_t begin, size_t end)
+    {
+        vertices.clear();
+        indices.clear();
+        for (size_t i = begin; i < end; ++i) {
+            const Sprite& s = scene.sprites[i];
+            const float w = s.texture == kBackground ? kWidth : s.size;
+            const float h = s.texture == kBackground ? kHeight : s.size;
+            const SDL_Color c{Uint8(GETR(s.color)), Uint8(GETG(s.color)), Uint8(GETB(s.color)), Uint8(GETA(s.color))};
+            const int base = int(vertices.size());
+            vertices.push_back({{s.x, s.y}, c, {0, 0}});
+            vertices.push_back({{s.x + w, s.y}, c, {1, 0}});
+            vertices.push_back({{s.x + w, s.y + h}, c, {1, 1}});
+            vertices.push_back({{s.x, s.y + h}, c, {0, 1}});
+            for (int k : {0, 1, 2, 2, 3, 0}) {
+                indices.push_back(base + k);
+            }
+        }
+        SDL_Texture* tex = textures[scene.sprites[begin].texture];
+        SDL_SetTextureBlendMode(tex, scene.sprites[begin].additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer, tex, vertices.data(), int(vertices.size()), indices.data(),
+                           int(indices.size()));
+    }
+
+    SDL_Texture* textures[kTextureCount] = {};
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};
+
+}  // namespace
+
+int main()
+{
+    // The offscreen driver renders without an X server; a caller may still pick another.
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
+        return 1;
+    }
+    const Scene scenes[] = {Particles(), GameFrame()};
+
+    // All three live side by side and take turns, each keeping its best round: the
+    // machine is shared, and a burst of someone else's work must not land on one of them only.
+    SDL_Window* ourWindow = SDL_CreateWindow("ours", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Window* glWindow = SDL_CreateWindow("sdl gl", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Window* swWindow = SDL_CreateWindow("sdl sw", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+    OurRenderer ours(ourWindow);
+    SdlRenderer sdlGl(glWindow, "opengl");
+    SdlRenderer sdlSoftware(swWindow, "software");
+    std::printf("device: %s\n", ours.gfx->DeviceDescription().c_str());
+
+    constexpr int kRenderers = 3;
+    const char* names[kRenderers] = {"ours", "SDL opengl", "SDL software"};
+    const std::function<void(const Scene&)> frames[kRenderers] = {
+        [&](const Scene& s) { ours.Frame(s); },
+        [&](const Scene& s) { if (sdlGl.renderer) sdlGl.Frame(s); },
+        [&](const Scene& s) { if (sdlSoftware.renderer) sdlSoftware.Frame(s); },
+    };
+    const bool present[kRenderers] = {true, sdlGl.renderer != nullptr, sdlSoftware.renderer != nullptr};
+    for (bool filter : {true, false}) {
+        ours.gfx->SetTextureFilter(filter);
+        sdlGl.SetFilter(filter);
+        sdlSoftware.SetFilter(filter);
+        Timing best[2][kRenderers] = {};
+        for (int round = 0; round < kRounds; ++round) {
+            for (int i = 0; i < 2; ++i) {
+                for (int r = 0; r < kRenderers; ++r) {
+                    if (!present[r]) {
+                        continue;
+                    }
+                    const Timing t = MsPerFrame([&] { frames[r](scenes[i]); });
+                    Timing& b = best[i][r];
+                    b.wallMs = b.wallMs == 0 ? t.wallMs : std::min(b.wallMs, t.wallMs);
+                    b.cpuMs = b.cpuMs == 0 ? t.cpuMs : std::min(b.cpuMs, t.cpuMs);
+                }
+            }
+        }
+        std::printf("\n%s filtering: best ms per frame, wall (CPU of all threads)\n", filter ? "bilinear" : "nearest");
+        std::printf("%-46s %16s %16s %16s %12s\n", "scene", names[0], names[1], names[2], "ours / best");
+        for (int i = 0; i < 2; ++i) {
+            double sdlBest = 1e9;
+            char cells[kRenderers][32];
+            for (int r = 0; r < kRenderers; ++r) {
+                std::snprintf(cells[r], sizeof(cells[r]), "%.2f (%.2f)", best[i][r].wallMs, best[i][r].cpuMs);
+                if (r > 0 && present[r]) {
+                    sdlBest = std::min(sdlBest, best[i][r].wallMs);
+                }
+            }
+            std::printf("%-46s %16s %16s %16s %12.2f\n", scenes[i].name, cells[0], cells[1], cells[2],
+                        best[i][0].wallMs / sdlBest);
+        }
+    }
+    ours.gfx->Shutdown();
+
+    {
+        OurRenderer headless(nullptr);
+        const double submit = MsPerFrame([&] { headless.Frame(scenes[1]); }).wallMs;
+        std::printf("\nheadless submit of the game frame: %.3f ms (target < 0.5 ms)\n", submit);
+        const hgeDrawStats stats = headless.gfx->Stats();
+        std::printf("batches per game frame: %.1f\n", double(stats.flushes) / double(stats.frames));
+    }
+    SDL_DestroyWindow(ourWindow);
+    SDL_DestroyWindow(glWindow);
+    SDL_DestroyWindow(swWindow);
+    SDL_Quit();
+    return 0;
+}

@@ -1,0 +1,513 @@
+/** @file RenderCore.cpp The batching, texture and target bookkeeping that both back ends share. */
+#include "gfx/RenderCore.h"
+
+#include "gfx/BmpWriter.h"
+#include "gfx/ImageDecoder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+int NextPowerOfTwo(int v)
+{
+    int p = 1;
+    while (p < v) {
+        p <<= 1;
+    }
+    return p;
+}
+
+bool ValidPrimType(int primType)
+{
+    return primType == HGEPRIM_LINES || primType == HGEPRIM_TRIPLES || primType == HGEPRIM_QUADS;
+}
+
+}  // namespace
+
+RenderCore::RenderCore(GraphicsHost& host, int width, int height, bool zbuffer, bool textureFilter)
+    : host(host), screenWidth(width), screenHeight(height), zbuffer(zbuffer), textureFilter(textureFilter)
+{
+}
+
+bool RenderCore::Init()
+{
+    if (initialised) {
+        return true;
+    }
+    vertices.assign(kMaxVertices, hgeVertex{});
+    if (!DeviceInit()) {
+        DeviceShutdown();
+        return false;
+    }
+    DeviceSetFilter(textureFilter);
+    initialised = true;
+    return true;
+}
+
+void RenderCore::Shutdown()
+{
+    if (!initialised) {
+        return;
+    }
+    nPrim = 0;
+    inScene = false;
+    targets.ForEach([this](TargetRecord& t) { DeviceFreeTarget(t); });
+    textures.ForEach([this](TextureRecord& t) { DeviceFreeTexture(t); });
+    targets.Clear();
+    textures.Clear();
+    DeviceShutdown();
+    initialised = false;
+}
+
+bool RenderCore::BeginScene(HTARGET target)
+{
+    if (inScene) {
+        host.PostError("Gfx_BeginScene: Scene is already being rendered");
+        return false;
+    }
+    if (!initialised) {
+        return false;
+    }
+    TargetRecord* rec = nullptr;
+    if (target) {
+        rec = targets.Get(target);
+        if (!rec) {
+            host.PostError("Gfx_BeginScene: Invalid render target");
+            return false;
+        }
+    }
+    DeviceBeginScene(rec);
+    inScene = true;
+    curTarget = target;
+    nPrim = 0;
+    curPrimType = HGEPRIM_QUADS;
+    curTexture = 0;
+    curBlend = BLEND_DEFAULT;
+    // A new target may have another size: the old rectangle means nothing there.
+    SetClipping(0, 0, 0, 0);
+    DeviceSetTransform(transform);
+    return true;
+}
+
+void RenderCore::EndScene()
+{
+    if (!inScene) {
+        return;
+    }
+    Flush();
+    DeviceEndScene(targets.Get(curTarget));
+    if (curTarget == 0) {
+        ++stats.frames;
+    }
+    inScene = false;
+    curTarget = 0;
+}
+
+void RenderCore::Clear(DWORD color)
+{
+    if (!inScene) {
+        return;
+    }
+    Flush();
+    DeviceClear(color);
+}
+
+void RenderCore::Flush()
+{
+    if (nPrim == 0) {
+        return;
+    }
+    DrawState state;
+    state.primType = curPrimType;
+    state.texture = textures.Get(curTexture);
+    state.blend = curBlend;
+    DeviceDraw(state, vertices.data(), nPrim);
+    ++stats.flushes;
+    stats.primitives += static_cast<uint64_t>(nPrim);
+    stats.vertices += static_cast<uint64_t>(nPrim) * static_cast<uint64_t>(curPrimType);
+    nPrim = 0;
+}
+
+hgeVertex* RenderCore::Reserve(int primType, HTEXTURE tex, int blend)
+{
+    if (curPrimType != primType || curTexture != tex || curBlend != blend || nPrim >= kMaxVertices / primType) {
+        Flush();
+        curPrimType = primType;
+        curTexture = tex;
+        curBlend = blend;
+    }
+    return &vertices[static_cast<size_t>(nPrim++) * primType];
+}
+
+void RenderCore::RenderLine(float x1, float y1, float x2, float y2, DWORD color, float z)
+{
+    if (!inScene) {
+        return;
+    }
+    hgeVertex* v = Reserve(HGEPRIM_LINES, 0, BLEND_DEFAULT);
+    // Through the pixel centres, so a line on whole coordinates lights the pixels it names.
+    v[0] = {x1 + 0.5f, y1 + 0.5f, z, color, 0, 0};
+    v[1] = {x2 + 0.5f, y2 + 0.5f, z, color, 0, 0};
+}
+
+void RenderCore::RenderTriple(const hgeTriple* triple)
+{
+    if (!inScene || !triple) {
+        return;
+    }
+    std::memcpy(Reserve(HGEPRIM_TRIPLES, triple->tex, triple->blend), triple->v, sizeof(triple->v));
+}
+
+void RenderCore::RenderQuad(const hgeQuad* quad)
+{
+    if (!inScene || !quad) {
+        return;
+    }
+    std::memcpy(Reserve(HGEPRIM_QUADS, quad->tex, quad->blend), quad->v, sizeof(quad->v));
+}
+
+hgeVertex* RenderCore::StartBatch(int primType, HTEXTURE tex, int blend, int* maxPrim)
+{
+    if (!inScene || !ValidPrimType(primType)) {
+        if (maxPrim) {
+            *maxPrim = 0;
+        }
+        return nullptr;
+    }
+    Flush();
+    curPrimType = primType;
+    curTexture = tex;
+    curBlend = blend;
+    if (maxPrim) {
+        *maxPrim = kMaxVertices / primType;
+    }
+    return vertices.data();
+}
+
+void RenderCore::FinishBatch(int nprim)
+{
+    if (!inScene) {
+        return;
+    }
+    nPrim = std::clamp(nprim, 0, kMaxVertices / curPrimType);
+}
+
+void RenderCore::SetClipping(int x, int y, int w, int h)
+{
+    if (!inScene) {
+        return;
+    }
+    Flush();
+    const TargetRecord* target = targets.Get(curTarget);
+    const int fw = target ? target->width : screenWidth;
+    const int fh = target ? target->height : screenHeight;
+    ClipRect clip{0, 0, fw, fh};
+    if (w != 0 || h != 0) {
+        // Widened to 64 bits: x + w must not wrap for hostile values.
+        const int64_t x0 = std::max<int64_t>(x, 0), y0 = std::max<int64_t>(y, 0);
+        const int64_t x1 = std::min<int64_t>(int64_t(x) + w, fw), y1 = std::min<int64_t>(int64_t(y) + h, fh);
+        clip.x = static_cast<int>(std::min<int64_t>(x0, fw));
+        clip.y = static_cast<int>(std::min<int64_t>(y0, fh));
+        clip.w = static_cast<int>(std::max<int64_t>(x1 - x0, 0));
+        clip.h = static_cast<int>(std::max<int64_t>(y1 - y0, 0));
+    }
+    DeviceSetClip(clip);
+}
+
+void RenderCore::SetTransform(float x, float y, float dx, float dy, float rot, float hscale, float vscale)
+{
+    Flush();
+    Affine2D t;
+    // Scales of zero on both axes are the interface's defaults: they mean "unscaled",
+    // so a call with only offsets moves the picture instead of collapsing it.
+    if (hscale == 0.0f && vscale == 0.0f) {
+        hscale = vscale = 1.0f;
+    }
+    const float c = std::cos(rot), s = std::sin(rot);
+    t.m[0] = c * hscale;
+    t.m[1] = -s * vscale;
+    t.m[3] = s * hscale;
+    t.m[4] = c * vscale;
+    t.m[2] = dx - (t.m[0] * x + t.m[1] * y);
+    t.m[5] = dy - (t.m[3] * x + t.m[4] * y);
+    transform = t;
+    if (inScene) {
+        DeviceSetTransform(transform);
+    }
+}
+
+void RenderCore::SetTextureFilter(bool on)
+{
+    Flush();
+    textureFilter = on;
+    if (initialised) {
+        DeviceSetFilter(on);
+    }
+}
+
+HTEXTURE RenderCore::AddTexture(std::unique_ptr<TextureRecord> rec)
+{
+    if (!DeviceCreateTexture(*rec)) {
+        DeviceFreeTexture(*rec);
+        return 0;
+    }
+    TextureRecord* raw = rec.get();
+    const HTEXTURE handle = textures.Add(std::move(rec));
+    if (!handle) {
+        DeviceFreeTexture(*raw);
+    }
+    return handle;
+}
+
+HTEXTURE RenderCore::TextureCreate(int width, int height)
+{
+    const int limit = std::min(DeviceMaxTextureSize(), int(kMaxTextureSize));
+    if (!initialised || width <= 0 || height <= 0 || width > limit || height > limit) {
+        host.PostError("Can't create texture");
+        return 0;
+    }
+    auto rec = std::make_unique<TextureRecord>();
+    rec->width = NextPowerOfTwo(width);
+    rec->height = NextPowerOfTwo(height);
+    rec->pixels.assign(static_cast<size_t>(rec->width) * rec->height, 0);
+    const HTEXTURE handle = AddTexture(std::move(rec));
+    if (!handle) {
+        host.PostError("Can't create texture");
+    }
+    return handle;
+}
+
+HTEXTURE RenderCore::TextureLoad(const char* filename, DWORD size, bool mipmap)
+{
+    if (!filename) {
+        host.PostError("Can't create texture");
+        return 0;
+    }
+    const void* data = filename;
+    void* owned = nullptr;
+    if (size == 0) {
+        owned = host.LoadResource(filename, &size);
+        if (!owned) {
+            return 0;  // the loader has said why
+        }
+        data = owned;
+    }
+    DecodedImage image;
+    std::string why;
+    const bool decoded = ImageDecoder::Decode(data, size, image, why);
+    if (owned) {
+        host.FreeResource(owned);
+    }
+
+    HTEXTURE handle = 0;
+    const int limit = std::min(DeviceMaxTextureSize(), int(kMaxTextureSize));
+    if (decoded && initialised && NextPowerOfTwo(image.width) <= limit && NextPowerOfTwo(image.height) <= limit) {
+        auto rec = std::make_unique<TextureRecord>();
+        rec->width = NextPowerOfTwo(image.width);
+        rec->height = NextPowerOfTwo(image.height);
+        rec->imageWidth = image.width;
+        rec->imageHeight = image.height;
+        rec->compressed = image.compressed;
+        rec->mipmap = mipmap;
+        if (rec->width == image.width && rec->height == image.height) {
+            rec->pixels = std::move(image.pixels);
+        } else {
+            rec->pixels.assign(static_cast<size_t>(rec->width) * rec->height, 0);
+            for (int y = 0; y < image.height; ++y) {
+                std::memcpy(&rec->pixels[static_cast<size_t>(y) * rec->width],
+                            &image.pixels[static_cast<size_t>(y) * image.width], sizeof(DWORD) * image.width);
+            }
+        }
+        handle = AddTexture(std::move(rec));
+    }
+    if (!handle) {
+        host.PostError("Can't create texture");
+    }
+    return handle;
+}
+
+void RenderCore::TextureFree(HTEXTURE tex)
+{
+    TextureRecord* rec = textures.Get(tex);
+    if (!rec || rec->ownerTarget) {
+        return;  // a target's texture goes with Target_Free
+    }
+    if (curTexture == tex) {
+        Flush();
+        curTexture = 0;
+    }
+    DeviceFreeTexture(*rec);
+    textures.Remove(tex);
+}
+
+int RenderCore::TextureGetWidth(HTEXTURE tex, bool original)
+{
+    const TextureRecord* rec = textures.Get(tex);
+    return rec ? (original ? rec->imageWidth : rec->width) : 0;
+}
+
+int RenderCore::TextureGetHeight(HTEXTURE tex, bool original)
+{
+    const TextureRecord* rec = textures.Get(tex);
+    return rec ? (original ? rec->imageHeight : rec->height) : 0;
+}
+
+DWORD* RenderCore::TextureLock(HTEXTURE tex, bool readOnly, int left, int top, int width, int height)
+{
+    TextureRecord* rec = textures.Get(tex);
+    if (rec && rec->compressed) {
+        return nullptr;  // no 32-bit pixels to hand out, and not an error
+    }
+    if (!rec || rec->locked) {
+        host.PostError("Can't lock texture");
+        return nullptr;
+    }
+    if (width == 0 || height == 0) {
+        left = top = 0;
+        width = rec->width;
+        height = rec->height;
+    } else if (left < 0 || top < 0 || width < 0 || height < 0 || left > rec->width - width ||
+               top > rec->height - height) {
+        host.PostError("Can't lock texture");
+        return nullptr;
+    }
+    if (rec->ownerTarget) {
+        if (inScene && curTarget == rec->ownerTarget) {
+            Flush();
+        }
+        if (TargetRecord* target = targets.Get(rec->ownerTarget)) {
+            DeviceReadTarget(*target, *rec);
+        }
+    }
+    rec->locked = true;
+    rec->lockReadOnly = readOnly;
+    rec->lockX = left;
+    rec->lockY = top;
+    rec->lockW = width;
+    rec->lockH = height;
+    return &rec->pixels[static_cast<size_t>(top) * rec->width + left];
+}
+
+void RenderCore::TextureUnlock(HTEXTURE tex)
+{
+    TextureRecord* rec = textures.Get(tex);
+    if (!rec || !rec->locked) {
+        return;
+    }
+    rec->locked = false;
+    if (!rec->lockReadOnly) {
+        // Primitives already queued were meant to show the old pixels.
+        if (curTexture == tex) {
+            Flush();
+        }
+        DeviceUploadTexture(*rec, rec->lockX, rec->lockY, rec->lockW, rec->lockH);
+    }
+}
+
+HTARGET RenderCore::TargetCreate(int width, int height, bool wantDepth)
+{
+    const int limit = std::min(DeviceMaxTextureSize(), int(kMaxTextureSize));
+    if (!initialised || width <= 0 || height <= 0 || width > limit || height > limit) {
+        host.PostError("Can't create render target texture");
+        return 0;
+    }
+    auto target = std::make_unique<TargetRecord>();
+    target->width = width;
+    target->height = height;
+    target->zbuffer = wantDepth;
+    auto tex = std::make_unique<TextureRecord>();
+    tex->width = width;
+    tex->height = height;
+    tex->pixels.assign(static_cast<size_t>(width) * height, 0);
+
+    switch (DeviceCreateTarget(*target, *tex)) {
+    case TargetError::kNone:
+        break;
+    case TargetError::kTexture:
+        host.PostError("Can't create render target texture");
+        return 0;
+    case TargetError::kDepth:
+        host.PostError("Can't create render target depth buffer");
+        return 0;
+    }
+    TargetRecord* targetRaw = target.get();
+    TextureRecord* texRaw = tex.get();
+    const HTEXTURE texHandle = textures.Add(std::move(tex));
+    const HTARGET handle = texHandle ? targets.Add(std::move(target)) : 0;
+    if (!handle) {
+        if (texHandle) {
+            textures.Remove(texHandle);
+        }
+        DeviceFreeTarget(*targetRaw);
+        DeviceFreeTexture(*texRaw);
+        host.PostError("Can't create render target texture");
+        return 0;
+    }
+    targetRaw->texture = texHandle;
+    texRaw->ownerTarget = handle;
+    return handle;
+}
+
+void RenderCore::TargetFree(HTARGET target)
+{
+    if (!targets.Get(target)) {
+        return;
+    }
+    if (inScene && curTarget == target) {
+        // Nothing may be drawn into a target that is gone; the scene ends here.
+        Flush();
+        DeviceEndScene(targets.Get(target));
+        inScene = false;
+        curTarget = 0;
+    }
+    FreeTargetRecord(target);
+}
+
+void RenderCore::FreeTargetRecord(HTARGET handle)
+{
+    std::unique_ptr<TargetRecord> target = targets.Remove(handle);
+    if (curTexture == target->texture) {
+        Flush();
+        curTexture = 0;
+    }
+    DeviceFreeTarget(*target);
+    if (std::unique_ptr<TextureRecord> tex = textures.Remove(target->texture)) {
+        DeviceFreeTexture(*tex);
+    }
+}
+
+HTEXTURE RenderCore::TargetGetTexture(HTARGET target)
+{
+    const TargetRecord* rec = targets.Get(target);
+    return rec ? rec->texture : 0;
+}
+
+bool RenderCore::ReadPixels(int x, int y, int w, int h, DWORD* out)
+{
+    if (!initialised || !out || x < 0 || y < 0 || w <= 0 || h <= 0) {
+        return false;
+    }
+    TargetRecord* target = inScene ? targets.Get(curTarget) : nullptr;
+    const int fw = target ? target->width : screenWidth;
+    const int fh = target ? target->height : screenHeight;
+    if (x > fw - w || y > fh - h) {
+        return false;
+    }
+    Flush();
+    return DeviceReadPixels(target, x, y, w, h, out);
+}
+
+bool RenderCore::SaveSnapshot(const std::string& path)
+{
+    if (!initialised) {
+        return false;
+    }
+    Flush();
+    std::vector<DWORD> picture(static_cast<size_t>(screenWidth) * screenHeight);
+    if (!DeviceReadPixels(nullptr, 0, 0, screenWidth, screenHeight, picture.data())) {
+        return false;
+    }
+    return BmpWriter::Write(path, picture.data(), screenWidth, screenHeight);
+}

@@ -1,0 +1,109 @@
+/** @file RenderCore.h The batching, texture and target bookkeeping that both back ends share. */
+#pragma once
+
+#include "Graphics.h"
+#include "gfx/HandleTable.h"
+#include "gfx/RenderRecords.h"
+
+#include <vector>
+
+// Collects primitives into one vertex buffer and hands the device a batch only
+// when the texture, blend mode or primitive kind changes, the buffer fills or the
+// scene ends. Back ends supply the Device* hooks; the figures in Stats() are
+// counted here so that they agree whatever the device does.
+class RenderCore : public Graphics {
+public:
+    static constexpr int kMaxQuads = 4000;
+    static constexpr int kMaxVertices = kMaxQuads * 4;
+    static constexpr int kMaxTextureSize = 8192;
+
+    RenderCore(GraphicsHost& host, int width, int height, bool zbuffer, bool textureFilter);
+
+    bool Init() override;
+    void Shutdown() override;
+
+    bool BeginScene(HTARGET target) override;
+    void EndScene() override;
+    void Clear(DWORD color) override;
+    void RenderLine(float x1, float y1, float x2, float y2, DWORD color, float z) override;
+    void RenderTriple(const hgeTriple* triple) override;
+    void RenderQuad(const hgeQuad* quad) override;
+    hgeVertex* StartBatch(int primType, HTEXTURE tex, int blend, int* maxPrim) override;
+    void FinishBatch(int nprim) override;
+    void SetClipping(int x, int y, int w, int h) override;
+    void SetTransform(float x, float y, float dx, float dy, float rot, float hscale, float vscale) override;
+    void SetTextureFilter(bool on) override;
+
+    HTARGET TargetCreate(int width, int height, bool zbuffer) override;
+    void TargetFree(HTARGET target) override;
+    HTEXTURE TargetGetTexture(HTARGET target) override;
+
+    HTEXTURE TextureCreate(int width, int height) override;
+    HTEXTURE TextureLoad(const char* filename, DWORD size, bool mipmap) override;
+    void TextureFree(HTEXTURE tex) override;
+    int TextureGetWidth(HTEXTURE tex, bool original) override;
+    int TextureGetHeight(HTEXTURE tex, bool original) override;
+    DWORD* TextureLock(HTEXTURE tex, bool readOnly, int left, int top, int width, int height) override;
+    void TextureUnlock(HTEXTURE tex) override;
+
+    bool SaveSnapshot(const std::string& path) override;
+    bool ReadPixels(int x, int y, int w, int h, DWORD* out) override;
+
+    hgeDrawStats Stats() const override { return stats; }
+    void ResetStats() override { stats = {}; }
+
+protected:
+    enum class TargetError { kNone, kTexture, kDepth };
+
+    virtual bool DeviceInit() = 0;
+    virtual void DeviceShutdown() = 0;
+    // Binds the screen picture (target null) or the target for drawing.
+    virtual void DeviceBeginScene(TargetRecord* target) = 0;
+    // Shows the screen picture when target is null.
+    virtual void DeviceEndScene(TargetRecord* target) = 0;
+    virtual void DeviceClear(DWORD color) = 0;
+    virtual void DeviceDraw(const DrawState& state, const hgeVertex* vertices, int nprim) = 0;
+    virtual void DeviceSetClip(const ClipRect& clip) = 0;
+    virtual void DeviceSetTransform(const Affine2D& transform) = 0;
+    virtual void DeviceSetFilter(bool on) = 0;
+    virtual bool DeviceCreateTexture(TextureRecord& tex) = 0;
+    virtual void DeviceUploadTexture(TextureRecord& tex, int x, int y, int w, int h) = 0;
+    virtual void DeviceFreeTexture(TextureRecord& tex) = 0;
+    virtual TargetError DeviceCreateTarget(TargetRecord& target, TextureRecord& tex) = 0;
+    virtual void DeviceFreeTarget(TargetRecord& target) = 0;
+    // Brings tex.pixels up to date with what was drawn into the target.
+    virtual void DeviceReadTarget(TargetRecord& target, TextureRecord& tex) = 0;
+    // Rows top first, ARGB; target null = the screen picture. Bounds already checked.
+    virtual bool DeviceReadPixels(TargetRecord* target, int x, int y, int w, int h, DWORD* out) = 0;
+    virtual int DeviceMaxTextureSize() const { return kMaxTextureSize; }
+
+    void Flush();
+    TextureRecord* FindTexture(HTEXTURE tex) const { return textures.Get(tex); }
+
+    GraphicsHost& host;
+    const int screenWidth;
+    const int screenHeight;
+    const bool zbuffer;
+    bool textureFilter;
+
+private:
+    // Makes room for one more primitive of this kind, flushing when the batch cannot take it.
+    hgeVertex* Reserve(int primType, HTEXTURE tex, int blend);
+    HTEXTURE AddTexture(std::unique_ptr<TextureRecord> rec);
+    void FreeTargetRecord(HTARGET handle);
+
+    HandleTable<TextureRecord> textures;
+    HandleTable<TargetRecord> targets;
+
+    std::vector<hgeVertex> vertices;
+    int curPrimType = HGEPRIM_QUADS;
+    HTEXTURE curTexture = 0;
+    int curBlend = BLEND_DEFAULT;
+    int nPrim = 0;
+
+    bool initialised = false;
+    bool inScene = false;
+    HTARGET curTarget = 0;
+    Affine2D transform;
+    hgeDrawStats stats;
+};
