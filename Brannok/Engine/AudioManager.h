@@ -1,45 +1,86 @@
-/** @file AudioManager.h Placeholder audio manager: the "no output device" path, until the OpenAL one lands. */
+/** @file AudioManager.h Every sound of the game, registered by name at start-up and played by name. */
 #pragma once
 
+#include <memory>
+#include <source_location>
 #include <string>
+#include <vector>
 
 namespace Brannok {
 
-// Every call is the no-device behaviour of the real manager: nothing plays,
-// nothing is registered, volumes are only remembered.
+class AudioDevice;
+class AudioStream;
+class CAmbientSoundTrack;
+class CMusicTrack;
+class CSoundTrack;
+
 class AudioManager {
 public:
-    AudioManager() = default;
-    ~AudioManager() = default;
+    static constexpr float kDefaultSoundVolume = 1.0f;
+    static constexpr float kDefaultMusicVolume = 0.8f;
+    static constexpr float kDefaultFadeSpeed = 0.2f;
+    static constexpr float kMinFadeSpeed = 0.01f;
+
+    AudioManager();
+    ~AudioManager();
     AudioManager(const AudioManager&) = delete;
     AudioManager& operator=(const AudioManager&) = delete;
 
+    // Opens the system's default output. False leaves the manager silent:
+    // nothing registers, every call returns at once.
     bool Open(const std::string& parameters);
-    bool HasDevice() const { return false; }
+    // Plays through the given device instead (tests hand in an in-memory
+    // mixer); null or a device without output means silence. Drops every
+    // registered track, since they belong to the old device.
+    bool UseDevice(std::unique_ptr<AudioDevice> output);
+    bool HasDevice() const;
 
+    // The file is read through the system layer, so Windows-style paths work.
     bool AddSound(const std::string& name, const std::string& file, float volume);
     bool AddMusic(const std::string& name, const std::string& file, float volume);
     bool AddAmbient(const std::string& name, const std::string& file, float volume);
+
     void PlaySound(const std::string& name, bool loop);
     void StopSound(const std::string& name);
-    void PlayMusic(const std::string& name, bool fade);
+    // `repeat` false plays the music once, for a jingle such as the intro.
+    void PlayMusic(const std::string& name, bool fade, bool repeat = true);
     void StopMusic(const std::string& name, bool fade);
     void PlayAmbient(const std::string& name, bool fade);
     void StopAmbient(const std::string& name, bool fade);
+
     void SetSoundVolume(float value);
     void SetMusicVolume(float value);
     float GetSoundVolume() const { return soundVolume; }
     float GetMusicVolume() const { return musicVolume; }
     void SetFadeSpeed(float value);
-    void Update(float dt);
+    float GetFadeSpeed() const { return fadeSpeed; }
 
-    // Tracks still alive, for the shut-down leak report; no tracks exist here.
-    static int GetLiveTrackCount() { return 0; }
+    // Once a frame, after the entities: feeds the streams, moves the fades,
+    // restarts looping effects that ended.
+    void Update(float dt);
+    void Clear();
+
+    CSoundTrack* FindSound(const std::string& name) const;
+    CMusicTrack* FindMusic(const std::string& name) const;
+    CAmbientSoundTrack* FindAmbient(const std::string& name) const;
+    CMusicTrack* GetCurrentMusic() const { return currentMusic; }
+    CAmbientSoundTrack* GetCurrentAmbient() const { return currentAmbient; }
+
+    // Tracks still alive, for the shut-down leak report.
+    static int GetLiveTrackCount();
 
 private:
-    float soundVolume = 1.0f;
-    float musicVolume = 0.8f;
-    float fadeSpeed = 0.2f;
+    std::unique_ptr<AudioStream> LoadStream(const std::string& file, bool streamed, std::source_location where);
+
+    std::unique_ptr<AudioDevice> device;
+    std::vector<std::unique_ptr<CSoundTrack>> sounds;
+    std::vector<std::unique_ptr<CMusicTrack>> music;
+    std::vector<std::unique_ptr<CAmbientSoundTrack>> ambients;
+    float soundVolume = kDefaultSoundVolume;
+    float musicVolume = kDefaultMusicVolume;
+    float fadeSpeed = kDefaultFadeSpeed;
+    CMusicTrack* currentMusic = nullptr;
+    CAmbientSoundTrack* currentAmbient = nullptr;
 };
 
 }  // namespace Brannok

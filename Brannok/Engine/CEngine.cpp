@@ -9,7 +9,8 @@
 #include "Engine/EntityManager.h"
 #include "Engine/MessageBox.h"
 #include "Engine/Paths.h"
-#include "Engine/StringManager.h"
+
+#include "StringManager.h"
 
 #include <filesystem>
 #include <system_error>

@@ -7,12 +7,12 @@
 #include <string>
 
 class ResourceManager;
+class StringManager;
 
 namespace Brannok {
 
 class AudioManager;
 class EntityManager;
-class StringManager;
 
 // While 0 a close request ends the program without asking the application.
 extern unsigned char exitHandledByGame;

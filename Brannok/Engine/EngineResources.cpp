@@ -1,14 +1,33 @@
-/** @file EngineResources.cpp Placeholder: no resource manager exists yet, so none is ever made. */
+/** @file EngineResources.cpp The engine's four uses of the resource manager. */
 #include "Engine/EngineResources.h"
+
+#include "ResourceManager.h"
 
 namespace Brannok::EngineResources {
 
-ResourceManager* Create(const std::string&) { return nullptr; }
+ResourceManager* Create(const std::string& script)
+{
+    // A script that cannot be read still gives a manager: it reports the fault and declares nothing.
+    return new ResourceManager(script.c_str());
+}
 
-bool LoadGroup(ResourceManager*, int) { return false; }
+bool LoadGroup(ResourceManager* resources, int group) { return resources && resources->Precache(group); }
 
-void Destroy(ResourceManager*) {}
+void Destroy(ResourceManager* resources)
+{
+    if (!resources)
+        return;
+    resources->Purge(0);
+    delete resources;
+}
 
-bool DrawSprite(ResourceManager*, const std::string&, float, float) { return false; }
+bool DrawSprite(ResourceManager* resources, const std::string& name, float x, float y)
+{
+    hgeQuadSprite* sprite = resources ? resources->GetSprite(name.c_str()) : nullptr;
+    if (!sprite)
+        return false;
+    sprite->Draw(x, y);
+    return true;
+}
 
 }  // namespace Brannok::EngineResources

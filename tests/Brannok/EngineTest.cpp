@@ -5,7 +5,8 @@
 #include "Engine/CLog.h"
 #include "Engine/EntityManager.h"
 #include "Engine/ProcessEntry.h"
-#include "Engine/StringManager.h"
+
+#include "StringManager.h"
 
 #include <filesystem>
 #include <typeinfo>
@@ -142,17 +143,20 @@ TEST_F(EngineTest, CursorWithoutAResourceManagerIsSkipped)
 
 TEST_F(EngineTest, DefaultConfigurationIsCopiedOnceAndNeverOverwritten)
 {
-    WriteFile(folder + "game/app.ini", "[SYSTEM]\nLanguage=3\n[LANGUAGES]\n3=data\\Text\\Other.txt\n");
+    // The language number picks the string table through the LANGUAGES section.
+    WriteFile(folder + "Other.txt", "[HGESTRINGTABLE]\nHELLO=\"Other hello\"\n");
+    WriteFile(folder + "game/app.ini", "[SYSTEM]\nLanguage=3\n[LANGUAGES]\n3=" + folder + "Other.txt\n");
     StartEngine();
     ASSERT_TRUE(started);
     EXPECT_EQ(ReadFile(folder + "app.ini").substr(0, 8), "[SYSTEM]");
-    EXPECT_EQ(engine->strings->GetFileName(), "data\\Text\\Other.txt");
+    ASSERT_NE(engine->strings->Lookup("HELLO"), nullptr);
+    EXPECT_STREQ(engine->strings->Lookup("HELLO"), "Other hello");
     StopEngine();
 
     WriteFile(folder + "app.ini", "[SYSTEM]\nWindowed=1\n");
     StartEngine();
     EXPECT_EQ(ReadFile(folder + "app.ini"), "[SYSTEM]\nWindowed=1\n");
-    EXPECT_EQ(engine->strings->GetFileName(), "data\\Text\\English.txt");
+    EXPECT_EQ(engine->strings->Lookup("HELLO"), nullptr) << "no language: the default table, not the other one";
 }
 
 TEST_F(EngineTest, FailedStartupTearsDownOnlyWhatExists)

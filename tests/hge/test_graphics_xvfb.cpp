@@ -109,7 +109,7 @@ TEST(GraphicsRealWindow, UnderXvfb)
     if (stat("/tmp/.X97-lock", &st) == 0) {
         GTEST_SKIP() << "display :97 is taken by another server";
     }
-    const pid_t server = Spawn({"/usr/bin/Xvfb", kDisplay, "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {});
+    const pid_t server = Spawn({"/usr/bin/Xvfb", kDisplay, "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"}, {});
     ASSERT_GT(server, 0);
     bool up = false;
     for (int i = 0; i < 100 && !up; ++i) {

@@ -26,7 +26,7 @@ bool XvfbServer::Start(int width, int height)
         int devnull = open("/dev/null", O_WRONLY);
         dup2(devnull, 2);
         // -displayfd lets the server pick a free display, so parallel tests never collide.
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset",
                static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -35,16 +35,18 @@ bool XvfbServer::Start(int width, int height)
         close(fds[0]);
         return false;
     }
-    char buf[32] = {};
-    ssize_t n = read(fds[0], buf, sizeof(buf) - 1);
+    // The number may come in more than one write; closing early would kill the server.
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n')
+        number += c;
     close(fds[0]);
-    if (n <= 0) {
+    if (number.empty()) {
         Stop();
         return false;
     }
-    int number = std::atoi(buf);
     // The server names its display a moment before it takes connections.
-    std::string socketPath = "/tmp/.X11-unix/X" + std::to_string(number);
+    std::string socketPath = "/tmp/.X11-unix/X" + number;
     for (int attempt = 0; attempt < 200; ++attempt) {
         int s = socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un addr{};
@@ -53,7 +55,7 @@ bool XvfbServer::Start(int width, int height)
         bool ok = connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0;
         close(s);
         if (ok) {
-            display = ":" + std::to_string(number);
+            display = ":" + number;
             setenv("DISPLAY", display.c_str(), 1);
             return true;
         }

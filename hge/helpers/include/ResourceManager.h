@@ -1,0 +1,58 @@
+/** @file ResourceManager.h Named resources of the resource script, created on first request and purged by group. */
+#pragma once
+
+#include "ResDesc.h"
+
+#include <array>
+#include <deque>
+#include <memory>
+#include <string>
+
+class ResourceManager {
+public:
+    explicit ResourceManager(const char* scriptName = nullptr);
+    ~ResourceManager();
+    ResourceManager(const ResourceManager&) = delete;
+    ResourceManager& operator=(const ResourceManager&) = delete;
+
+    void ChangeScript(const char* scriptName);
+    // Creates every object of the group (0 = all); stops at the first that cannot be made.
+    bool Precache(int group = 0);
+    void Purge(int group = 0);
+
+    // These fall back to loading a file of that name, which then becomes a resource of the group.
+    void* GetResource(const char* name, int group = 0, DWORD* size = nullptr);
+    HTEXTURE GetTexture(const char* name, int group = 0);
+    HEFFECT GetEffect(const char* name, int group = 0);
+    HMUSIC GetMusic(const char* name, int group = 0);
+    HSTREAM GetStream(const char* name, int group = 0);
+    hgeTextTable* GetStringTable(const char* name, int group = 0);
+
+    // These only hand out what the script declared.
+    HTARGET GetTarget(const char* name);
+    hgeQuadSprite* GetSprite(const char* name);
+    hgeFrameAnimation* GetAnimation(const char* name);
+    hgeFont* GetFont(const char* name);
+    hgeEmitter* GetParticleSystem(const char* name);
+    hgeDistortionMesh* GetDistortionMesh(const char* name);
+
+    // For descriptors and tests.
+    ResDesc* Find(ResType type, const std::string& name) const;
+    const std::deque<std::unique_ptr<ResDesc>>& List(ResType type) const { return lists[size_t(type)]; }
+    // Resolves a sprite's texture name and holds the texture for the caller; held is null when nothing is held.
+    HTEXTURE HoldTexture(const std::string& name, int group, RTexture** held);
+    void ScriptError(const ScriptParser& p, const char* before, const char* after);
+    HGE* Hge() const { return hge; }
+
+private:
+    void ParseScript(const std::string& scriptName, ScriptParser* includer, int depth);
+    void ParseResource(ScriptParser& p);
+    void ParseParameters(ScriptParser& p, ResType type, const std::string& resName, const ResDesc* base);
+    void Skip(ScriptParser& p, bool fromCurrent);
+    void Add(std::unique_ptr<ResDesc> desc);
+    void RemoveAll();
+    uintptr_t GetDeclared(ResType type, const char* name);
+
+    HGE* hge;
+    std::array<std::deque<std::unique_ptr<ResDesc>>, kResTypeCount> lists;
+};
