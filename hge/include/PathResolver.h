@@ -1,4 +1,4 @@
-/** @file PathResolver.h Windows-style paths found on a case-sensitive file system. */
+/** @file PathResolver.h Windows-style paths found on a case-sensitive file system; every file access goes through it. */
 #pragma once
 
 #include <string>
