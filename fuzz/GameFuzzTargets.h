@@ -1,0 +1,15 @@
+/** @file GameFuzzTargets.h Readers of untrusted game files, shaped for the fuzzer and the corpus replay. */
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Each returns 0; a crash, a sanitizer report or a broken round trip is the finding.
+int FuzzProfile(const uint8_t* data, size_t size);
+int FuzzScores(const uint8_t* data, size_t size);
+// The first byte picks the reader: one of the six global data files or a level file.
+int FuzzGameXml(const uint8_t* data, size_t size);
+int FuzzParticleFile(const uint8_t* data, size_t size);
+
+// Starts a headless system layer once, for the readers that go through it.
+void FuzzStartGameLayer();

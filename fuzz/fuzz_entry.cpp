@@ -1,0 +1,10 @@
+/** @file fuzz_entry.cpp The libFuzzer entry of one game target, chosen when it is built. */
+#include "GameFuzzTargets.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    FuzzStartGameLayer();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return FUZZ_TARGET(data, size); }
