@@ -125,9 +125,11 @@ struct NullHost : GraphicsHost {
 // Our layer: one texture per picture, quads in the scene's order.
 class OurRenderer {
 public:
-    explicit OurRenderer(SDL_Window* window)
-        : gfx(Graphics::Create(host, window, kWidth, kHeight, false, true)), window(window)
+    OurRenderer(SDL_Window* window, Graphics::Backend backend) : window(window)
     {
+        Graphics::SetPreferredBackend(backend);
+        gfx = Graphics::Create(host, window, kWidth, kHeight, false, true);
+        Graphics::SetPreferredBackend(Graphics::Backend::kAuto);
         if (!gfx->Init()) {
             std::exit(1);
         }
@@ -176,8 +178,8 @@ public:
     }
 
     NullHost host;
-    std::unique_ptr<Graphics> gfx;
     SDL_Window* window;
+    std::unique_ptr<Graphics> gfx;
     HTEXTURE textures[kTextureCount] = {};
     float texW[kTextureCount], texH[kTextureCount], imgW[kTextureCount], imgH[kTextureCount];
 };
@@ -284,26 +286,33 @@ int main()
     }
     const Scene scenes[] = {Particles(), GameFrame()};
 
-    // All three live side by side and take turns, each keeping its best round: the
+    // All four live side by side and take turns, each keeping its best round: the
     // machine is shared, and a burst of someone else's work must not land on one of them only.
-    SDL_Window* ourWindow = SDL_CreateWindow("ours", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    SDL_Window* glWindow = SDL_CreateWindow("sdl gl", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    const Uint32 glFlags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+    SDL_Window* glOursWindow = SDL_CreateWindow("ours gl", 0, 0, kWidth, kHeight, glFlags);
+    SDL_Window* swOursWindow = SDL_CreateWindow("ours sw", 0, 0, kWidth, kHeight, glFlags);
+    SDL_Window* glWindow = SDL_CreateWindow("sdl gl", 0, 0, kWidth, kHeight, glFlags);
     SDL_Window* swWindow = SDL_CreateWindow("sdl sw", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
-    OurRenderer ours(ourWindow);
+    OurRenderer oursGl(glOursWindow, Graphics::Backend::kOpenGl);
+    OurRenderer oursSoftware(swOursWindow, Graphics::Backend::kSoftware);
     SdlRenderer sdlGl(glWindow, "opengl");
     SdlRenderer sdlSoftware(swWindow, "software");
-    std::printf("device: %s\n", ours.gfx->DeviceDescription().c_str());
+    std::printf("ours (GL): %s\n", oursGl.gfx->DeviceDescription().c_str());
+    std::printf("ours (software): %s\n", oursSoftware.gfx->DeviceDescription().c_str());
 
-    constexpr int kRenderers = 3;
-    const char* names[kRenderers] = {"ours", "SDL opengl", "SDL software"};
+    constexpr int kRenderers = 4;
+    constexpr int kOurs = 2;  // the first two are ours
+    const char* names[kRenderers] = {"ours (GL)", "ours (software)", "SDL opengl", "SDL software"};
     const std::function<void(const Scene&)> frames[kRenderers] = {
-        [&](const Scene& s) { ours.Frame(s); },
+        [&](const Scene& s) { oursGl.Frame(s); },
+        [&](const Scene& s) { oursSoftware.Frame(s); },
         [&](const Scene& s) { if (sdlGl.renderer) sdlGl.Frame(s); },
         [&](const Scene& s) { if (sdlSoftware.renderer) sdlSoftware.Frame(s); },
     };
-    const bool present[kRenderers] = {true, sdlGl.renderer != nullptr, sdlSoftware.renderer != nullptr};
+    const bool present[kRenderers] = {true, true, sdlGl.renderer != nullptr, sdlSoftware.renderer != nullptr};
     for (bool filter : {true, false}) {
-        ours.gfx->SetTextureFilter(filter);
+        oursGl.gfx->SetTextureFilter(filter);
+        oursSoftware.gfx->SetTextureFilter(filter);
         sdlGl.SetFilter(filter);
         sdlSoftware.SetFilter(filter);
         Timing best[2][kRenderers] = {};
@@ -320,31 +329,39 @@ int main()
                 }
             }
         }
-        std::printf("\n%s filtering: best ms per frame, wall (CPU of all threads)\n", filter ? "bilinear" : "nearest");
-        std::printf("%-46s %16s %16s %16s %12s\n", "scene", names[0], names[1], names[2], "ours / best");
+        std::printf("\n%s filtering: best ms per frame, wall (CPU of all threads)\n",
+                    filter ? "bilinear" : "nearest");
+        std::printf("%-46s", "scene");
+        for (const char* name : names) {
+            std::printf(" %16s", name);
+        }
+        std::printf(" %10s %10s\n", "GL / best", "sw / best");
         for (int i = 0; i < 2; ++i) {
             double sdlBest = 1e9;
-            char cells[kRenderers][32];
+            std::printf("%-46s", scenes[i].name);
             for (int r = 0; r < kRenderers; ++r) {
-                std::snprintf(cells[r], sizeof(cells[r]), "%.2f (%.2f)", best[i][r].wallMs, best[i][r].cpuMs);
-                if (r > 0 && present[r]) {
+                char cell[32];
+                std::snprintf(cell, sizeof(cell), "%.2f (%.2f)", best[i][r].wallMs, best[i][r].cpuMs);
+                std::printf(" %16s", cell);
+                if (r >= kOurs && present[r]) {
                     sdlBest = std::min(sdlBest, best[i][r].wallMs);
                 }
             }
-            std::printf("%-46s %16s %16s %16s %12.2f\n", scenes[i].name, cells[0], cells[1], cells[2],
-                        best[i][0].wallMs / sdlBest);
+            std::printf(" %10.2f %10.2f\n", best[i][0].wallMs / sdlBest, best[i][1].wallMs / sdlBest);
         }
     }
-    ours.gfx->Shutdown();
+    oursGl.gfx->Shutdown();
+    oursSoftware.gfx->Shutdown();
 
     {
-        OurRenderer headless(nullptr);
+        OurRenderer headless(nullptr, Graphics::Backend::kAuto);
         const double submit = MsPerFrame([&] { headless.Frame(scenes[1]); }).wallMs;
         std::printf("\nheadless submit of the game frame: %.3f ms (target < 0.5 ms)\n", submit);
         const hgeDrawStats stats = headless.gfx->Stats();
         std::printf("batches per game frame: %.1f\n", double(stats.flushes) / double(stats.frames));
     }
-    SDL_DestroyWindow(ourWindow);
+    SDL_DestroyWindow(glOursWindow);
+    SDL_DestroyWindow(swOursWindow);
     SDL_DestroyWindow(glWindow);
     SDL_DestroyWindow(swWindow);
     SDL_Quit();

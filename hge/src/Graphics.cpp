@@ -2,10 +2,18 @@
 #include "Graphics.h"
 
 #include "gfx/GlGraphics.h"
+#include "gfx/GlPresenter.h"
 #include "gfx/HeadlessGraphics.h"
+#include "gfx/SoftGraphics.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+Graphics::Backend preferredBackend = Graphics::Backend::kAuto;
+
+}  // namespace
 
 Letterbox ComputeLetterbox(int outerW, int outerH, int gameW, int gameH)
 {
@@ -28,11 +36,29 @@ Letterbox ComputeLetterbox(int outerW, int outerH, int gameW, int gameH)
     return box;
 }
 
+void Graphics::SetPreferredBackend(Backend backend)
+{
+    preferredBackend = backend;
+}
+
 std::unique_ptr<Graphics> Graphics::Create(GraphicsHost& host, SDL_Window* window, int width, int height,
                                            bool zbuffer, bool textureFilter)
 {
     if (!window) {
         return std::make_unique<HeadlessGraphics>(host, width, height, zbuffer, textureFilter);
     }
-    return std::make_unique<GlGraphics>(host, window, width, height, zbuffer, textureFilter);
+    // The context made to ask who renders is the one the back end goes on with. If it
+    // cannot be made, the OpenGL back end tries again in Init and reports why.
+    auto presenter = std::make_unique<GlPresenter>(window);
+    Backend backend = preferredBackend;
+    if (backend == Backend::kAuto) {
+        std::string why;
+        const bool software = presenter->Open(why) && GlPresenter::IsSoftwareRenderer(presenter->RendererName());
+        backend = software ? Backend::kSoftware : Backend::kOpenGl;
+    }
+    if (backend == Backend::kSoftware) {
+        return std::make_unique<SoftGraphics>(host, window, width, height, zbuffer, textureFilter,
+                                              std::move(presenter));
+    }
+    return std::make_unique<GlGraphics>(host, window, width, height, zbuffer, textureFilter, std::move(presenter));
 }

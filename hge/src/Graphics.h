@@ -32,6 +32,12 @@ class Graphics {
 public:
     virtual ~Graphics() = default;
 
+    // Which rasteriser draws when there is a window. kAuto asks OpenGL: on Mesa's CPU
+    // rasterisers our own software one is faster, elsewhere OpenGL is.
+    enum class Backend { kAuto, kOpenGl, kSoftware };
+    // For tests and benchmarks only; the game keeps kAuto. Applies to later Create calls.
+    static void SetPreferredBackend(Backend backend);
+
     // window null = headless (nothing rasterised). Sizes are the game picture's.
     static std::unique_ptr<Graphics> Create(GraphicsHost& host, SDL_Window* window, int width, int height,
                                             bool zbuffer, bool textureFilter);

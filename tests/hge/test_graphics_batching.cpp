@@ -168,10 +168,15 @@ TEST(GraphicsBackEnds, CountTheSameFigures)
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_Window* window = SDL_CreateWindow("gfx", 0, 0, 800, 600, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     ASSERT_NE(window, nullptr);
-    hgeDrawStats figures[2];
-    for (int i = 0; i < 2; ++i) {
+    // Headless, then OpenGL, then the software rasteriser.
+    const Graphics::Backend backends[3] = {Graphics::Backend::kAuto, Graphics::Backend::kOpenGl,
+                                           Graphics::Backend::kSoftware};
+    hgeDrawStats figures[3];
+    for (int i = 0; i < 3; ++i) {
         FakeGraphicsHost host;
+        Graphics::SetPreferredBackend(backends[i]);
         auto gfx = Graphics::Create(host, i == 0 ? nullptr : window, 800, 600, false, true);
+        Graphics::SetPreferredBackend(Graphics::Backend::kAuto);
         ASSERT_TRUE(gfx->Init());
         MixedScene(*gfx, gfx->TextureCreate(8, 8), gfx->TextureCreate(8, 8));
         figures[i] = gfx->Stats();
@@ -179,10 +184,13 @@ TEST(GraphicsBackEnds, CountTheSameFigures)
     }
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    EXPECT_EQ(figures[0].frames, figures[1].frames);
-    EXPECT_EQ(figures[0].flushes, figures[1].flushes);
-    EXPECT_EQ(figures[0].primitives, figures[1].primitives);
-    EXPECT_EQ(figures[0].vertices, figures[1].vertices);
+    for (int i = 1; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(figures[0].frames, figures[i].frames);
+        EXPECT_EQ(figures[0].flushes, figures[i].flushes);
+        EXPECT_EQ(figures[0].primitives, figures[i].primitives);
+        EXPECT_EQ(figures[0].vertices, figures[i].vertices);
+    }
     EXPECT_EQ(figures[0].primitives, 5000u + 1u + 1u + 10u);
 }
 

@@ -72,8 +72,14 @@ inline ::testing::AssertionResult ColorNear(DWORD actual, DWORD expected, int to
     return ::testing::AssertionSuccess();
 }
 
-// One off-screen OpenGL window per test, as the game would have it (800 x 600, depth buffer on).
-class GlGraphicsTest : public ::testing::Test {
+inline std::string BackendName(const ::testing::TestParamInfo<Graphics::Backend>& info)
+{
+    return info.param == Graphics::Backend::kSoftware ? "Software" : "OpenGl";
+}
+
+// One off-screen OpenGL window per test, as the game would have it (800 x 600, depth
+// buffer on), drawn by the back end the test is given: both must leave the same pixels.
+class RasterGraphicsTest : public ::testing::TestWithParam<Graphics::Backend> {
 protected:
     static constexpr int kWidth = 800;
     static constexpr int kHeight = 600;
@@ -83,7 +89,9 @@ protected:
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         window = SDL_CreateWindow("gfx test", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         ASSERT_NE(window, nullptr) << SDL_GetError();
+        Graphics::SetPreferredBackend(GetParam());
         gfx = Graphics::Create(host, window, kWidth, kHeight, true, false);
+        Graphics::SetPreferredBackend(Graphics::Backend::kAuto);
         ASSERT_TRUE(gfx->Init()) << (host.errors.empty() ? "" : host.errors.back());
     }
 

@@ -1,6 +1,7 @@
-/** @file test_graphics_gl.cpp The OpenGL renderer, proved by the pixels it leaves in the picture. */
+/** @file test_graphics_gl.cpp Both rasterising back ends, proved by the pixels they leave in the picture. */
 #include "test_graphics_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -43,7 +44,7 @@ const BlendCase kBlendCases[] = {
 
 }  // namespace
 
-TEST_F(GlGraphicsTest, BlendModesGiveTheExpectedPixels)
+TEST_P(RasterGraphicsTest, BlendModesGiveTheExpectedPixels)
 {
     for (const BlendCase& c : kBlendCases) {
         SCOPED_TRACE(c.name);
@@ -59,7 +60,7 @@ TEST_F(GlGraphicsTest, BlendModesGiveTheExpectedPixels)
     EXPECT_TRUE(host.errors.empty());
 }
 
-TEST_F(GlGraphicsTest, QuadCoversExactlyItsPixels)
+TEST_P(RasterGraphicsTest, QuadCoversExactlyItsPixels)
 {
     ASSERT_TRUE(gfx->BeginScene(0));
     gfx->Clear(0xFF000000);
@@ -72,7 +73,7 @@ TEST_F(GlGraphicsTest, QuadCoversExactlyItsPixels)
     EXPECT_TRUE(ColorNear(Pixel(100, 58), 0, 0));
 }
 
-TEST_F(GlGraphicsTest, LinesTrianglesAndQuadsLandWhereAsked)
+TEST_P(RasterGraphicsTest, LinesTrianglesAndQuadsLandWhereAsked)
 {
     ASSERT_TRUE(gfx->BeginScene(0));
     gfx->Clear(0xFF000000);
@@ -90,7 +91,7 @@ TEST_F(GlGraphicsTest, LinesTrianglesAndQuadsLandWhereAsked)
     EXPECT_TRUE(ColorNear(Pixel(290, 290), 0));  // beyond the diagonal
 }
 
-TEST_F(GlGraphicsTest, ClippingLimitsDrawingAndClear)
+TEST_P(RasterGraphicsTest, ClippingLimitsDrawingAndClear)
 {
     ASSERT_TRUE(gfx->BeginScene(0));
     gfx->Clear(0xFF000000);
@@ -110,7 +111,7 @@ TEST_F(GlGraphicsTest, ClippingLimitsDrawingAndClear)
     EXPECT_TRUE(ColorNear(Pixel(705, 505), 0x00FF00));  // whole screen again
 }
 
-TEST_F(GlGraphicsTest, TransformMovesScalesAndRotates)
+TEST_P(RasterGraphicsTest, TransformMovesScalesAndRotates)
 {
     ASSERT_TRUE(gfx->BeginScene(0));
     gfx->Clear(0xFF000000);
@@ -131,7 +132,7 @@ TEST_F(GlGraphicsTest, TransformMovesScalesAndRotates)
     EXPECT_TRUE(ColorNear(Pixel(601, 11), 0x00FF00));
 }
 
-TEST_F(GlGraphicsTest, RenderTargetIsDrawnThenUsedAsTexture)
+TEST_P(RasterGraphicsTest, RenderTargetIsDrawnThenUsedAsTexture)
 {
     HTARGET target = gfx->TargetCreate(64, 64, true);
     ASSERT_NE(target, 0u);
@@ -171,7 +172,7 @@ TEST_F(GlGraphicsTest, RenderTargetIsDrawnThenUsedAsTexture)
     gfx->EndScene();
 }
 
-TEST_F(GlGraphicsTest, LockedPixelsReachTheScreenAfterUnlock)
+TEST_P(RasterGraphicsTest, LockedPixelsReachTheScreenAfterUnlock)
 {
     HTEXTURE tex = SolidTexture(0xFF0000FF, 16);
     DWORD* p = gfx->TextureLock(tex, false, 8, 0, 8, 16);  // right half
@@ -197,7 +198,27 @@ TEST_F(GlGraphicsTest, LockedPixelsReachTheScreenAfterUnlock)
     gfx->TextureUnlock(tex);
 }
 
-TEST_F(GlGraphicsTest, FilterSwitchesBetweenNearestAndBilinear)
+TEST_P(RasterGraphicsTest, DrawingQueuedBeforeALockShowsTheOldPixels)
+{
+    HTEXTURE tex = SolidTexture(0xFF0000FF);
+    ASSERT_TRUE(gfx->BeginScene(0));
+    gfx->Clear(0xFF000000);
+    Draw(MakeQuad(0, 0, 20, 20, 0xFFFFFFFF, tex));
+    Draw(MakeQuad(0, 30, 20, 20, 0xFFFF0000));       // ends the first batch
+    Draw(MakeQuad(0, 60, 20, 20, 0xFFFFFFFF, tex));  // still queued when the lock comes
+    DWORD* p = gfx->TextureLock(tex, false, 0, 0, 0, 0);
+    ASSERT_NE(p, nullptr);
+    std::fill(p, p + 64, 0xFF00FF00);
+    gfx->TextureUnlock(tex);
+    Draw(MakeQuad(40, 0, 20, 20, 0xFFFFFFFF, tex));
+    gfx->EndScene();
+    EXPECT_TRUE(ColorNear(Pixel(10, 10), 0x0000FF));
+    EXPECT_TRUE(ColorNear(Pixel(10, 40), 0xFF0000));
+    EXPECT_TRUE(ColorNear(Pixel(10, 70), 0x0000FF));
+    EXPECT_TRUE(ColorNear(Pixel(50, 10), 0x00FF00));
+}
+
+TEST_P(RasterGraphicsTest, FilterSwitchesBetweenNearestAndBilinear)
 {
     HTEXTURE tex = gfx->TextureCreate(2, 1);
     DWORD* p = gfx->TextureLock(tex, false, 0, 0, 0, 0);
@@ -217,7 +238,7 @@ TEST_F(GlGraphicsTest, FilterSwitchesBetweenNearestAndBilinear)
     EXPECT_LT(GETR(blended), 200u);
 }
 
-TEST_F(GlGraphicsTest, DepthWriteKeepsNearerPixels)
+TEST_P(RasterGraphicsTest, DepthWriteKeepsNearerPixels)
 {
     auto drawPair = [&](int blend) {
         gfx->BeginScene(0);
@@ -237,7 +258,7 @@ TEST_F(GlGraphicsTest, DepthWriteKeepsNearerPixels)
     EXPECT_TRUE(ColorNear(drawPair(BLEND_DEFAULT), 0x0000FF));
 }
 
-TEST_F(GlGraphicsTest, LoadedImageSitsInTheTopLeftCorner)
+TEST_P(RasterGraphicsTest, LoadedImageSitsInTheTopLeftCorner)
 {
     // 3 x 2 BMP, bottom-up rows: top row red, green, blue; bottom row white.
     const unsigned char bmp[] = {
@@ -260,7 +281,7 @@ TEST_F(GlGraphicsTest, LoadedImageSitsInTheTopLeftCorner)
     EXPECT_TRUE(ColorNear(Pixel(25, 15), 0xFFFFFF));
 }
 
-TEST_F(GlGraphicsTest, SnapshotIsBottomUpBmpOfTheLastPicture)
+TEST_P(RasterGraphicsTest, SnapshotIsBottomUpBmpOfTheLastPicture)
 {
     gfx->BeginScene(0);
     gfx->Clear(0xFF000000);
@@ -283,9 +304,14 @@ TEST_F(GlGraphicsTest, SnapshotIsBottomUpBmpOfTheLastPicture)
     EXPECT_NEAR(file[topLeft + 2], 0x10, 2);
 }
 
-TEST_F(GlGraphicsTest, DescribesTheDevice)
+TEST_P(RasterGraphicsTest, DescribesTheDevice)
 {
     const std::string text = gfx->DeviceDescription();
     EXPECT_NE(text.find("("), std::string::npos) << text;
     EXPECT_NE(text.find(", "), std::string::npos) << text;
+    const bool software = GetParam() == Graphics::Backend::kSoftware;
+    EXPECT_EQ(text.find("software rasteriser") != std::string::npos, software) << text;
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, RasterGraphicsTest,
+                         ::testing::Values(Graphics::Backend::kOpenGl, Graphics::Backend::kSoftware), BackendName);

@@ -47,35 +47,21 @@ pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>
     return pid;
 }
 
-}  // namespace
-
-// Runs in a process of its own (started by the test below) with DISPLAY on the Xvfb server.
-TEST(GraphicsRealWindowChild, PictureReachesTheWindow)
+// Draws two frames and checks the window's drawable: bars black, the picture in between.
+void ShowsThePictureLetterboxed(Graphics& gfx, FakeGraphicsHost& host)
 {
-    if (!std::getenv(kChildMark)) {
-        GTEST_SKIP() << "runs only inside GraphicsRealWindow.UnderXvfb";
-    }
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
-    // Wider than the picture: a 100-pixel bar on each side.
-    SDL_Window* window = SDL_CreateWindow("gfx", 0, 0, 1000, 600, SDL_WINDOW_OPENGL);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    FakeGraphicsHost host;
-    auto gfx = Graphics::Create(host, window, 800, 600, false, true);
-    ASSERT_TRUE(gfx->Init());
-
     // Two frames: the first may be presented before the server has shown the window.
     for (int frame = 0; frame < 2; ++frame) {
         SDL_PumpEvents();
-        ASSERT_TRUE(gfx->BeginScene(0));
-        gfx->Clear(0xFF0000FF);
+        ASSERT_TRUE(gfx.BeginScene(0));
+        gfx.Clear(0xFF0000FF);
         const hgeQuad q = MakeQuad(0, 0, 100, 50, 0xFFFF0000);
-        gfx->RenderQuad(&q);
-        gfx->EndScene();
+        gfx.RenderQuad(&q);
+        gfx.EndScene();
     }
     glFinish();
     DWORD px = 0;
-    ASSERT_TRUE(gfx->ReadPixels(10, 10, 1, 1, &px));
+    ASSERT_TRUE(gfx.ReadPixels(10, 10, 1, 1, &px));
     EXPECT_TRUE(ColorNear(px, 0xFF0000));
 
     // The window's own drawable, as the last frame left it (Mesa's software path keeps
@@ -91,9 +77,33 @@ TEST(GraphicsRealWindowChild, PictureReachesTheWindow)
     EXPECT_TRUE(ColorNear(at(110, 100), 0x0000FF));
     EXPECT_TRUE(ColorNear(at(899, 599), 0x0000FF));
     EXPECT_TRUE(host.errors.empty());
+}
 
-    gfx->Shutdown();
-    SDL_DestroyWindow(window);
+}  // namespace
+
+// Runs in a process of its own (started by the test below) with DISPLAY on the Xvfb server.
+TEST(GraphicsRealWindowChild, PictureReachesTheWindow)
+{
+    if (!std::getenv(kChildMark)) {
+        GTEST_SKIP() << "runs only inside GraphicsRealWindow.UnderXvfb";
+    }
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
+    // Both back ends show their picture the same way.
+    for (Graphics::Backend backend : {Graphics::Backend::kOpenGl, Graphics::Backend::kSoftware}) {
+        SCOPED_TRACE(backend == Graphics::Backend::kSoftware ? "software" : "OpenGL");
+        // Wider than the picture: a 100-pixel bar on each side.
+        SDL_Window* window = SDL_CreateWindow("gfx", 0, 0, 1000, 600, SDL_WINDOW_OPENGL);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        FakeGraphicsHost host;
+        Graphics::SetPreferredBackend(backend);
+        auto gfx = Graphics::Create(host, window, 800, 600, false, true);
+        Graphics::SetPreferredBackend(Graphics::Backend::kAuto);
+        ASSERT_TRUE(gfx->Init());
+        ShowsThePictureLetterboxed(*gfx, host);
+        gfx->Shutdown();
+        SDL_DestroyWindow(window);
+    }
     SDL_Quit();
 }
 

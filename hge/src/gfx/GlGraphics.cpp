@@ -3,8 +3,6 @@
 
 #include <epoxy/gl.h>
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -84,30 +82,19 @@ void DrainErrors()
 }  // namespace
 
 GlGraphics::GlGraphics(GraphicsHost& host, SDL_Window* window, int width, int height, bool zbuffer,
-                       bool textureFilter)
-    : RenderCore(host, width, height, zbuffer, textureFilter), window(window)
+                       bool textureFilter, std::unique_ptr<GlPresenter> opened)
+    : RenderCore(host, width, height, zbuffer, textureFilter),
+      presenter(opened ? std::move(opened) : std::make_unique<GlPresenter>(window))
 {
-}
-
-bool GlGraphics::MakeCurrent()
-{
-    // SDL returns at once when this context is current already.
-    return context && SDL_GL_MakeCurrent(window, context) == 0;
 }
 
 bool GlGraphics::DeviceInit()
 {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    context = SDL_GL_CreateContext(window);
-    if (!context) {
-        host.PostError(("Can't create OpenGL context: " + std::string(SDL_GetError())).c_str());
+    std::string why;
+    if (!presenter->Open(why)) {
+        host.PostError(("Can't create OpenGL context: " + why).c_str());
         return false;
     }
-    MakeCurrent();
-    // The loop paces itself; waiting for a vertical blank here would fight its timer.
-    SDL_GL_SetSwapInterval(0);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
 
     if (!CreateProgram()) {
@@ -154,13 +141,7 @@ bool GlGraphics::DeviceInit()
     glEnable(GL_BLEND);
     glDepthFunc(GL_LEQUAL);
 
-    if (!CreateScreenPicture()) {
-        return false;
-    }
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window, &w, &h);
-    SetOutputSize(w, h);
-    return true;
+    return CreateScreenPicture();
 }
 
 bool GlGraphics::CreateProgram()
@@ -227,10 +208,9 @@ bool GlGraphics::CreateScreenPicture()
 
 void GlGraphics::DeviceShutdown()
 {
-    if (!context) {
+    if (!MakeCurrent()) {
         return;
     }
-    MakeCurrent();
     glDeleteFramebuffers(1, &screenFbo);
     glDeleteTextures(1, &screenColor);
     glDeleteRenderbuffers(1, &screenDepth);
@@ -244,26 +224,17 @@ void GlGraphics::DeviceShutdown()
     }
     screenFbo = screenColor = screenDepth = vbo = ebo = vao = 0;
     std::fill(std::begin(samplers), std::end(samplers), 0u);
-    SDL_GL_DeleteContext(context);
-    context = nullptr;
+    presenter->Close();
 }
 
 std::string GlGraphics::DeviceDescription()
 {
-    if (!MakeCurrent()) {
-        return "";
-    }
-    auto text = [](GLenum name) {
-        const GLubyte* s = glGetString(name);
-        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
-    };
-    return text(GL_RENDERER) + " (" + text(GL_VENDOR) + "), " + text(GL_VERSION);
+    return presenter->Describe();
 }
 
 void GlGraphics::SetOutputSize(int drawableW, int drawableH)
 {
-    outputW = drawableW;
-    outputH = drawableH;
+    presenter->SetOutputSize(drawableW, drawableH);
 }
 
 void GlGraphics::DeviceBeginScene(TargetRecord* target)
@@ -296,38 +267,8 @@ void GlGraphics::DeviceEndScene(TargetRecord* target)
 
 void GlGraphics::Present()
 {
-    const Letterbox box = ComputeLetterbox(outputW, outputH, screenWidth, screenHeight);
-    const int x0 = static_cast<int>(box.offsetX);
-    const int y0 = static_cast<int>(box.offsetY);
-    const int w = static_cast<int>(std::lround(screenWidth * box.scale));
-    const int h = static_cast<int>(std::lround(screenHeight * box.scale));
-
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, screenFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    presenter->Present(screenFbo, screenWidth, screenHeight);
     drawFbo = 0;
-    if (w < outputW || h < outputH) {
-        // Only the bars: clearing under the picture would double the fill cost.
-        glEnable(GL_SCISSOR_TEST);
-        glClearColor(0, 0, 0, 1);
-        const int bars[4][4] = {{0, 0, x0, outputH},
-                                {x0 + w, 0, outputW - x0 - w, outputH},
-                                {x0, 0, w, outputH - y0 - h},
-                                {x0, outputH - y0, w, y0}};
-        for (const auto& bar : bars) {
-            if (bar[2] > 0 && bar[3] > 0) {
-                glScissor(bar[0], bar[1], bar[2], bar[3]);
-                glClear(GL_COLOR_BUFFER_BIT);
-            }
-        }
-    }
-    glDisable(GL_SCISSOR_TEST);
-    if (w > 0 && h > 0) {
-        // Row 0 of the picture is its top: the destination rows run downwards from the window's top.
-        const GLenum filter = (w % screenWidth == 0 && h % screenHeight == 0) ? GL_NEAREST : GL_LINEAR;
-        glBlitFramebuffer(0, 0, screenWidth, screenHeight, x0, outputH - y0, x0 + w, outputH - y0 - h,
-                          GL_COLOR_BUFFER_BIT, filter);
-    }
-    SDL_GL_SwapWindow(window);
 }
 
 void GlGraphics::DeviceClear(DWORD color)

@@ -1,9 +1,12 @@
 /** @file GlGraphics.h The OpenGL 3.3 back end: draws into an off-screen picture and letterboxes it onto the window. */
 #pragma once
 
+#include "gfx/GlPresenter.h"
 #include "gfx/RenderCore.h"
 
 #include <SDL_video.h>
+
+#include <memory>
 
 // The game picture is drawn into a framebuffer object of the game's own size,
 // stored top row first (row 0 of the object is the picture's top), so that
@@ -12,7 +15,9 @@
 // flips and scales it onto the window.
 class GlGraphics final : public RenderCore {
 public:
-    GlGraphics(GraphicsHost& host, SDL_Window* window, int width, int height, bool zbuffer, bool textureFilter);
+    // presenter: the window's context when the caller has opened it already (to ask what renders).
+    GlGraphics(GraphicsHost& host, SDL_Window* window, int width, int height, bool zbuffer, bool textureFilter,
+               std::unique_ptr<GlPresenter> presenter = nullptr);
     ~GlGraphics() override { Shutdown(); }
 
     void SetOutputSize(int drawableW, int drawableH) override;
@@ -38,15 +43,14 @@ protected:
     int DeviceMaxTextureSize() const override { return maxTextureSize; }
 
 private:
-    bool MakeCurrent();
+    bool MakeCurrent() { return presenter->MakeCurrent(); }
     bool CreateProgram();
     bool CreateScreenPicture();
     void Present();
     void BindTexture(unsigned name);
     void UploadMatrix();
 
-    SDL_Window* window;
-    SDL_GLContext context = nullptr;
+    std::unique_ptr<GlPresenter> presenter;
     int maxTextureSize = kMaxTextureSize;
 
     static constexpr int kModeCount = 3;  // untextured, colour multiplied, colour added
@@ -57,8 +61,6 @@ private:
     unsigned samplers[4] = {0, 0, 0, 0};  // [bilinear + 2 * mipmapped]
     bool filter = true;
     unsigned screenFbo = 0, screenColor = 0, screenDepth = 0;
-
-    int outputW = 0, outputH = 0;
 
     // What is bound now, so that a batch changes only what differs.
     unsigned drawFbo = ~0u;

@@ -373,6 +373,11 @@ DWORD* RenderCore::TextureLock(HTEXTURE tex, bool readOnly, int left, int top, i
         host.PostError("Can't lock texture");
         return nullptr;
     }
+    if (!readOnly && curTexture == tex) {
+        // Primitives already queued were meant to show the old pixels; a device that
+        // samples this very memory must see them before the caller writes.
+        Flush();
+    }
     if (rec->ownerTarget) {
         if (inScene && curTarget == rec->ownerTarget) {
             Flush();

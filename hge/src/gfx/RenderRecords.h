@@ -21,6 +21,7 @@ struct TextureRecord {
     int lockX = 0, lockY = 0, lockW = 0, lockH = 0;
 
     unsigned glTexture = 0;
+    bool opaque = false;  // every texel's alpha is 255: the software rasteriser may copy instead of blending
 };
 
 struct TargetRecord {
@@ -31,6 +32,7 @@ struct TargetRecord {
 
     unsigned glFramebuffer = 0;
     unsigned glDepth = 0;
+    std::vector<uint16_t> softDepth;  // the software rasteriser's depth buffer, when asked for
 };
 
 struct ClipRect {

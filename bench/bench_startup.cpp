@@ -1,0 +1,118 @@
+/** @file bench_startup.cpp How fast the game starts: to the first logo drawn, to the first main-menu frame, and what a menu frame costs. */
+#include "app/CGameApp.h"
+
+#include "Engine/CEngine.h"
+#include "Engine/EntityManager.h"
+#include "Engine/MessageBox.h"
+#include "Engine/Paths.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+const Clock::time_point kProcessStart = Clock::now();
+
+constexpr float kFrame = 1.0f / 60;
+constexpr int kMenuFrames = 600;
+
+double MillisecondsSince(Clock::time_point from)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+}
+
+double CpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+bool Exists(Brannok::CEngine& app, const std::string& name)
+{
+    for (Brannok::CEntity* entity : app.entities->GetEntities()) {
+        if (entity->name == name && !entity->parent && !entity->dead)
+            return true;
+    }
+    return false;
+}
+
+void Click(HGE* hge)
+{
+    hgeInputEvent press;
+    press.type = INPUT_MBUTTONDOWN;
+    press.key = HGEK_LBUTTON;
+    press.x = 400;
+    press.y = 300;
+    hge->Input_InjectEvent(press);
+    press.type = INPUT_MBUTTONUP;
+    hge->Input_InjectEvent(press);
+}
+
+}  // namespace
+
+int main()
+{
+    const std::filesystem::path saves = std::filesystem::temp_directory_path() / ("bench-startup-" + std::to_string(getpid()));
+    Brannok::Paths::SetGameFolder(MARELUNE_GAME_DIR);
+    Brannok::Paths::SetSaveRoots({saves.string()});
+    Brannok::SetMessageBoxHandler([](const std::string&, const std::string&, Brannok::MessageIcon) {});
+    HGE* held = hgeCreate(HGE_VERSION);
+    held->System_SetStateBool(HGE_HEADLESS, true);
+    int code = 0;
+    {
+        TarnFramework::CGameApp app;
+        if (!app.Init()) {
+            std::fprintf(stderr, "the game did not start\n");
+            code = 1;
+        } else {
+            const double initMs = MillisecondsSince(kProcessStart);
+            // The logo is drawn in the first frame that updates it.
+            while (!Exists(app, "Distr1LogoScreen"))
+                app.hge->System_RunFrame(kFrame);
+            app.hge->System_RunFrame(kFrame);
+            const double logoMs = MillisecondsSince(kProcessStart);
+            int frames = 0;
+            while (!Exists(app, "MenuScreen") && frames < 10000) {
+                // A click every other frame: the screens take one press per down edge.
+                if (frames % 2 == 0)
+                    Click(app.hge);
+                app.hge->System_RunFrame(kFrame);
+                ++frames;
+            }
+            app.hge->System_RunFrame(kFrame);
+            const double menuMs = MillisecondsSince(kProcessStart);
+            // The menu's own fade-in is over before the frames are measured.
+            for (int i = 0; i < 60; ++i)
+                app.hge->System_RunFrame(kFrame);
+            const double cpuBefore = CpuSeconds();
+            const Clock::time_point wallBefore = Clock::now();
+            for (int i = 0; i < kMenuFrames; ++i)
+                app.hge->System_RunFrame(kFrame);
+            const double cpuPerFrameUs = (CpuSeconds() - cpuBefore) / kMenuFrames * 1e6;
+            const double wallPerFrameUs = MillisecondsSince(wallBefore) * 1000 / kMenuFrames;
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
+            std::printf("startup (headless system layer, real data folder)\n");
+            std::printf("  Init done:               %8.1f ms after process start\n", initMs);
+            std::printf("  first logo drawn:        %8.1f ms after process start\n", logoMs);
+            std::printf("  first main-menu frame:   %8.1f ms after process start (%d frames of clicks)\n", menuMs,
+                        frames);
+            std::printf("  menu frame:              %8.1f us CPU, %8.1f us wall (%d frames)\n", cpuPerFrameUs,
+                        wallPerFrameUs, kMenuFrames);
+            std::printf("  peak resident memory:    %8.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024);
+            app.Shutdown();
+        }
+    }
+    held->Release();
+    std::error_code ignored;
+    std::filesystem::remove_all(saves, ignored);
+    return code;
+}

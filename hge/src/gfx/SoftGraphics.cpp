@@ -1,0 +1,329 @@
+/** @file SoftGraphics.cpp The software back end: rasterises on the CPU in bands and shows the picture through OpenGL.
+ */
+#include "gfx/SoftGraphics.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+constexpr int kMaxThreads = 16;
+// Below this many rows a band costs more in hand-over than it saves.
+constexpr int kMinBandRows = 32;
+
+bool AllOpaque(const DWORD* p, size_t n)
+{
+    DWORD all = 0xFF000000u;
+    for (size_t i = 0; i < n; ++i) {
+        all &= p[i];
+    }
+    return (all & 0xFF000000u) == 0xFF000000u;
+}
+
+bool RectOpaque(const TextureRecord& tex, int x, int y, int w, int h)
+{
+    for (int row = y; row < y + h; ++row) {
+        if (!AllOpaque(&tex.pixels[static_cast<size_t>(row) * tex.width + x], static_cast<size_t>(w))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int RowLimit(double y, int height)
+{
+    return static_cast<int>(std::clamp(y, 0.0, double(height)));
+}
+
+}  // namespace
+
+SoftGraphics::SoftGraphics(GraphicsHost& host, SDL_Window* window, int width, int height, bool zbuffer,
+                           bool textureFilter, std::unique_ptr<GlPresenter> opened)
+    : RenderCore(host, width, height, zbuffer, textureFilter),
+      presenter(opened ? std::move(opened) : std::make_unique<GlPresenter>(window))
+{
+}
+
+bool SoftGraphics::DeviceInit()
+{
+    std::string why;
+    if (!presenter->Open(why)) {
+        host.PostError(("Can't create OpenGL context: " + why).c_str());
+        return false;
+    }
+    glGenTextures(1, &glPicture);
+    glBindTexture(GL_TEXTURE_2D, glPicture);
+    // Unsized and in BGRA order, so that Mesa keeps the words exactly as we hand them over.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, screenWidth, screenHeight, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glGenFramebuffers(1, &glFramebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, glFramebuffer);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, glPicture, 0);
+    if (glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        host.PostError("Can't create the screen picture");
+        return false;
+    }
+    picture.assign(static_cast<size_t>(screenWidth) * screenHeight, 0xFF000000u);
+    if (zbuffer) {
+        pictureDepth.assign(picture.size(), 0xFFFF);
+    }
+    const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 2, kMaxThreads);
+    pool = std::make_unique<SoftThreadPool>(threads);
+    BindSurface(nullptr);
+    return true;
+}
+
+void SoftGraphics::DeviceShutdown()
+{
+    commands.clear();
+    recorded.clear();
+    pool.reset();  // joins the workers
+    if (presenter->MakeCurrent()) {
+        glDeleteFramebuffers(1, &glFramebuffer);
+        glDeleteTextures(1, &glPicture);
+    }
+    glFramebuffer = glPicture = 0;
+    presenter->Close();
+    picture.clear();
+    pictureDepth.clear();
+    surface = {};
+    surfaceTarget = nullptr;
+    surfaceTexture = nullptr;
+}
+
+std::string SoftGraphics::DeviceDescription()
+{
+    const std::string gl = presenter->Describe();
+    if (gl.empty() || !pool) {
+        return gl;
+    }
+    return "software rasteriser (" + std::to_string(pool->Threads()) + " threads) over " + gl;
+}
+
+void SoftGraphics::SetOutputSize(int drawableW, int drawableH)
+{
+    presenter->SetOutputSize(drawableW, drawableH);
+}
+
+void SoftGraphics::BindSurface(TargetRecord* target)
+{
+    surface = {};
+    surfaceTarget = target;
+    surfaceTexture = target ? FindTexture(target->texture) : nullptr;
+    if (surfaceTexture) {
+        surface.pixels = surfaceTexture->pixels.data();
+        surface.depth = target->softDepth.empty() ? nullptr : target->softDepth.data();
+        surface.width = surfaceTexture->width;
+        surface.height = surfaceTexture->height;
+    } else if (!picture.empty()) {
+        surface.pixels = picture.data();
+        surface.depth = pictureDepth.empty() ? nullptr : pictureDepth.data();
+        surface.width = screenWidth;
+        surface.height = screenHeight;
+    }
+}
+
+void SoftGraphics::Rasterise()
+{
+    if (commands.empty()) {
+        return;
+    }
+    if (!pool || !surface.pixels) {
+        commands.clear();
+        recorded.clear();
+        return;
+    }
+    const SoftSurface dst = surface;
+    int bands = bandCount > 0 ? bandCount : std::min(pool->Threads() * 2, std::max(1, dst.height / kMinBandRows));
+    bands = std::clamp(bands, 1, std::max(1, dst.height));
+    const int bandRows = (dst.height + bands - 1) / bands;
+    bands = (dst.height + bandRows - 1) / bandRows;
+    pool->Run(bands, [&](int band) {
+        const int y0 = band * bandRows, y1 = std::min(dst.height, y0 + bandRows);
+        for (const Command& c : commands) {
+            if (c.bottom <= y0 || c.top >= y1) {
+                continue;
+            }
+            ClipRect r = c.clip;
+            const int top = std::max(r.y, y0), bottom = std::min(r.y + r.h, y1);
+            if (top >= bottom || r.w <= 0) {
+                continue;
+            }
+            r.y = top;
+            r.h = bottom - top;
+            if (c.clear) {
+                SoftRaster::Clear(dst, r, c.color);
+            } else {
+                SoftRaster::Draw(dst, r, c.state, recorded.data() + c.first, c.nprim);
+            }
+        }
+    });
+    commands.clear();
+    recorded.clear();
+    if (surfaceTexture) {
+        // A target that came out fully opaque is copied, not blended, when it is drawn.
+        surfaceTexture->opaque = AllOpaque(surfaceTexture->pixels.data(), surfaceTexture->pixels.size());
+    }
+}
+
+void SoftGraphics::Present()
+{
+    if (!presenter->MakeCurrent()) {
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, glPicture);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, screenWidth, screenHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                    picture.data());
+    presenter->Present(glFramebuffer, screenWidth, screenHeight);
+}
+
+void SoftGraphics::DeviceBeginScene(TargetRecord* target)
+{
+    Rasterise();
+    BindSurface(target);
+}
+
+void SoftGraphics::DeviceEndScene(TargetRecord* target)
+{
+    Rasterise();
+    if (!target) {
+        Present();
+    }
+}
+
+void SoftGraphics::DeviceClear(DWORD color)
+{
+    if (clip.x == 0 && clip.y == 0 && clip.w == surface.width && clip.h == surface.height) {
+        // Everything before a full clear would be painted over: it need not be drawn at all.
+        commands.clear();
+        recorded.clear();
+    }
+    Command c;
+    c.clear = true;
+    c.color = color;
+    c.clip = clip;
+    c.top = clip.y;
+    c.bottom = clip.y + clip.h;
+    commands.push_back(c);
+}
+
+void SoftGraphics::DeviceDraw(const DrawState& state, const hgeVertex* vertices, int nprim)
+{
+    const size_t count = static_cast<size_t>(nprim) * state.primType;
+    Command c;
+    c.state.primType = state.primType;
+    c.state.blend = state.blend;
+    c.state.bilinear = filter;
+    c.state.texture = state.texture;
+    c.clip = clip;
+    c.nprim = nprim;
+    c.first = recorded.size();
+    recorded.insert(recorded.end(), vertices, vertices + count);
+    hgeVertex* out = recorded.data() + c.first;
+    float minY = HUGE_VALF, maxY = -HUGE_VALF;
+    const float* m = transform.m;
+    for (size_t i = 0; i < count; ++i) {
+        hgeVertex& v = out[i];
+        if (!identity) {
+            const float x = v.x, y = v.y;
+            v.x = m[0] * x + m[1] * y + m[2];
+            v.y = m[3] * x + m[4] * y + m[5];
+        }
+        minY = std::min(minY, v.y);  // a coordinate that is not a number leaves these alone
+        maxY = std::max(maxY, v.y);
+    }
+    if (minY > maxY) {
+        recorded.resize(c.first);
+        return;
+    }
+    c.top = RowLimit(std::floor(double(minY)) - 1.0, surface.height);
+    c.bottom = RowLimit(std::ceil(double(maxY)) + 2.0, surface.height);
+    commands.push_back(c);
+}
+
+void SoftGraphics::DeviceSetClip(const ClipRect& rect)
+{
+    clip = rect;
+}
+
+void SoftGraphics::DeviceSetTransform(const Affine2D& t)
+{
+    transform = t;
+    identity = t == Affine2D{};
+}
+
+DWORD* SoftGraphics::TextureLock(HTEXTURE tex, bool readOnly, int left, int top, int width, int height)
+{
+    DWORD* pixels = RenderCore::TextureLock(tex, readOnly, left, top, width, height);
+    if (pixels && !readOnly) {
+        // Recorded drawing reads these very pixels: it has to happen before the caller writes.
+        Rasterise();
+    }
+    return pixels;
+}
+
+bool SoftGraphics::DeviceCreateTexture(TextureRecord& tex)
+{
+    tex.opaque = AllOpaque(tex.pixels.data(), tex.pixels.size());
+    return true;
+}
+
+void SoftGraphics::DeviceUploadTexture(TextureRecord& tex, int x, int y, int w, int h)
+{
+    const bool rectOpaque = RectOpaque(tex, x, y, w, h);
+    tex.opaque = rectOpaque && (tex.opaque || AllOpaque(tex.pixels.data(), tex.pixels.size()));
+}
+
+void SoftGraphics::DeviceFreeTexture(TextureRecord&)
+{
+    // Recorded batches may still sample it.
+    Rasterise();
+}
+
+RenderCore::TargetError SoftGraphics::DeviceCreateTarget(TargetRecord& target, TextureRecord& tex)
+{
+    if (target.zbuffer) {
+        target.softDepth.assign(static_cast<size_t>(target.width) * target.height, 0xFFFF);
+    }
+    tex.opaque = false;  // a new target is transparent black
+    return TargetError::kNone;
+}
+
+void SoftGraphics::DeviceFreeTarget(TargetRecord& target)
+{
+    Rasterise();
+    if (surfaceTarget == &target) {
+        BindSurface(nullptr);
+    }
+    target.softDepth.clear();
+}
+
+void SoftGraphics::DeviceReadTarget(TargetRecord&, TextureRecord&)
+{
+    Rasterise();  // the texture's pixels are the target's own
+}
+
+bool SoftGraphics::DeviceReadPixels(TargetRecord* target, int x, int y, int w, int h, DWORD* out)
+{
+    Rasterise();
+    const TextureRecord* tex = target ? FindTexture(target->texture) : nullptr;
+    if (target && !tex) {
+        return false;
+    }
+    const DWORD* src = tex ? tex->pixels.data() : picture.data();
+    const int stride = tex ? tex->width : screenWidth;
+    if (!src) {
+        return false;
+    }
+    for (int row = 0; row < h; ++row) {
+        std::memcpy(out + static_cast<size_t>(row) * w, src + static_cast<size_t>(y + row) * stride + x,
+                    sizeof(DWORD) * w);
+    }
+    return true;
+}

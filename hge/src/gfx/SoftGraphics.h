@@ -1,0 +1,87 @@
+/** @file SoftGraphics.h The software back end: rasterises on the CPU in bands and shows the picture through OpenGL. */
+#pragma once
+
+#include "gfx/GlPresenter.h"
+#include "gfx/RenderCore.h"
+#include "gfx/SoftRaster.h"
+#include "gfx/SoftThreadPool.h"
+
+#include <memory>
+#include <vector>
+
+// For machines whose OpenGL is itself a CPU rasteriser (Mesa's llvmpipe): there a
+// general-purpose pipeline pays for shaders and blending it does not need, while
+// the game draws almost only upright sprites. Batches are recorded as they come
+// and rasterised when a result is needed (end of scene, read-back, a lock, a
+// target or texture going away), each band of rows by whichever thread of the
+// pool takes it; the order within a band is the order of drawing, so the pixels
+// are the same whatever the number of bands. A render target's texture is its
+// surface: drawing lands directly in the pixels that sampling reads.
+class SoftGraphics final : public RenderCore {
+public:
+    // presenter: the window's context when the caller has opened it already.
+    SoftGraphics(GraphicsHost& host, SDL_Window* window, int width, int height, bool zbuffer, bool textureFilter,
+                 std::unique_ptr<GlPresenter> presenter = nullptr);
+    ~SoftGraphics() override { Shutdown(); }
+
+    void SetOutputSize(int drawableW, int drawableH) override;
+    std::string DeviceDescription() override;
+    DWORD* TextureLock(HTEXTURE tex, bool readOnly, int left, int top, int width, int height) override;
+
+    // How many bands a picture is cut into (0 = two per thread). For tests.
+    void SetBandCount(int bands) { bandCount = bands; }
+
+protected:
+    bool DeviceInit() override;
+    void DeviceShutdown() override;
+    void DeviceBeginScene(TargetRecord* target) override;
+    void DeviceEndScene(TargetRecord* target) override;
+    void DeviceClear(DWORD color) override;
+    void DeviceDraw(const DrawState& state, const hgeVertex* vertices, int nprim) override;
+    void DeviceSetClip(const ClipRect& clip) override;
+    void DeviceSetTransform(const Affine2D& transform) override;
+    void DeviceSetFilter(bool on) override { filter = on; }
+    bool DeviceCreateTexture(TextureRecord& tex) override;
+    void DeviceUploadTexture(TextureRecord& tex, int x, int y, int w, int h) override;
+    void DeviceFreeTexture(TextureRecord& tex) override;
+    TargetError DeviceCreateTarget(TargetRecord& target, TextureRecord& tex) override;
+    void DeviceFreeTarget(TargetRecord& target) override;
+    void DeviceReadTarget(TargetRecord& target, TextureRecord& tex) override;
+    bool DeviceReadPixels(TargetRecord* target, int x, int y, int w, int h, DWORD* out) override;
+
+private:
+    struct Command {
+        SoftBatchState state;
+        ClipRect clip;
+        DWORD color = 0;  // of a clear
+        bool clear = false;
+        int nprim = 0;
+        size_t first = 0;  // into recorded
+        int top = 0;       // rows the command may touch, bottom exclusive
+        int bottom = 0;
+    };
+
+    // Runs every recorded command into the surface, band by band.
+    void Rasterise();
+    void Present();
+    // Points the scene's drawing at a target's pixels, or at the screen picture for null.
+    void BindSurface(TargetRecord* target);
+
+    std::unique_ptr<GlPresenter> presenter;
+    std::unique_ptr<SoftThreadPool> pool;
+    int bandCount = 0;
+
+    std::vector<DWORD> picture;
+    std::vector<uint16_t> pictureDepth;
+    unsigned glPicture = 0, glFramebuffer = 0;
+
+    SoftSurface surface;  // where the scene draws
+    const TargetRecord* surfaceTarget = nullptr;
+    TextureRecord* surfaceTexture = nullptr;  // the target's texture, when it is one
+    std::vector<Command> commands;
+    std::vector<hgeVertex> recorded;  // already transformed into the surface's pixels
+    ClipRect clip;
+    Affine2D transform;
+    bool identity = true;
+    bool filter = true;
+};

@@ -1,0 +1,91 @@
+/** @file SoftRaster.h The software rasteriser: clears, quads, triangles and lines into an ARGB picture. */
+#pragma once
+
+#include "gfx/RenderRecords.h"
+
+#include <cstdint>
+
+// Where drawing lands: the screen picture or a render target's texture, rows top first.
+struct SoftSurface {
+    DWORD* pixels = nullptr;
+    uint16_t* depth = nullptr;  // null without a depth buffer
+    int width = 0;
+    int height = 0;
+};
+
+// How a batch is drawn.
+struct SoftBatchState {
+    int primType = HGEPRIM_QUADS;
+    int blend = BLEND_DEFAULT;
+    bool bilinear = false;
+    const TextureRecord* texture = nullptr;
+};
+
+// A batch's state resolved into what the pixel loops test.
+struct SoftPipe {
+    const DWORD* texels = nullptr;  // null = untextured: the vertex colour alone
+    int texWidth = 0;
+    int texHeight = 0;
+    bool texPow2 = true;
+    bool texOpaque = false;
+    bool colorAdd = false;
+    bool alphaBlend = true;
+    bool zWrite = false;
+    bool bilinear = false;
+
+    static SoftPipe From(const SoftBatchState& state);
+};
+
+// Coordinates beyond this many pixels are treated as damaged and the primitive dropped,
+// so that the fixed-point sums below can never overflow.
+inline constexpr float kSoftMaxCoordinate = 1.0e6f;
+
+// Every function draws only inside `clip`, which the caller has put inside the surface.
+// Vertices are in the surface's pixels (the transform already applied); pixel (x, y)
+// is covered when its centre (x + 0.5, y + 0.5) is, with the top-left fill rule.
+class SoftRaster {
+public:
+    // Fills the area with the colour, and its depth with the farthest value.
+    static void Clear(const SoftSurface& surface, const ClipRect& clip, DWORD color);
+    static void Draw(const SoftSurface& surface, const ClipRect& clip, const SoftBatchState& state,
+                     const hgeVertex* vertices, int nprim);
+
+    static void Triangle(const SoftSurface& surface, const ClipRect& clip, const SoftPipe& pipe, const hgeVertex& a,
+                         const hgeVertex& b, const hgeVertex& c);
+    // One pixel wide; the end point is left out so that joined lines do not blend twice.
+    static void Line(const SoftSurface& surface, const ClipRect& clip, const SoftPipe& pipe, const hgeVertex& a,
+                     const hgeVertex& b);
+};
+
+// Rounding divisions for the fixed-point coverage sums (divisor > 0).
+inline int64_t SoftFloorDiv(int64_t a, int64_t b)
+{
+    const int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+inline int64_t SoftCeilDiv(int64_t a, int64_t b)
+{
+    return -SoftFloorDiv(-a, b);
+}
+
+// Rounds half away from zero, like llround, without the library call (|v| < 2^62).
+inline int64_t SoftRound(double v)
+{
+    return static_cast<int64_t>(v < 0 ? v - 0.5 : v + 0.5);
+}
+
+// The sub-pixel grid of the coverage sums: 16 steps a pixel, a power of two so that
+// the divisions by it are shifts.
+inline constexpr int kSoftSubShift = 4;
+inline constexpr int kSoftSub = 1 << kSoftSubShift;
+
+inline int64_t SoftFloorSub(int64_t a)
+{
+    return a >> kSoftSubShift;  // arithmetic shift: rounds towards minus infinity
+}
+
+inline int64_t SoftCeilSub(int64_t a)
+{
+    return (a + kSoftSub - 1) >> kSoftSubShift;
+}

@@ -1,0 +1,319 @@
+/** @file SoftRectFill.cpp The software rasteriser's fast path for upright rectangles of one colour. */
+#include "gfx/SoftRectFill.h"
+
+#include "gfx/SoftVector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+using namespace SoftPixel;
+
+namespace {
+
+constexpr int kHalf = kSoftSub / 2;  // the triangles' sub-pixel grid, so both paths cover the same pixels
+constexpr int64_t kOne = 0x10000;    // one texel in 16.16
+
+// Rows are worked in chunks: the texels of a chunk are gathered (and filtered) into a
+// buffer, then coloured and blended by the vector loops.
+constexpr int kChunk = 64;
+
+// Where the texels of a row come from; Fetch gives those of pixels start .. start + m - 1.
+struct ConstantTexels {  // untextured: the vertex colour stands in for the texel
+    DWORD color;
+    const DWORD* Fetch(int, int m, DWORD* buffer) const
+    {
+        std::fill_n(buffer, m, color);
+        return buffer;
+    }
+};
+
+struct DirectTexels {  // one texel per pixel, in order, no wrapping
+    const DWORD* src;
+    const DWORD* Fetch(int start, int, DWORD*) const { return src + start; }
+};
+
+struct NearestTexels {
+    const DWORD* row;
+    int32_t u, du;
+    uint32_t mask;
+    const DWORD* Fetch(int start, int m, DWORD* buffer) const
+    {
+        int32_t s = u + start * du;
+        for (int i = 0; i < m; ++i, s += du) {
+            buffer[i] = row[static_cast<uint32_t>(s >> 16) & mask];
+        }
+        return buffer;
+    }
+};
+
+// The two texels either side of each sample and its weight between them, repeated in every byte.
+inline void GatherPairs(const DWORD* row, int32_t s, int32_t du, uint32_t mask, int m, DWORD* left, DWORD* right,
+                        DWORD* weights)
+{
+    for (int i = 0; i < m; ++i, s += du) {
+        const uint32_t x = static_cast<uint32_t>(s >> 16);
+        left[i] = row[x & mask];
+        right[i] = row[(x + 1) & mask];
+        weights[i] = (static_cast<uint32_t>(s >> 8) & 0xFF) * 0x01010101u;
+    }
+}
+
+struct LinearTexels {  // bilinear on a row that falls on texel centres: only across
+    const DWORD* row;
+    int32_t u, du;
+    uint32_t mask;
+    const DWORD* Fetch(int start, int m, DWORD* buffer) const
+    {
+        DWORD left[kChunk], right[kChunk], weights[kChunk];
+        GatherPairs(row, u + start * du, du, mask, m, left, right, weights);
+        SoftVector::LerpRun(buffer, left, right, weights, m);
+        return buffer;
+    }
+};
+
+struct BilinearTexels {
+    const DWORD* row0;
+    const DWORD* row1;
+    int32_t u, du;
+    uint32_t mask, fy;
+    const DWORD* Fetch(int start, int m, DWORD* buffer) const
+    {
+        DWORD left[kChunk], right[kChunk], weights[kChunk], top[kChunk];
+        const int32_t s = u + start * du;
+        GatherPairs(row0, s, du, mask, m, left, right, weights);
+        SoftVector::LerpRun(top, left, right, weights, m);
+        GatherPairs(row1, s, du, mask, m, left, right, weights);
+        SoftVector::LerpRun(buffer, left, right, weights, m);
+        SoftVector::LerpRun(buffer, top, buffer, fy, m);
+        return buffer;
+    }
+};
+
+template <SoftColour kColour, SoftBlend kBlend, class Texels>
+inline void Row(DWORD* dst, int n, const Texels& texels, DWORD c)
+{
+    DWORD buffer[kChunk];
+    for (int start = 0; start < n; start += kChunk) {
+        const int m = std::min(kChunk, n - start);
+        const DWORD* src = texels.Fetch(start, m, buffer);
+        if constexpr (kColour == SoftColour::kPlain && kBlend == SoftBlend::kCopy) {
+            std::memmove(dst + start, src, sizeof(DWORD) * m);
+        } else {
+            SoftVector::BlendRun<kColour, kBlend>(dst + start, src, m, c);
+        }
+    }
+}
+
+enum class Sampling { kConstant, kDirect, kNearest, kBilinear };
+
+// Everything the rows of one rectangle share, worked out once.
+struct RowPlan {
+    DWORD* dst = nullptr;  // first pixel of the first row
+    int stride = 0;
+    int rows = 0;
+    int n = 0;  // pixels a row
+    DWORD color = 0;
+    Sampling sampling = Sampling::kConstant;
+    const DWORD* texels = nullptr;
+    int texWidth = 0, texHeight = 0;
+    bool pow2 = true;
+    int32_t u = 0, du = 0;  // 16.16, the first pixel's sample (less half a texel when bilinear)
+    uint32_t mask = ~0u;
+    int64_t v = 0, dv = 0;  // 16.16, the first row's
+
+    const DWORD* TexRow(int64_t y) const
+    {
+        return texels + static_cast<size_t>(WrapIndex(y, texHeight, pow2)) * texWidth;
+    }
+};
+
+template <SoftColour kColour, SoftBlend kBlend>
+void FillRows(const RowPlan& plan)
+{
+    DWORD* dst = plan.dst;
+    int64_t tv = plan.v;
+    for (int r = 0; r < plan.rows; ++r, dst += plan.stride, tv += plan.dv) {
+        switch (plan.sampling) {
+            case Sampling::kConstant:
+                Row<kColour, kBlend>(dst, plan.n, ConstantTexels{plan.color}, plan.color);
+                break;
+            case Sampling::kDirect:
+                Row<kColour, kBlend>(dst, plan.n, DirectTexels{plan.TexRow(tv >> 16) + (plan.u >> 16)}, plan.color);
+                break;
+            case Sampling::kNearest:
+                Row<kColour, kBlend>(dst, plan.n, NearestTexels{plan.TexRow(tv >> 16), plan.u, plan.du, plan.mask},
+                                     plan.color);
+                break;
+            case Sampling::kBilinear: {
+                const int64_t sv = tv - kOne / 2;
+                const uint32_t fy = static_cast<uint32_t>(sv >> 8) & 0xFF;
+                const DWORD* row0 = plan.TexRow(sv >> 16);
+                if (fy == 0) {
+                    Row<kColour, kBlend>(dst, plan.n, LinearTexels{row0, plan.u, plan.du, plan.mask}, plan.color);
+                } else {
+                    const BilinearTexels texels{row0, plan.TexRow((sv >> 16) + 1), plan.u, plan.du, plan.mask, fy};
+                    Row<kColour, kBlend>(dst, plan.n, texels, plan.color);
+                }
+                break;
+            }
+        }
+    }
+}
+
+template <SoftColour kColour>
+void FillRowsWithColour(const RowPlan& plan, SoftBlend blend)
+{
+    switch (blend) {
+        case SoftBlend::kCopy:
+            FillRows<kColour, SoftBlend::kCopy>(plan);
+            break;
+        case SoftBlend::kOver:
+            FillRows<kColour, SoftBlend::kOver>(plan);
+            break;
+        case SoftBlend::kAdd:
+            FillRows<kColour, SoftBlend::kAdd>(plan);
+            break;
+    }
+}
+
+// The colour and blend rules are picked once a rectangle, not once a row.
+void Fill(const RowPlan& plan, SoftColour colour, SoftBlend blend)
+{
+    switch (colour) {
+        case SoftColour::kPlain:
+            FillRowsWithColour<SoftColour::kPlain>(plan, blend);
+            break;
+        case SoftColour::kMul:
+            FillRowsWithColour<SoftColour::kMul>(plan, blend);
+            break;
+        case SoftColour::kAdd:
+            FillRowsWithColour<SoftColour::kAdd>(plan, blend);
+            break;
+    }
+}
+
+// The pixels whose centres lie in [lo, hi), on the sub-pixel grid; hi exclusive.
+std::pair<int64_t, int64_t> CoveredRange(double lo, double hi)
+{
+    return {SoftCeilSub(SoftRound(lo * kSoftSub) - kHalf), SoftCeilSub(SoftRound(hi * kSoftSub) - kHalf)};
+}
+
+// The sample lands on a texel centre, one texel a pixel: bilinear weights would be 0 and 1.
+bool OnTexelCentres(int64_t start, int64_t step)
+{
+    return (step == kOne || step == -kOne) && std::abs((start & 0xFFFF) - 0x8000) <= 4;
+}
+
+}  // namespace
+
+bool SoftRectFill::Draw(const SoftSurface& s, const ClipRect& clip, const SoftPipe& p, const hgeVertex* v)
+{
+    if (s.depth) {
+        return false;
+    }
+    if (!(v[0].x == v[3].x && v[1].x == v[2].x && v[0].y == v[1].y && v[2].y == v[3].y)) {
+        return false;
+    }
+    const DWORD col = v[0].col;
+    if (v[1].col != col || v[2].col != col || v[3].col != col) {
+        return false;
+    }
+    const bool textured = p.texels != nullptr;
+    if (textured && !(v[0].tx == v[3].tx && v[1].tx == v[2].tx && v[0].ty == v[1].ty && v[2].ty == v[3].ty)) {
+        return false;
+    }
+    double xa = v[0].x, xb = v[1].x, ya = v[0].y, yb = v[3].y;
+    double ua = v[0].tx, ub = v[1].tx, va = v[0].ty, vb = v[3].ty;
+    for (double c : {xa, xb, ya, yb}) {
+        if (!(std::fabs(c) < kSoftMaxCoordinate)) {
+            return false;  // not a number, or absurd: the triangles drop it
+        }
+    }
+    if (xa > xb) {
+        std::swap(xa, xb);
+        std::swap(ua, ub);
+    }
+    if (ya > yb) {
+        std::swap(ya, yb);
+        std::swap(va, vb);
+    }
+    auto [px0, px1] = CoveredRange(xa, xb);
+    auto [py0, py1] = CoveredRange(ya, yb);
+    // Texture coordinates start from the rectangle's own first pixel whatever the clip or
+    // band, so that every band steps to the same values.
+    const int64_t firstX = px0, firstY = py0;
+    px0 = std::max<int64_t>(px0, clip.x);
+    px1 = std::min<int64_t>(px1, clip.x + clip.w);
+    py0 = std::max<int64_t>(py0, clip.y);
+    py1 = std::min<int64_t>(py1, clip.y + clip.h);
+    if (px0 >= px1 || py0 >= py1) {
+        return true;
+    }
+    RowPlan plan;
+    plan.n = static_cast<int>(px1 - px0);
+    plan.rows = static_cast<int>(py1 - py0);
+    plan.stride = s.width;
+    plan.dst = s.pixels + static_cast<size_t>(py0) * s.width + px0;
+    plan.color = col;
+    const bool solidColour = (col >> 24) == 0xFF;
+
+    if (!textured) {
+        Fill(plan, SoftColour::kPlain,
+             !p.alphaBlend ? SoftBlend::kAdd
+             : solidColour ? SoftBlend::kCopy
+                           : SoftBlend::kOver);
+        return true;
+    }
+
+    const int w = p.texWidth, h = p.texHeight;
+    const double dudx = (ub - ua) * w / (xb - xa), dvdy = (vb - va) * h / (yb - ya);
+    const double uStart = (ua * w + (double(firstX) + 0.5 - xa) * dudx) * 65536.0;
+    const double vStart = (va * h + (double(firstY) + 0.5 - ya) * dvdy) * 65536.0;
+    // Damaged or absurd mappings go to the triangles, which guard every value they use.
+    if (!(std::fabs(uStart) < 1.0e15 && std::fabs(vStart) < 1.0e15 && std::fabs(dudx) < 1.0e7 &&
+          std::fabs(dvdy) < 1.0e7)) {
+        return false;
+    }
+    const int64_t du = SoftRound(dudx * 65536.0), dv = SoftRound(dvdy * 65536.0);
+    int64_t u0 = SoftRound(uStart) + (px0 - firstX) * du;
+    const int64_t v0 = SoftRound(vStart) + (py0 - firstY) * dv;
+    const bool bilinear = p.bilinear && !(OnTexelCentres(u0, du) && OnTexelCentres(v0, dv));
+
+    if (p.texPow2) {
+        u0 &= (int64_t(w) << 16) - 1;  // the same texels, with numbers that fit 32 bits
+        plan.mask = static_cast<uint32_t>(w - 1);
+    }
+    const int64_t sFirst = bilinear ? u0 - kOne / 2 : u0;
+    const int64_t sLast = sFirst + int64_t(plan.n - 1) * du;
+    if (std::max({std::abs(sFirst), std::abs(sLast), std::abs(du)}) >= (int64_t(1) << 30)) {
+        return false;  // stepping would overflow 32 bits: the triangles use 64
+    }
+    const int64_t firstTexel = std::min(sFirst, sLast) >> 16;
+    const int64_t lastTexel = (std::max(sFirst, sLast) >> 16) + (bilinear ? 1 : 0);
+    const bool inside = firstTexel >= 0 && lastTexel < w;
+    if (!p.texPow2 && !inside) {
+        return false;  // repeating a texture of another size takes a division: the triangles do it
+    }
+
+    SoftColour colour = p.colorAdd ? SoftColour::kAdd : SoftColour::kMul;
+    if ((!p.colorAdd && col == 0xFFFFFFFFu) || (p.colorAdd && col == 0xFF000000u)) {
+        colour = SoftColour::kPlain;
+    }
+    const SoftBlend blend = !p.alphaBlend                ? SoftBlend::kAdd
+                            : p.texOpaque && solidColour ? SoftBlend::kCopy
+                                                         : SoftBlend::kOver;
+    plan.sampling = bilinear ? Sampling::kBilinear : du == kOne && inside ? Sampling::kDirect : Sampling::kNearest;
+    plan.texels = p.texels;
+    plan.texWidth = w;
+    plan.texHeight = h;
+    plan.pow2 = p.texPow2;
+    plan.u = static_cast<int32_t>(sFirst);
+    plan.du = static_cast<int32_t>(du);
+    plan.v = v0;
+    plan.dv = dv;
+    Fill(plan, colour, blend);
+    return true;
+}

@@ -1,0 +1,175 @@
+/** @file SoftVector.h The vector arithmetic under the software rasteriser's pixel loops (for its own sources). */
+#pragma once
+
+#include "gfx/SoftPixel.h"
+#include "gfx/SoftSpan.h"
+
+#include <cstring>
+
+// Inline so that the row loops of the fast paths carry no call per row. Only the
+// rasteriser's sources include this: they are built with vector-friendly options.
+namespace SoftVector {
+
+// Four pixels as bytes, and the same with a 16-bit lane per channel.
+typedef uint8_t Bytes __attribute__((vector_size(16)));
+typedef uint16_t Wide __attribute__((vector_size(32)));
+
+constexpr int kStep = 4;
+
+inline Wide Load(const DWORD* p)
+{
+    Bytes b;
+    std::memcpy(&b, p, sizeof(b));
+    return __builtin_convertvector(b, Wide);
+}
+
+inline void Store(DWORD* p, Wide w)
+{
+    const Bytes b = __builtin_convertvector(w, Bytes);
+    std::memcpy(p, &b, sizeof(b));
+}
+
+inline Wide Splat(uint16_t v)
+{
+    return Wide{} + v;
+}
+
+// x = product + 128 in every lane: x / 255, rounded as SoftPixel::Mul255 does.
+inline Wide Div255(Wide x)
+{
+    return (x + (x >> 8)) >> 8;
+}
+
+typedef int16_t SignedWide __attribute__((vector_size(32)));
+
+// Sums here stay below 511: compared as signed lanes, which SSE2 has, unlike unsigned.
+inline Wide Clamp255(Wide x)
+{
+    const SignedWide s = reinterpret_cast<SignedWide>(x);
+    return reinterpret_cast<Wide>(s > 255 ? SignedWide{} + 255 : s);
+}
+
+typedef uint64_t Quads __attribute__((vector_size(32)));  // a pixel's four lanes as one
+
+// Each pixel's alpha (its top lane) in all four of its lanes. Shifts, because a
+// shuffle across the whole vector is not one instruction without AVX2.
+inline Wide Alphas(Wide v)
+{
+    Quads a = reinterpret_cast<Quads>(v) >> 48;
+    a |= a << 16;
+    a |= a << 32;
+    return reinterpret_cast<Wide>(a);
+}
+
+inline Wide ColourLanes(DWORD c)
+{
+    const DWORD four[kStep] = {c, c, c, c};
+    return Load(four);
+}
+
+template <SoftColour kColour, SoftBlend kBlend>
+inline void BlendRun(DWORD* dst, const DWORD* src, int n, DWORD c)
+{
+    const Wide cw = ColourLanes(c);
+    const Wide alphaLanes = Wide{0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF};
+    int i = 0;
+    for (; i + kStep <= n; i += kStep) {
+        Wide s = Load(src + i);
+        if constexpr (kColour == SoftColour::kMul) {
+            s = Div255(s * cw + 128);
+        } else if constexpr (kColour == SoftColour::kAdd) {
+            s = (Clamp255(s + cw) & ~alphaLanes) | (Div255(s * cw + 128) & alphaLanes);
+        }
+        if constexpr (kBlend == SoftBlend::kCopy) {
+            Store(dst + i, s);
+            continue;
+        }
+        const Wide d = Load(dst + i);
+        const Wide a = Alphas(s);
+        if constexpr (kBlend == SoftBlend::kOver) {
+            Store(dst + i, Div255(s * a + d * (255 - a) + 128));
+        } else {
+            Store(dst + i, Clamp255(d + Div255(s * a + 128)));
+        }
+    }
+    for (; i < n; ++i) {
+        DWORD s = src[i];
+        if constexpr (kColour == SoftColour::kMul) {
+            s = SoftPixel::Modulate(s, c);
+        } else if constexpr (kColour == SoftColour::kAdd) {
+            s = SoftPixel::AddColour(s, c);
+        }
+        if constexpr (kBlend == SoftBlend::kCopy) {
+            dst[i] = s;
+        } else if constexpr (kBlend == SoftBlend::kOver) {
+            dst[i] = SoftPixel::BlendOver(s, dst[i]);
+        } else {
+            dst[i] = SoftPixel::BlendAdd(s, dst[i]);
+        }
+    }
+}
+
+template <SoftColour kColour>
+inline void BlendWithColour(DWORD* dst, const DWORD* src, int n, SoftBlend blend, DWORD c)
+{
+    switch (blend) {
+        case SoftBlend::kCopy:
+            BlendRun<kColour, SoftBlend::kCopy>(dst, src, n, c);
+            break;
+        case SoftBlend::kOver:
+            BlendRun<kColour, SoftBlend::kOver>(dst, src, n, c);
+            break;
+        case SoftBlend::kAdd:
+            BlendRun<kColour, SoftBlend::kAdd>(dst, src, n, c);
+            break;
+    }
+}
+
+inline Wide LerpLanes(Wide a, Wide b, Wide f)
+{
+    return (a * (256 - f) + b * f + 128) >> 8;
+}
+
+// dst[i] = blend(colour(src[i], c), dst[i]), the kinds chosen at run time.
+inline void BlendAny(DWORD* dst, const DWORD* src, int n, SoftColour colour, SoftBlend blend, DWORD c)
+{
+    if (colour == SoftColour::kPlain && blend == SoftBlend::kCopy) {
+        std::memmove(dst, src, sizeof(DWORD) * static_cast<size_t>(n > 0 ? n : 0));
+        return;
+    }
+    switch (colour) {
+        case SoftColour::kPlain:
+            BlendWithColour<SoftColour::kPlain>(dst, src, n, blend, c);
+            break;
+        case SoftColour::kMul:
+            BlendWithColour<SoftColour::kMul>(dst, src, n, blend, c);
+            break;
+        case SoftColour::kAdd:
+            BlendWithColour<SoftColour::kAdd>(dst, src, n, blend, c);
+            break;
+    }
+}
+// out[i] = Lerp(a[i], b[i], weight of i), the weight repeated in each byte of weights[i].
+inline void LerpRun(DWORD* out, const DWORD* a, const DWORD* b, const DWORD* weights, int n)
+{
+    int i = 0;
+    for (; i + kStep <= n; i += kStep) {
+        Store(out + i, LerpLanes(Load(a + i), Load(b + i), Load(weights + i)));
+    }
+    for (; i < n; ++i) {
+        out[i] = SoftPixel::Lerp(a[i], b[i], weights[i] & 0xFF);
+    }
+}
+// The same with one weight (0..255) for the whole run.
+inline void LerpRun(DWORD* out, const DWORD* a, const DWORD* b, uint32_t weight, int n)
+{
+    const Wide f = Splat(static_cast<uint16_t>(weight));
+    int i = 0;
+    for (; i + kStep <= n; i += kStep) {
+        Store(out + i, LerpLanes(Load(a + i), Load(b + i), f));
+    }
+    for (; i < n; ++i) {
+        out[i] = SoftPixel::Lerp(a[i], b[i], weight);
+    }
+}
+}  // namespace SoftVector

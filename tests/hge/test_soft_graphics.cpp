@@ -1,0 +1,283 @@
+/** @file test_soft_graphics.cpp The software back end as a whole: bands, fast paths, and the same pixels as OpenGL. */
+#include "test_graphics_fixture.h"
+
+#include "gfx/GlPresenter.h"
+#include "gfx/SoftGraphics.h"
+
+#include <cmath>
+#include <functional>
+#include <random>
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+
+struct Textures {
+    HTEXTURE smooth = 0;  // 64 x 64, soft alpha, slowly changing colours
+    HTEXTURE noise = 0;   // 64 x 64, opaque, every texel different
+    HTEXTURE odd = 0;     // a render target of 100 x 60: not a power of two
+};
+
+void Fill(Graphics& gfx, HTEXTURE tex, const std::function<DWORD(int, int)>& texel)
+{
+    const int w = gfx.TextureGetWidth(tex, false), h = gfx.TextureGetHeight(tex, false);
+    DWORD* p = gfx.TextureLock(tex, false, 0, 0, 0, 0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            p[y * w + x] = texel(x, y);
+        }
+    }
+    gfx.TextureUnlock(tex);
+}
+
+Textures MakeTextures(Graphics& gfx)
+{
+    Textures t;
+    t.smooth = gfx.TextureCreate(64, 64);
+    Fill(gfx, t.smooth, [](int x, int y) {
+        const float d = std::hypot(x - 31.5f, y - 31.5f) / 32.0f;
+        return ARGB(d >= 1 ? 0 : DWORD((1 - d) * 255), 255 - x * 2, 64 + y * 2, 128 + x);
+    });
+    t.noise = gfx.TextureCreate(64, 64);
+    std::mt19937 rng(17);
+    Fill(gfx, t.noise, [&](int, int) { return DWORD(rng()) | 0xFF000000u; });
+    HTARGET target = gfx.TargetCreate(100, 60, false);
+    t.odd = gfx.TargetGetTexture(target);
+    gfx.BeginScene(target);
+    gfx.Clear(0xFF202020);
+    const hgeQuad q = MakeQuad(10.37f, 10.13f, 64, 40, 0xFFFFFFFF, t.smooth, BLEND_DEFAULT, 0, 0, 1, 1);
+    gfx.RenderQuad(&q);
+    gfx.EndScene();
+    return t;
+}
+
+hgeQuad Spun(float cx, float cy, float half, float angle, DWORD col, HTEXTURE tex, int blend)
+{
+    hgeQuad q{};
+    const float c = std::cos(angle) * half, s = std::sin(angle) * half;
+    const float corners[4][2] = {{-c + s, -s - c}, {c + s, s - c}, {c - s, s + c}, {-c - s, -s + c}};
+    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 4; ++i) {
+        q.v[i] = {cx + corners[i][0], cy + corners[i][1], 0.5f, col, uv[i][0], uv[i][1]};
+    }
+    q.tex = tex;
+    q.blend = blend;
+    return q;
+}
+
+// Scenes with something of everything the game draws, the fast paths and the general ones.
+struct Scene {
+    const char* name;
+    std::function<void(Graphics&, const Textures&)> draw;
+};
+
+const Scene kScenes[] = {
+    {"rotated sprites",
+     [](Graphics& g, const Textures& t) {
+         for (int i = 0; i < 6; ++i) {
+             const hgeQuad q = Spun(100.0f + i * 120, 200, 50, 0.3f + i * 0.9f, 0xFFFFFFFF, t.smooth, BLEND_DEFAULT);
+             g.RenderQuad(&q);
+         }
+         g.SetTransform(400, 400, 400, 450, 0.5f, 1.5f, 1.5f);
+         const hgeQuad q = MakeQuad(350, 350, 100, 100, 0xFFFFFFFF, t.noise, BLEND_DEFAULT);
+         g.RenderQuad(&q);
+         g.SetTransform(0, 0, 0, 0, 0, 0, 0);
+     }},
+    {"scaled and tinted sprites",
+     [](Graphics& g, const Textures& t) {
+         const hgeQuad big = MakeQuad(20.37f, 30.63f, 400, 300, 0xC0FFA040, t.smooth, BLEND_DEFAULT);
+         g.RenderQuad(&big);
+         const hgeQuad small =
+             MakeQuad(500.37f, 100.13f, 24, 24, ARGB(200, 255, 128, 64), t.smooth, BLEND_COLORMUL | BLEND_ALPHAADD);
+         g.RenderQuad(&small);
+         const hgeQuad added =
+             MakeQuad(450.37f, 300.13f, 128, 128, 0x80402010, t.smooth, BLEND_COLORADD | BLEND_ALPHABLEND);
+         g.RenderQuad(&added);
+         const hgeQuad tiled = MakeQuad(600.37f, 400.13f, 150, 150, 0xFFFFFFFF, t.noise, BLEND_DEFAULT, -1, -1, 2, 2);
+         g.RenderQuad(&tiled);
+     }},
+    {"gouraud triangles and lines",
+     [](Graphics& g, const Textures& t) {
+         hgeTriple tri{};
+         tri.v[0] = {50, 50, 0.5f, 0xFFFF0000, 0, 0};
+         tri.v[1] = {700, 120, 0.5f, 0xFF00FF00, 1, 0};
+         tri.v[2] = {300, 550, 0.5f, 0x800000FF, 0, 1};
+         tri.tex = 0;
+         tri.blend = BLEND_DEFAULT;
+         g.RenderTriple(&tri);
+         tri.tex = t.smooth;
+         tri.v[0].x = 500;
+         g.RenderTriple(&tri);
+         for (int i = 0; i < 12; ++i) {
+             const float a = i * 0.52f;
+             g.RenderLine(400, 300, 400 + 250 * std::cos(a), 300 + 250 * std::sin(a), 0xFFFFFF00, 0.5f);
+         }
+     }},
+    {"a target of odd size, stretched",
+     [](Graphics& g, const Textures& t) {
+         const hgeQuad q = MakeQuad(37.37f, 20.13f, 333, 222, 0xFFFFFFFF, t.odd, BLEND_DEFAULT, 0, 0, 1, 1);
+         g.RenderQuad(&q);
+         g.SetClipping(400, 50, 300, 500);
+         const hgeQuad wrapped =
+             MakeQuad(380.37f, 60.13f, 400, 240, 0xFFFFFFFF, t.odd, BLEND_DEFAULT, -0.5f, 0, 1.5f, 1);
+         g.RenderQuad(&wrapped);
+     }},
+};
+
+std::unique_ptr<Graphics> Open(FakeGraphicsHost& host, SDL_Window* window, Graphics::Backend backend, bool filter)
+{
+    Graphics::SetPreferredBackend(backend);
+    auto gfx = Graphics::Create(host, window, kWidth, kHeight, false, filter);
+    Graphics::SetPreferredBackend(Graphics::Backend::kAuto);
+    EXPECT_TRUE(gfx->Init());
+    return gfx;
+}
+
+std::vector<DWORD> Render(Graphics& gfx, const Scene& scene, const Textures& textures)
+{
+    gfx.BeginScene(0);
+    gfx.Clear(0xFF102030);
+    scene.draw(gfx, textures);
+    gfx.EndScene();
+    std::vector<DWORD> out(size_t(kWidth) * kHeight);
+    EXPECT_TRUE(gfx.ReadPixels(0, 0, kWidth, kHeight, out.data()));
+    return out;
+}
+
+class SoftGraphicsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        for (SDL_Window*& w : windows) {
+            w = SDL_CreateWindow("soft test", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+            ASSERT_NE(w, nullptr) << SDL_GetError();
+        }
+    }
+
+    void TearDown() override
+    {
+        for (SDL_Window* w : windows) {
+            if (w) {
+                SDL_DestroyWindow(w);
+            }
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    FakeGraphicsHost host;
+    SDL_Window* windows[2] = {};
+};
+
+}  // namespace
+
+TEST_F(SoftGraphicsTest, AnyNumberOfBandsGivesTheSamePixels)
+{
+    auto gfx = Open(host, windows[0], Graphics::Backend::kSoftware, true);
+    auto* soft = dynamic_cast<SoftGraphics*>(gfx.get());
+    ASSERT_NE(soft, nullptr);
+    const Textures textures = MakeTextures(*gfx);
+    for (const Scene& scene : kScenes) {
+        SCOPED_TRACE(scene.name);
+        soft->SetBandCount(1);
+        const std::vector<DWORD> one = Render(*gfx, scene, textures);
+        for (int bands : {2, 7, 600}) {
+            soft->SetBandCount(bands);
+            ASSERT_EQ(Render(*gfx, scene, textures), one) << bands << " bands";
+        }
+    }
+    EXPECT_TRUE(host.errors.empty());
+}
+
+TEST_F(SoftGraphicsTest, ClippingHoldsAcrossBandEdges)
+{
+    auto gfx = Open(host, windows[0], Graphics::Backend::kSoftware, true);
+    auto* soft = dynamic_cast<SoftGraphics*>(gfx.get());
+    ASSERT_NE(soft, nullptr);
+    soft->SetBandCount(7);  // bands of 86 rows: edges at 86, 172, 258, ...
+    gfx->BeginScene(0);
+    gfx->Clear(0xFF000000);
+    gfx->SetClipping(100, 80, 50, 100);  // rows 80 .. 179, across two band edges
+    const hgeQuad all = MakeQuad(0, 0, 800, 600, 0xFFFFFFFF);
+    gfx->RenderQuad(&all);
+    gfx->SetClipping(300, 170, 20, 20);
+    gfx->Clear(0xFF0000FF);
+    gfx->EndScene();
+    std::vector<DWORD> px(size_t(kWidth) * kHeight);
+    ASSERT_TRUE(gfx->ReadPixels(0, 0, kWidth, kHeight, px.data()));
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const bool white = x >= 100 && x < 150 && y >= 80 && y < 180;
+            const bool blue = x >= 300 && x < 320 && y >= 170 && y < 190;
+            const DWORD want = white ? 0xFFFFFFFFu : blue ? 0xFF0000FFu : 0xFF000000u;
+            ASSERT_EQ(px[size_t(y) * kWidth + x], want) << x << ", " << y;
+        }
+    }
+}
+
+TEST_F(SoftGraphicsTest, BilinearOnTexelCentresIsNearestAndOffThemIsNot)
+{
+    auto gfx = Open(host, windows[0], Graphics::Backend::kSoftware, true);
+    const Textures textures = MakeTextures(*gfx);
+    auto draw = [&](float x, bool filter) {
+        gfx->SetTextureFilter(filter);
+        gfx->BeginScene(0);
+        gfx->Clear(0xFF000000);
+        const hgeQuad q = MakeQuad(x, 40, 64, 64, 0xFFFFFFFF, textures.noise);
+        gfx->RenderQuad(&q);
+        gfx->EndScene();
+        std::vector<DWORD> px(64 * 64);
+        EXPECT_TRUE(gfx->ReadPixels(40, 40, 64, 64, px.data()));
+        return px;
+    };
+    EXPECT_EQ(draw(40, true), draw(40, false));
+    EXPECT_NE(draw(40.5f, true), draw(40.5f, false));
+}
+
+TEST_F(SoftGraphicsTest, LeavesThePixelsOfTheOpenGlBackEnd)
+{
+    for (bool filter : {true, false}) {
+        auto gl = Open(host, windows[0], Graphics::Backend::kOpenGl, filter);
+        auto soft = Open(host, windows[1], Graphics::Backend::kSoftware, filter);
+        const Textures glTextures = MakeTextures(*gl);
+        const Textures softTextures = MakeTextures(*soft);
+        for (const Scene& scene : kScenes) {
+            SCOPED_TRACE(testing::Message() << scene.name << (filter ? ", bilinear" : ", nearest"));
+            const std::vector<DWORD> want = Render(*gl, scene, glTextures);
+            const std::vector<DWORD> got = Render(*soft, scene, softTextures);
+            // Edges of slanted primitives may fall on the other side of a pixel centre
+            // (the two sub-pixel grids differ), so a few pixels may differ; colours
+            // elsewhere agree within the pixel tests' tolerance. The scenes avoid pixel
+            // centres that fall exactly on a texel edge: those are decided by rounding noise.
+            int off = 0;
+            for (size_t i = 0; i < want.size(); ++i) {
+                off += !ColorNear(got[i], want[i], 3);
+            }
+            EXPECT_LT(off, 100) << off << " pixels differ";
+        }
+        soft->Shutdown();
+        gl->Shutdown();
+    }
+    EXPECT_TRUE(host.errors.empty());
+}
+
+TEST_F(SoftGraphicsTest, ChosenWhereOpenGlItselfRendersOnTheProcessor)
+{
+    const struct {
+        const char* renderer;
+        bool software;
+    } names[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},          {"softpipe", true}, {"Software Rasterizer swrast", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false}, {"", false},
+    };
+    for (const auto& n : names) {
+        EXPECT_EQ(GlPresenter::IsSoftwareRenderer(n.renderer), n.software) << n.renderer;
+    }
+    auto gl = Open(host, windows[0], Graphics::Backend::kOpenGl, true);
+    const bool software = GlPresenter::IsSoftwareRenderer(gl->DeviceDescription());
+    gl->Shutdown();
+    auto chosen = Open(host, windows[1], Graphics::Backend::kAuto, true);
+    EXPECT_EQ(chosen->DeviceDescription().find("software rasteriser") != std::string::npos, software)
+        << chosen->DeviceDescription();
+}

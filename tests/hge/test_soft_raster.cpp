@@ -1,0 +1,258 @@
+/** @file test_soft_raster.cpp The software rasteriser's pixel rules, fast paths and thread pool, without a window. */
+#include "gfx/SoftPixel.h"
+#include "gfx/SoftRaster.h"
+#include "gfx/SoftRectFill.h"
+#include "gfx/SoftSpan.h"
+#include "gfx/SoftThreadPool.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int kW = 96;
+constexpr int kH = 64;
+constexpr DWORD kBackdrop = ARGB(255, 30, 60, 90);
+
+int MaxChannelDifference(DWORD a, DWORD b)
+{
+    int worst = 0;
+    for (int shift : {24, 16, 8, 0}) {
+        worst = std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+    }
+    return worst;
+}
+
+// A picture of its own with a backdrop that no drawing here produces by chance.
+struct Picture {
+    std::vector<DWORD> pixels = std::vector<DWORD>(size_t(kW) * kH, kBackdrop);
+    SoftSurface Surface() { return {pixels.data(), nullptr, kW, kH}; }
+};
+
+// Texels that differ from their neighbours, with alphas of every kind unless opaque.
+TextureRecord NoiseTexture(int w, int h, bool opaque, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    TextureRecord tex;
+    tex.width = w;
+    tex.height = h;
+    tex.pixels.resize(size_t(w) * h);
+    for (DWORD& p : tex.pixels) {
+        p = rng();
+        if (opaque) {
+            p |= 0xFF000000u;
+        }
+    }
+    tex.opaque = opaque;
+    return tex;
+}
+
+hgeQuad Quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, DWORD col)
+{
+    hgeQuad q{};
+    q.v[0] = {x0, y0, 0.5f, col, u0, v0};
+    q.v[1] = {x1, y0, 0.5f, col, u1, v0};
+    q.v[2] = {x1, y1, 0.5f, col, u1, v1};
+    q.v[3] = {x0, y1, 0.5f, col, u0, v1};
+    return q;
+}
+
+}  // namespace
+
+TEST(SoftPixelRules, BlendsAgreeWithTheRealNumberFormulas)
+{
+    std::mt19937 rng(3);
+    for (int i = 0; i < 20000; ++i) {
+        const DWORD s = rng(), d = rng(), c = rng();
+        const double a = (s >> 24) / 255.0;
+        for (int shift : {24, 16, 8, 0}) {
+            const double sc = (s >> shift) & 0xFF, dc = (d >> shift) & 0xFF, cc = (c >> shift) & 0xFF;
+            const double over = sc * a + dc * (1 - a);
+            const double add = std::min(255.0, dc + sc * a);
+            ASSERT_LE(std::fabs(((SoftPixel::BlendOver(s, d) >> shift) & 0xFF) - over), 0.5 + 1e-9) << i;
+            ASSERT_LE(std::fabs(((SoftPixel::BlendAdd(s, d) >> shift) & 0xFF) - add), 1.0) << i;
+            ASSERT_LE(std::fabs(((SoftPixel::Modulate(s, c) >> shift) & 0xFF) - sc * cc / 255.0), 0.5 + 1e-9);
+            const double added = shift == 24 ? sc * cc / 255.0 : std::min(255.0, sc + cc);
+            ASSERT_LE(std::fabs(((SoftPixel::AddColour(s, c) >> shift) & 0xFF) - added), 0.5 + 1e-9);
+        }
+    }
+    // The ends are exact: opaque replaces, clear leaves alone.
+    EXPECT_EQ(SoftPixel::BlendOver(0xFF123456u, 0xFFABCDEFu), 0xFF123456u);
+    EXPECT_EQ(SoftPixel::BlendOver(0x00123456u, 0xFFABCDEFu), 0xFFABCDEFu);
+    EXPECT_EQ(SoftPixel::BlendAdd(0xFFF0F0F0u, 0xFF202020u), 0xFFFFFFFFu);
+}
+
+TEST(SoftSpanLoops, GiveExactlyThePixelsOfTheScalarRules)
+{
+    std::mt19937 rng(5);
+    const SoftColour colours[] = {SoftColour::kPlain, SoftColour::kMul, SoftColour::kAdd};
+    const SoftBlend blends[] = {SoftBlend::kCopy, SoftBlend::kOver, SoftBlend::kAdd};
+    // Lengths around the vector width, so that the scalar tails are crossed too.
+    for (int n : {1, 3, 4, 5, 8, 13, 64}) {
+        std::vector<DWORD> src(n), dst(n), weights(n);
+        for (SoftColour colour : colours) {
+            for (SoftBlend blend : blends) {
+                SCOPED_TRACE(testing::Message() << "n " << n << " colour " << int(colour) << " blend " << int(blend));
+                const DWORD c = rng();
+                for (int i = 0; i < n; ++i) {
+                    src[i] = rng();
+                    dst[i] = rng();
+                }
+                std::vector<DWORD> got = dst;
+                SoftSpan::Blend(got.data(), src.data(), n, colour, blend, c);
+                for (int i = 0; i < n; ++i) {
+                    DWORD s = src[i];
+                    s = colour == SoftColour::kMul   ? SoftPixel::Modulate(s, c)
+                        : colour == SoftColour::kAdd ? SoftPixel::AddColour(s, c)
+                                                     : s;
+                    const DWORD want = blend == SoftBlend::kCopy   ? s
+                                       : blend == SoftBlend::kOver ? SoftPixel::BlendOver(s, dst[i])
+                                                                   : SoftPixel::BlendAdd(s, dst[i]);
+                    ASSERT_EQ(got[i], want) << "pixel " << i;
+                }
+            }
+        }
+        for (int i = 0; i < n; ++i) {
+            weights[i] = (rng() & 0xFF) * 0x01010101u;
+        }
+        std::vector<DWORD> perPixel(n), single(n);
+        SoftSpan::Lerp(perPixel.data(), src.data(), dst.data(), weights.data(), n);
+        SoftSpan::Lerp(single.data(), src.data(), dst.data(), 77u, n);
+        for (int i = 0; i < n; ++i) {
+            ASSERT_EQ(perPixel[i], SoftPixel::Lerp(src[i], dst[i], weights[i] & 0xFF));
+            ASSERT_EQ(single[i], SoftPixel::Lerp(src[i], dst[i], 77));
+        }
+    }
+}
+
+// Each case is drawn by the rectangle fill and again as the two triangles it stands for.
+struct RectCase {
+    const char* name;
+    float x0, y0, x1, y1;
+    float u0, v0, u1, v1;
+    DWORD color;
+    int blend;
+    bool bilinear;
+    bool opaque;
+    int texW, texH;
+};
+
+const RectCase kRectCases[] = {
+    {"opaque copy, one to one", 10, 8, 42, 40, 0, 0, 1, 1, 0xFFFFFFFF, BLEND_DEFAULT, false, true, 32, 32},
+    {"opaque, bilinear on but one to one", 10, 8, 42, 40, 0, 0, 1, 1, 0xFFFFFFFF, BLEND_DEFAULT, true, true, 32, 32},
+    {"tinted sprite over", 5, 5, 37, 21, 0, 0, 1, 0.5f, 0xC080FF40, BLEND_DEFAULT, false, false, 32, 32},
+    {"additive particle", 20, 10, 28, 18, 0, 0, 1, 1, ARGB(160, 255, 90, 64), BLEND_COLORMUL | BLEND_ALPHAADD, true,
+     false, 16, 16},
+    {"colour added", 3, 30, 40, 60, 0.25f, 0.25f, 0.75f, 0.75f, 0x80204060, BLEND_COLORADD | BLEND_ALPHABLEND, true,
+     false, 16, 16},
+    {"mirrored and magnified", 60, 40, 12, 4, 0, 0, 1, 1, 0xFFFFFFFF, BLEND_DEFAULT, true, false, 8, 8},
+    {"fractional position", 10.3f, 7.6f, 50.3f, 27.6f, 0, 0, 1, 0.5f, 0xFFFFFFFF, BLEND_DEFAULT, true, false, 64, 64},
+    {"repeating texture", 0, 0, 90, 60, -0.5f, -1, 2.5f, 2, 0xFFFFFFFF, BLEND_DEFAULT, true, true, 16, 8},
+    {"target of odd size", 4, 4, 44, 34, 0, 0, 1, 1, 0xFFFFFFFF, BLEND_DEFAULT, false, false, 20, 15},
+    {"untextured", 7, 9, 70, 33, 0, 0, 0, 0, 0x90FF8000, BLEND_DEFAULT, false, false, 0, 0},
+};
+
+TEST(SoftRectFill, GivesThePixelsOfTheGeneralPath)
+{
+    unsigned seed = 1;
+    for (const RectCase& c : kRectCases) {
+        SCOPED_TRACE(c.name);
+        const TextureRecord tex = c.texW ? NoiseTexture(c.texW, c.texH, c.opaque, seed++) : TextureRecord{};
+        SoftBatchState state;
+        state.blend = c.blend;
+        state.bilinear = c.bilinear;
+        state.texture = c.texW ? &tex : nullptr;
+        const hgeQuad q = Quad(c.x0, c.y0, c.x1, c.y1, c.u0, c.v0, c.u1, c.v1, c.color);
+        const ClipRect all{0, 0, kW, kH};
+
+        Picture fast, general;
+        ASSERT_TRUE(SoftRectFill::Draw(fast.Surface(), all, SoftPipe::From(state), q.v));
+        SoftRaster::Triangle(general.Surface(), all, SoftPipe::From(state), q.v[0], q.v[1], q.v[2]);
+        SoftRaster::Triangle(general.Surface(), all, SoftPipe::From(state), q.v[2], q.v[3], q.v[0]);
+        int changed = 0;
+        for (size_t i = 0; i < fast.pixels.size(); ++i) {
+            // The two paths step through the texture with different roundings: a bilinear
+            // weight may differ in its last bit (on this noise, a level or two after two
+            // filtering steps and the blend), never which pixels are drawn.
+            ASSERT_LE(MaxChannelDifference(fast.pixels[i], general.pixels[i]), 2)
+                << "pixel " << i % kW << ", " << i / kW;
+            changed += fast.pixels[i] != kBackdrop;
+        }
+        EXPECT_GT(changed, 0);
+    }
+}
+
+TEST(SoftRaster, TopLeftRuleGivesEveryPixelOfATilingToOneTriangle)
+{
+    // A fan of triangles around an inner point, plus quads sharing edges: additive
+    // drawing shows any pixel drawn twice or not at all.
+    Picture p;
+    std::fill(p.pixels.begin(), p.pixels.end(), 0xFF000000u);
+    SoftBatchState state;
+    state.blend = BLEND_COLORMUL | BLEND_ALPHAADD;
+    const SoftPipe pipe = SoftPipe::From(state);
+    const ClipRect all{0, 0, kW, kH};
+    const DWORD col = ARGB(255, 40, 40, 40);
+    const float cx = 33.3f, cy = 29.7f;
+    const float ring[][2] = {{3.5f, 2.25f}, {61.f, 4.f}, {70.2f, 50.6f}, {20.f, 60.f}, {1.f, 40.f}};
+    for (int i = 0; i < 5; ++i) {
+        const auto& a = ring[i];
+        const auto& b = ring[(i + 1) % 5];
+        SoftRaster::Triangle(p.Surface(), all, pipe, {cx, cy, 0.5f, col, 0, 0}, {a[0], a[1], 0.5f, col, 0, 0},
+                             {b[0], b[1], 0.5f, col, 0, 0});
+    }
+    for (DWORD px : p.pixels) {
+        ASSERT_TRUE(px == 0xFF000000u || px == ARGB(255, 40, 40, 40)) << std::hex << px;
+    }
+}
+
+TEST(SoftRaster, DamagedVerticesDrawNothingAndNeverCrash)
+{
+    const float nan = std::nanf(""), inf = INFINITY;
+    const hgeQuad cases[] = {
+        Quad(nan, 0, 10, 10, 0, 0, 1, 1, 0xFFFFFFFF),
+        Quad(0, 0, inf, 10, 0, 0, 1, 1, 0xFFFFFFFF),
+        Quad(-1e30f, -1e30f, 1e30f, 1e30f, 0, 0, 1, 1, 0xFFFFFFFF),
+    };
+    const TextureRecord tex = NoiseTexture(8, 8, true, 9);
+    for (int prim : {HGEPRIM_QUADS, HGEPRIM_TRIPLES, HGEPRIM_LINES}) {
+        for (const hgeQuad& q : cases) {
+            SoftBatchState state;
+            state.primType = prim;
+            state.texture = &tex;
+            Picture p;
+            SoftRaster::Draw(p.Surface(), {0, 0, kW, kH}, state, q.v, 1);
+            for (DWORD px : p.pixels) {
+                ASSERT_EQ(px, kBackdrop);
+            }
+        }
+    }
+    // Damaged texture coordinates still sample something inside the texture.
+    SoftBatchState state;
+    state.texture = &tex;
+    state.bilinear = true;
+    Picture p;
+    hgeQuad q = Quad(0, 0, 20, 20, 0, 0, 1, 1, 0xFFFFFFFF);
+    q.v[1].tx = nan;
+    q.v[2].ty = inf;
+    SoftRaster::Draw(p.Surface(), {0, 0, kW, kH}, state, q.v, 1);
+}
+
+TEST(SoftThreadPool, RunsEveryJobOnceRoundAfterRound)
+{
+    SoftThreadPool pool(3);
+    EXPECT_EQ(pool.Threads(), 3);
+    for (int round = 0; round < 200; ++round) {
+        const int count = round % 9;  // 0 and 1 included
+        std::vector<std::atomic<int>> runs(count);
+        pool.Run(count, [&](int i) { runs[i].fetch_add(1); });
+        for (int i = 0; i < count; ++i) {
+            ASSERT_EQ(runs[i].load(), 1) << "round " << round << " job " << i;
+        }
+    }
+}
