@@ -24,10 +24,9 @@ float Clamp01(float value)
     return value >= 0.0f ? std::min(value, 1.0f) : 0.0f;
 }
 
-void ReportFileError(const std::string& message, const std::string& file, const std::source_location& where)
+void ReportFileError(const std::string& message, const std::string& file, const SourceLocation& where)
 {
-    GetLog().Error(std::string(where.file_name()) + "(" + std::to_string(where.line()) + ") " + where.function_name() +
-                   ": " + message + ". file = " + file);
+    WriteErrorRow(FormatErrorRow(where, message, "file", file));
 }
 
 template <class Track>
@@ -110,7 +109,7 @@ bool AudioManager::HasDevice() const
 }
 
 std::unique_ptr<AudioStream> AudioManager::LoadStream(const std::string& file, bool streamed,
-                                                      std::source_location where)
+                                                      SourceLocation where)
 {
     HGE* hge = hgeCreate(HGE_VERSION);
     DWORD size = 0;
@@ -141,7 +140,7 @@ bool AudioManager::AddSound(const std::string& name, const std::string& file, fl
 {
     if (!HasDevice())
         return false;
-    std::unique_ptr<AudioStream> stream = LoadStream(file, false, std::source_location::current());
+    std::unique_ptr<AudioStream> stream = LoadStream(file, false, SourceLocation::current());
     if (!stream)
         return false;
     sounds.push_back(std::make_unique<CSoundTrack>(this, name, Clamp01(volume), std::move(stream)));
@@ -152,7 +151,7 @@ bool AudioManager::AddMusic(const std::string& name, const std::string& file, fl
 {
     if (!HasDevice())
         return false;
-    std::unique_ptr<AudioStream> stream = LoadStream(file, true, std::source_location::current());
+    std::unique_ptr<AudioStream> stream = LoadStream(file, true, SourceLocation::current());
     if (!stream)
         return false;
     music.push_back(std::make_unique<CMusicTrack>(this, name, Clamp01(volume), std::move(stream)));
@@ -163,7 +162,7 @@ bool AudioManager::AddAmbient(const std::string& name, const std::string& file, 
 {
     if (!HasDevice())
         return false;
-    std::unique_ptr<AudioStream> stream = LoadStream(file, true, std::source_location::current());
+    std::unique_ptr<AudioStream> stream = LoadStream(file, true, SourceLocation::current());
     if (!stream)
         return false;
     ambients.push_back(std::make_unique<CAmbientSoundTrack>(this, name, Clamp01(volume), std::move(stream)));

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <memory>
-#include <source_location>
+#include "Engine/ErrorRow.h"
 #include <string>
 #include <vector>
 
@@ -70,7 +70,7 @@ public:
     static int GetLiveTrackCount();
 
 private:
-    std::unique_ptr<AudioStream> LoadStream(const std::string& file, bool streamed, std::source_location where);
+    std::unique_ptr<AudioStream> LoadStream(const std::string& file, bool streamed, SourceLocation where);
 
     std::unique_ptr<AudioDevice> device;
     std::vector<std::unique_ptr<CSoundTrack>> sounds;

@@ -81,7 +81,7 @@ void CGameManager::LoadGlobalData()
     };
     for (const GlobalFile& file : kFiles) {
         if (!(this->*file.load)(file.path)) {
-            std::source_location where = std::source_location::current();
+            SourceLocation where = SourceLocation::current();
             throw Brannok::CFileReadException(std::string(where.file_name()) + "(" + std::to_string(where.line()) +
                                               ") " + where.function_name() + ": " + file.path);
         }
