@@ -1,6 +1,6 @@
 /** @file test_fuzz_corpus.cpp Replays every kept fuzzing input, so that old findings stay fixed. */
 #include "ResTestSupport.h"
-#include "fuzz/ResFuzzTargets.h"
+#include "ResFuzzTargets.h"
 
 #include <filesystem>
 #include <fstream>
@@ -17,6 +17,8 @@ protected:
     // Returns how many inputs were replayed.
     size_t Replay(const char* folder, int (*target)(const uint8_t*, size_t))
     {
+        // Thousands of error lines would only slow the replay down.
+        hge->System_SetState(HGE_LOGFILE, "");
         size_t count = 0;
         const std::filesystem::path dir = std::filesystem::path(RES_FUZZ_CORPUS) / folder;
         for (const auto& entry : std::filesystem::directory_iterator(dir)) {
@@ -34,6 +36,6 @@ protected:
 TEST_F(FuzzCorpusTest, ResourceScripts) { EXPECT_GT(Replay("script", FuzzResourceScript), 0u); }
 TEST_F(FuzzCorpusTest, FontFiles) { EXPECT_GT(Replay("font", FuzzFontFile), 0u); }
 TEST_F(FuzzCorpusTest, StringTables) { EXPECT_GT(Replay("table", FuzzStringTable), 0u); }
-TEST_F(FuzzCorpusTest, Images) { EXPECT_GT(Replay("image", FuzzImageFile), 0u); }
+TEST_F(FuzzCorpusTest, DdsFiles) { EXPECT_GT(Replay("dds", FuzzDdsFile), 0u); }
 
 } // namespace
