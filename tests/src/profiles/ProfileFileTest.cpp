@@ -188,7 +188,7 @@ TEST(ProfileFileTest, NamesThatCouldLeaveTheSaveFolderAreRefused)
 {
     for (const char* name : {"Ann", "bob 2", "Zoe.x"})
         EXPECT_TRUE(CProfileFile::IsValidName(name)) << name;
-    for (const std::string name : {std::string(), std::string("../x"), std::string("a/b"), std::string("a\\b"),
+    for (const std::string& name : {std::string(), std::string("../x"), std::string("a/b"), std::string("a\\b"),
                                    std::string(".."), std::string("a\nb"), std::string(128, 'n')})
         EXPECT_FALSE(CProfileFile::IsValidName(name)) << name;
 }
