@@ -2,6 +2,7 @@
 #include "app/CGameApp.h"
 
 #include "Engine/CEngine.h"
+#include "Engine/CEntity.h"
 #include "Engine/EntityManager.h"
 #include "Engine/MessageBox.h"
 #include "Engine/Paths.h"

@@ -10,6 +10,8 @@ int FuzzScores(const uint8_t* data, size_t size);
 // The first byte picks the reader: one of the six global data files or a level file.
 int FuzzGameXml(const uint8_t* data, size_t size);
 int FuzzParticleFile(const uint8_t* data, size_t size);
+// A match3 element of a level file, read into a board description.
+int FuzzMatch3Level(const uint8_t* data, size_t size);
 
 // Starts a headless system layer once, for the readers that go through it.
 void FuzzStartGameLayer();

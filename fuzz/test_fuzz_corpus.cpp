@@ -35,7 +35,8 @@ TEST_P(FuzzCorpus, EveryKeptInputIsHandled)
 
 INSTANTIATE_TEST_SUITE_P(GameReaders, FuzzCorpus,
                          ::testing::Values(Corpus{"profile", FuzzProfile}, Corpus{"scores", FuzzScores},
-                                           Corpus{"game_xml", FuzzGameXml}, Corpus{"particle", FuzzParticleFile}),
+                                           Corpus{"game_xml", FuzzGameXml}, Corpus{"particle", FuzzParticleFile},
+                                           Corpus{"match3_level", FuzzMatch3Level}),
                          [](const auto& info) { return std::string(info.param.folder); });
 
 }  // namespace

@@ -7,7 +7,11 @@ int CCountBase::liveCount = 0;
 
 CCountBase::CCountBase() { ++liveCount; }
 
-CCountBase::~CCountBase() { --liveCount; }
+CCountBase::~CCountBase()
+{
+    if (counted)
+        --liveCount;
+}
 
 int CCountBase::GetLiveCount() { return liveCount; }
 

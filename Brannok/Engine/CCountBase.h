@@ -12,8 +12,14 @@ public:
 
     static int GetLiveCount();
 
+protected:
+    // For the few process-wide objects that live past the shut-down report by design.
+    struct Uncounted {};
+    explicit CCountBase(Uncounted) : counted(false) {}
+
 private:
     static int liveCount;
+    bool counted = true;
 };
 
 }  // namespace Brannok

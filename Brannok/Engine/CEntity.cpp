@@ -11,6 +11,8 @@ namespace Brannok {
 
 CEntity::CEntity() : engine(CEngine::GetInstance()) {}
 
+CEntity::CEntity(Uncounted tag) : CCountBase(tag), engine(CEngine::GetInstance()) {}
+
 CEntity::~CEntity()
 {
     // The manager normally unregisters before deleting; this covers an entity

@@ -14,6 +14,7 @@ class EntityManager;
 class CEntity : public CCountBase {
 public:
     CEntity();
+    explicit CEntity(Uncounted);
 
     // Slots 0-13, in this order: every entity class keeps them first.
     ~CEntity() override;

@@ -47,7 +47,8 @@ const std::vector<std::shared_ptr<STokenInfo>> kNoTokens;
 
 }  // namespace
 
-CGameManager::CGameManager() = default;
+// The one manager outlives the engine's shut-down report, so it is not counted as a leak.
+CGameManager::CGameManager() : CEntity(Uncounted{}) {}
 CGameManager::~CGameManager() = default;
 
 CGameManager& GetGameManager()

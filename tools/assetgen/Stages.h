@@ -14,6 +14,9 @@ void MakeMenuArt(const std::string& dataDir);
 void MakeSounds(const std::string& dataDir);
 void MakeMusic(const std::string& dataDir);
 void MakeScores(const std::string& dataDir);
+void MakeAppArt(const std::string& dataDir);
+void MakeMatch3Art(const std::string& dataDir);
+void MakeHudArt(const std::string& dataDir);
 
 // The stems of every sound effect, and one effect on its own (tests use it).
 std::vector<std::string> SoundStems();

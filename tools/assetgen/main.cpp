@@ -12,6 +12,9 @@ int main(int argc, char** argv) {
       {"fonts", assetgen::MakeFonts},     {"startup", assetgen::MakeStartupArt},
       {"dialogs", assetgen::MakeDialogArt}, {"menu", assetgen::MakeMenuArt}, {"sounds", assetgen::MakeSounds},
       {"music", assetgen::MakeMusic},     {"scores", assetgen::MakeScores},
+      {"appart", assetgen::MakeAppArt},
+      {"match3", assetgen::MakeMatch3Art},
+      {"hud", assetgen::MakeHudArt},
   };
   if (argc != 3 || !stages.count(argv[1])) {
     std::fprintf(stderr, "usage: assetgen <stage> <data folder>\nstages:");

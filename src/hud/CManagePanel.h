@@ -1,0 +1,60 @@
+/** @file CManagePanel.h The HUD's bottom bar: the menu button, lives, and the minigame's SKIP and HELP buttons. */
+#pragma once
+
+#include "Engine/CEntity.h"
+
+#include <string>
+
+namespace Brannok {
+class CAnimationEffector;
+class CButtonListener;
+}
+
+namespace TarnFramework {
+
+class CButtonWithCanvas;
+class CSkipButton;
+
+class CManagePanel : public Brannok::CEntity {
+public:
+    static constexpr const char* kMenuCanvas = "MenuCanvas";
+    static constexpr const char* kHintHideCanvas = "HintHideCanvas";
+    static constexpr const char* kPlaySkipCanvas = "PlaySkipCanvas";
+    static constexpr float kVerticalOffset = 37;
+    static constexpr float kSkipNeeded = 120;
+
+    // Mode 0 is the local map's (HIDE and PLAY), mode 1 a level's (lives).
+    CManagePanel(int panelMode, Brannok::CButtonListener* buttonListener);
+
+    void Render() override;
+    void OnAdded() override;
+
+    // Minigame levels trade the hint for SKIP and HELP.
+    void SetMinigame(bool on);
+    // Slides both canvases out of view (or back); ignored while a slide runs.
+    void SlideCanvases(bool down);
+    // Lives are drawn while a level runs and is not finished.
+    void SetShowLives(bool show) { showLives = show; }
+    bool IsShowingLives() const { return showLives; }
+
+    Brannok::CButtonListener* listener;
+    int mode;
+    CButtonWithCanvas* menuButton = nullptr;
+    CButtonWithCanvas* hideButton = nullptr;
+    CButtonWithCanvas* playButton = nullptr;
+    CButtonWithCanvas* helpButton = nullptr;
+    CSkipButton* skipButton = nullptr;
+    Brannok::CAnimationEffector* leftSlide = nullptr;
+    Brannok::CAnimationEffector* rightSlide = nullptr;
+
+private:
+    CButtonWithCanvas* AddButton(const std::string& buttonName, const std::string& canvas, const std::string& sprite,
+                                 float buttonX, float buttonScale);
+    float CanvasWidth(const char* sprite) const;
+    float CanvasHeight(const char* sprite) const;
+
+    bool showLives = false;
+    bool built = false;
+};
+
+}  // namespace TarnFramework

@@ -1,0 +1,133 @@
+/** @file CGUIEntityEx.cpp One hovered widget for the whole game: the topmost under the pointer gets the hover and the buttons. */
+#include "match3/CGUIEntityEx.h"
+
+#include "Engine/CEngine.h"
+
+#include <algorithm>
+
+using Brannok::CGUIEntity;
+
+namespace TarnFramework {
+
+namespace {
+
+CGUIEntity* hoveredEntity = nullptr;
+// The frame the shared steps last ran in: every widget updates, but the pointer is tracked once.
+float lastPassTime = -1.0f;
+HGE* lastPassSystem = nullptr;
+
+bool StillExists(CGUIEntity* entity)
+{
+    const auto& all = CGUIEntity::GetAll();
+    return entity && std::find(all.begin(), all.end(), entity) != all.end();
+}
+
+bool Takes(CGUIEntity* entity, float px, float py)
+{
+    return entity->active && entity->IsDrawable() && !entity->IsPausedInChain() && entity->HitTest(px, py);
+}
+
+void Unhover(CGUIEntity* entity)
+{
+    entity->hovered = 0;
+    entity->OnHover(false);
+}
+
+}  // namespace
+
+CGUIEntityEx::~CGUIEntityEx()
+{
+    if (hoveredEntity == this)
+        hoveredEntity = nullptr;
+}
+
+CGUIEntity* CGUIEntityEx::GetHovered() { return hoveredEntity; }
+
+void CGUIEntityEx::ForgetHovered() { hoveredEntity = nullptr; }
+
+void CGUIEntityEx::TrackPointer()
+{
+    HGE* hge = Hge();
+    const float now = hge->Timer_GetTime();
+    if (hge == lastPassSystem && now == lastPassTime)
+        return;
+    lastPassSystem = hge;
+    lastPassTime = now;
+
+    const float mx = MouseX();
+    const float my = MouseY();
+    // A plain widget deleted while hovered, or a dead one waiting for the purge, is let go here.
+    if (hoveredEntity && (!StillExists(hoveredEntity) || hoveredEntity->dead))
+        hoveredEntity = nullptr;
+    if (hoveredEntity && !hoveredEntity->HitTest(mx, my)) {
+        CGUIEntity* old = hoveredEntity;
+        hoveredEntity = nullptr;
+        Unhover(old);
+    }
+
+    CGUIEntity* top = nullptr;
+    float topLayer = 0, topDepth = 0;
+    for (CGUIEntity* candidate : CGUIEntity::GetAll()) {
+        if (!Takes(candidate, mx, my))
+            continue;
+        const float candidateLayer = candidate->GetEffectiveLayer();
+        const float candidateDepth = candidate->GetAbsDepth();
+        if (!top || candidateLayer > topLayer || (candidateLayer == topLayer && candidateDepth > topDepth)) {
+            top = candidate;
+            topLayer = candidateLayer;
+            topDepth = candidateDepth;
+        }
+    }
+    if (top && top != hoveredEntity) {
+        CGUIEntity* old = hoveredEntity;
+        hoveredEntity = top;
+        if (old)
+            Unhover(old);
+        top->hovered = 1;
+        top->OnHover(true);
+    }
+
+    auto* ex = dynamic_cast<CGUIEntityEx*>(hoveredEntity);
+    if (!ex)
+        return;
+    if (hge->Input_KeyDown(HGEK_LBUTTON) && !ex->leftDown) {
+        ex->leftDown = 1;
+        ex->OnLeftButton(true);
+    }
+    if (hoveredEntity == ex && hge->Input_KeyDown(HGEK_RBUTTON) && !ex->rightDown) {
+        ex->rightDown = 1;
+        ex->OnRightButton(true);
+    }
+    if (hoveredEntity == ex && ex->leftDown && hge->Input_KeyUp(HGEK_LBUTTON)) {
+        ex->leftDown = 0;
+        ex->OnLeftButton(false);
+    }
+    if (hoveredEntity == ex && ex->rightDown && hge->Input_KeyUp(HGEK_RBUTTON)) {
+        ex->rightDown = 0;
+        ex->OnRightButton(false);
+    }
+}
+
+void CGUIEntityEx::Update(float)
+{
+    if (!IsAlive()) {
+        if (hoveredEntity == this)
+            hoveredEntity = nullptr;
+        return;
+    }
+    HGE* hge = Hge();
+    if (!hge)
+        return;
+    TrackPointer();
+    // A press always gets its release, wherever the pointer went.
+    if (leftDown && hge->Input_KeyUp(HGEK_LBUTTON)) {
+        leftDown = 0;
+        OnLeftButton(false);
+    }
+    if (rightDown && hge->Input_KeyUp(HGEK_RBUTTON)) {
+        rightDown = 0;
+        OnRightButton(false);
+    }
+}
+
+}  // namespace TarnFramework

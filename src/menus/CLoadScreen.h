@@ -1,0 +1,34 @@
+/** @file CLoadScreen.h Loads the resource groups behind a progress bar, then waits for a key to start the intro. */
+#pragma once
+
+#include "Engine/CScreenEntity.h"
+
+namespace TarnFramework {
+
+class CLoadScreen : public Brannok::CScreenEntity {
+public:
+    static constexpr int kFirstGroup = 101;
+    static constexpr int kGroupSteps = 3;   // groups 101 to 103
+    static constexpr int kFullLine = 10;
+    static constexpr float kBarStep = 35.6f;
+    static constexpr float kBarMax = 356.0f;
+    static constexpr float kMovieSeconds = 310.0f;
+
+    CLoadScreen();
+    ~CLoadScreen() override;
+
+    void Update(float dt) override;
+    void Render() override;
+
+    // The key prompt is up and the next key starts the intro.
+    bool IsWaitingForKey() const { return line > kFullLine; }
+
+    int line = 1;
+    unsigned char done = 0;
+
+private:
+    void ShowPrompt();
+    void Leave();
+};
+
+}  // namespace TarnFramework

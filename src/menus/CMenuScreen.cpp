@@ -1,0 +1,331 @@
+/** @file CMenuScreen.cpp Building the menu, following the current player, and the decisions behind PLAY and EXIT. */
+#include "menus/CMenuScreen.h"
+
+#include "entities/ButtonFactory.h"
+#include "entities/CButtonEntityEx.h"
+#include "entities/CTextEntityEx.h"
+#include "manager/CGameManager.h"
+#include "menus/CMenuBGScreen.h"
+#include "menus/CModeQuestionScreen.h"
+#include "menus/CQuestionScreen.h"
+#include "menus/MenuLinks.h"
+#include "menus/MenuScreens.h"
+#include "profiles/CScoreTable.h"
+
+#include "Engine/AudioManager.h"
+#include "Engine/CEngine.h"
+#include "Engine/CLog.h"
+#include "Engine/CSpriteEntity.h"
+#include "Engine/Effectors/CTimer.h"
+#include "Engine/EntityManager.h"
+
+#include "hgeFont.h"
+
+namespace TarnFramework {
+
+namespace {
+
+constexpr float kDialogLayer = 10;
+constexpr float kQuestionLayer = 15;
+constexpr float kScoresLayer = 19;
+constexpr float kHintLayer = 50;
+constexpr float kExitLayer = 1024;
+constexpr float kBackgroundLayer = 0.5f;
+constexpr float kGameLayer = 1;
+constexpr float kButtonDepth = 15;
+
+struct ButtonPlace {
+    const char* caption;
+    const char* sprite;
+    float x, y;
+    int shortcut;
+};
+constexpr ButtonPlace kButtons[] = {
+    {"PLAY", "MM_ButtonPlay", 88, 190, 13},        {"OPTIONS", "MM_ButtonOptions", 96, 243, 0},
+    {"SCORES", "MM_ButtonScores", 99, 294, 0},     {"CREDITS", "MM_ButtonCredits", 102, 336, 0},
+    {"EXIT", "MM_ButtonExit", 110, 386, 27},       {"PLAYERS", "MM_ButtonPlayers", 128, 493, 0},
+};
+
+Brannok::CSpriteEntity* AddSprite(Brannok::CEntity* parent, const std::string& sprite, float x, float y, float depth)
+{
+    Brannok::CSpriteEntity* made = AddCentredSprite(parent, sprite, depth);
+    if (made)
+        made->SetPosition(x, y);
+    return made;
+}
+
+}  // namespace
+
+CMenuScreen::CMenuScreen() : CScreenEntity("MenuScreen", nullptr)
+{
+    // From now on a close request goes through the game.
+    Brannok::exitHandledByGame = 1;
+    if (!engine || !engine->entities)
+        return;
+    if (engine->audio)
+        engine->audio->PlayMusic("Track01", false, true);
+    background = new CMenuBGScreen();
+    OpenScreen(background, kBackgroundLayer, 0);
+    Build();
+    Brannok::GetLog().Info("Main menu is shown.");
+}
+
+CMenuScreen::~CMenuScreen() = default;
+
+void CMenuScreen::Build()
+{
+    AddSprite(this, "ZirLogoSmall", 680, 432, 10);
+    AddSprite(this, "Welcome", 121, 429, 15);
+    playerName = MakeText("HOFont", "");
+    playerName->name = "PlayerName";
+    playerName->SetParent(this);
+    playerName->SetDepth(16);
+    playerName->SetPosition(120, 440);
+    playerName->SetAngle(kNameSlant);
+    playerName->SetAlign(HGETEXT_RIGHT);
+
+    for (const ButtonPlace& place : kButtons)
+        buttons.push_back(MakeButtonEx(place.caption, place.caption, this, this, place.sprite, place.x, place.y,
+                                       kButtonDepth, place.shortcut));
+    // Kept for the layout, never seen or pressed.
+    CButtonEntityEx* more = MakeButtonEx("MG", "MG", this, this, "MM_MoreAdventures", 702, 570, 20, 0);
+    more->SetPosition(2000, 2000);
+    more->SetVisible(false);
+    more->SetEnabled(false);
+    buttons.push_back(more);
+
+    // The whole menu fades in from nothing over its backdrop.
+    SetAlpha(0);
+    fadingIn = 1;
+}
+
+CButtonEntityEx* CMenuScreen::FindButton(const std::string& caption) const
+{
+    for (CButtonEntityEx* button : buttons) {
+        if (button->name == caption)
+            return button;
+    }
+    return nullptr;
+}
+
+void CMenuScreen::OnAdded()
+{
+    CScreenEntity::OnAdded();
+    // On the screen stack, so that every dialog over the menu pauses its buttons.
+    if (Brannok::EntityManager* manager = GetManager())
+        manager->PushScreen(this);
+}
+
+void CMenuScreen::OnActivate()
+{
+    CScreenEntity::OnActivate();
+    for (CButtonEntityEx* button : buttons)
+        button->Resume();
+}
+
+void CMenuScreen::OnDeactivate()
+{
+    CScreenEntity::OnDeactivate();
+    for (CButtonEntityEx* button : buttons)
+        button->Pause();
+}
+
+void CMenuScreen::Update(float dt)
+{
+    CScreenEntity::Update(dt);
+    if (!gameManager || closing)
+        return;
+    const auto player = gameManager->GetCurrentPlayer();
+    CButtonEntityEx* players = FindButton("PLAYERS");
+    if (!player && !playersOpened) {
+        playersOpened = 1;
+        MenuLinks::OpenPlayers(kDialogLayer);
+    }
+    // Reported once: the flag is cleared as the report is scheduled.
+    if (gameManager->profileProblem && !corruptedTimer && engine && engine->entities) {
+        gameManager->profileProblem = false;
+        corruptedTimer = new Brannok::CTimer(kCorruptedTimer, this);
+        corruptedTimer->AddEvent(kCorruptedEvent, kCorruptedDelay);
+        corruptedTimer->SetParent(this);
+        corruptedTimer->Resume();
+        engine->entities->AddEntity(corruptedTimer);
+    }
+    if (players)
+        players->SetEnabled(player != nullptr);
+    if (playerName)
+        playerName->SetText(player ? player->name : std::string());
+}
+
+void CMenuScreen::OnTimer(int timerId, int eventId)
+{
+    if (timerId == kCorruptedTimer && eventId == kCorruptedEvent)
+        OpenCorruptedHint();
+}
+
+void CMenuScreen::OpenCorruptedHint() { MenuLinks::OpenHint("SOME_PROFILES_WERE_CORRUPTED", kHintLayer, 0); }
+
+void CMenuScreen::OnEnter(const std::string&)
+{
+    if (engine && engine->audio)
+        engine->audio->PlaySound("BtnOver", false);
+}
+
+void CMenuScreen::OnPress(const std::string& button)
+{
+    if (exitQuestion || closing)
+        return;
+    if (engine && engine->audio)
+        engine->audio->PlaySound("BtnPress", false);
+    if (button == "PLAY") {
+        Play();
+    } else if (button == "OPTIONS") {
+        MenuLinks::OpenOptions(kDialogLayer);
+    } else if (button == "SCORES") {
+        MenuLinks::OpenScores(kScoresLayer, 0, nullptr);
+    } else if (button == "CREDITS") {
+        MenuLinks::OpenCredits(kDialogLayer);
+    } else if (button == "PLAYERS") {
+        MenuLinks::OpenPlayers(kDialogLayer);
+    } else if (button == "MG") {
+        MenuLinks::OpenMoreGames(kDialogLayer);
+    } else if (button == "EXIT") {
+        exitQuestion = new CQuestionScreen("Q_EXIT", "Q_EXIT", this, true);
+        AskQuestion(exitQuestion, kExitLayer);
+        if (gameManager)
+            gameManager->questionOpen = 1;
+    }
+}
+
+void CMenuScreen::AskQuestion(CQuestionScreen* question, float layer)
+{
+    question->SetLayer(layer);
+    question->fadingIn = 1;
+    question->SetAlpha(0);
+    if (Brannok::EntityManager* manager = GetManager())
+        manager->AddEntity(question);
+    else
+        delete question;
+}
+
+bool CMenuScreen::HasGameInProgress(const SPlayerInfo& player)
+{
+    return player.fieldKind != 0 || player.fieldRecord || player.level > 1 || player.localMap > 1 ||
+           player.worldMap != 0;
+}
+
+void CMenuScreen::Play()
+{
+    const auto player = gameManager ? gameManager->GetCurrentPlayer() : nullptr;
+    if (!player) {
+        MenuLinks::OpenPlayers(kDialogLayer);
+        return;
+    }
+    if (HasGameInProgress(*player))
+        AskQuestion(new CQuestionScreen("Q_CONTINUE", "Q_CONTINUE", this, true), kQuestionLayer);
+    else
+        AskMode();
+}
+
+void CMenuScreen::AskMode() { AskQuestion(new CModeQuestionScreen(this), kQuestionLayer); }
+
+void CMenuScreen::OnAnswer(const std::string& key, bool yes)
+{
+    if (key == "Q_EXIT") {
+        exitQuestion = nullptr;
+        if (gameManager)
+            gameManager->questionOpen = 0;
+        if (!yes)
+            return;
+        CloseMenu();
+        if (gameManager)
+            gameManager->quitWithoutAsking = 1;
+        if (engine)
+            engine->OnExit();
+        return;
+    }
+    if (!gameManager || !gameManager->GetCurrentPlayer())
+        return;
+    if (key == "Q_CONTINUE") {
+        if (yes)
+            Continue();
+        else
+            DeclineContinue();
+    } else if (key == CModeQuestionScreen::kKey) {
+        NewGame(yes);
+    }
+}
+
+void CMenuScreen::DeclineContinue()
+{
+    const auto player = gameManager->GetCurrentPlayer();
+    // The score of the abandoned game is entered before it is wiped.
+    CScoreTable trial = gameManager->GetScoreTable();
+    const int place = trial.Submit(player->name, player->committedScore);
+    scoresShown = nullptr;
+    if (place <= CScoreTable::kEntries && player->committedScore > 0) {
+        gameManager->SubmitScore();
+        gameManager->SaveScores();
+        scoresShown = MenuLinks::OpenScores(kScoresLayer, place, this);
+    }
+    if (!scoresShown)
+        AskMode();
+    player->fieldRecord.reset();
+    player->fieldKind = 0;
+    gameManager->ResetProgress();
+    gameManager->LoadTempData();
+}
+
+void CMenuScreen::OnScreenClosed(Brannok::CScreenEntity* screen)
+{
+    if (screen && screen == scoresShown) {
+        scoresShown = nullptr;
+        AskMode();
+    }
+}
+
+void CMenuScreen::Reselect()
+{
+    const auto player = gameManager->GetCurrentPlayer();
+    gameManager->SetLevel(player->level);
+    gameManager->SetLocalMap(player->localMap);
+}
+
+void CMenuScreen::Continue()
+{
+    Reselect();
+    gameManager->LoadTempData();
+    const auto player = gameManager->GetCurrentPlayer();
+    bool opened = false;
+    if (player->fieldKind != 0)
+        opened = MenuLinks::OpenPlayScreen(kGameLayer);
+    else if (player->worldMap)
+        opened = MenuLinks::OpenMapScreen(kGameLayer);
+    else
+        opened = MenuLinks::OpenLocalMapScreen(kGameLayer);
+    // Without a screen to go to, the menu stays rather than leave the player in the dark.
+    if (opened)
+        CloseMenu();
+}
+
+void CMenuScreen::NewGame(bool relax)
+{
+    Reselect();
+    gameManager->ResetProgress();
+    // The answer outlives the reset, which would make every game relaxed.
+    gameManager->GetCurrentPlayer()->untimed = relax ? 1 : 0;
+    gameManager->LoadTempData();
+    if (MenuLinks::OpenMapScreen(kGameLayer))
+        CloseMenu();
+}
+
+void CMenuScreen::CloseMenu()
+{
+    if (background)
+        background->Close();
+    background = nullptr;
+    Close();
+    if (Brannok::EntityManager* manager = GetManager())
+        manager->RemoveScreen(this);
+}
+
+}  // namespace TarnFramework

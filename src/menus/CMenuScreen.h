@@ -1,0 +1,77 @@
+/** @file CMenuScreen.h The main menu: its buttons, the player's name, the questions and the way into the game. */
+#pragma once
+
+#include "Engine/CButtonListener.h"
+#include "Engine/CQuestionListener.h"
+#include "Engine/CScreenEntity.h"
+#include "Engine/CScreenListener.h"
+#include "Engine/Effectors/CTimerListener.h"
+
+#include <string>
+#include <vector>
+
+namespace Brannok {
+class CTimer;
+}
+
+namespace TarnFramework {
+
+class CButtonEntityEx;
+class CMenuBGScreen;
+class CQuestionScreen;
+class CTextEntityEx;
+struct SPlayerInfo;
+
+class CMenuScreen : public Brannok::CScreenEntity,
+                    public Brannok::CButtonListener,
+                    public Brannok::CQuestionListener,
+                    public Brannok::CScreenListener,
+                    public Brannok::CTimerListener {
+public:
+    static constexpr int kCorruptedTimer = 1;
+    static constexpr int kCorruptedEvent = 101;
+    static constexpr float kCorruptedDelay = 0.7f;
+    static constexpr float kNameSlant = 0.058177643f;
+
+    CMenuScreen();
+    ~CMenuScreen() override;
+
+    void Update(float dt) override;
+    void OnAdded() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+
+    void OnPress(const std::string& button) override;
+    void OnEnter(const std::string& button) override;
+    void OnAnswer(const std::string& key, bool yes) override;
+    void OnScreenClosed(Brannok::CScreenEntity* screen) override;
+    void OnTimer(int timerId, int eventId) override;
+
+    // An unfinished level, a saved field or a world already under way.
+    static bool HasGameInProgress(const SPlayerInfo& player);
+
+    CButtonEntityEx* FindButton(const std::string& caption) const;
+
+    CMenuBGScreen* background = nullptr;
+    CTextEntityEx* playerName = nullptr;
+    std::vector<CButtonEntityEx*> buttons;
+    CQuestionScreen* exitQuestion = nullptr;
+    Brannok::CTimer* corruptedTimer = nullptr;
+    unsigned char playersOpened = 0;
+    // The score table opened by a declined continue; the mode question follows when it closes.
+    Brannok::CEntity* scoresShown = nullptr;
+
+private:
+    void Build();
+    void Play();
+    void AskMode();
+    void AskQuestion(CQuestionScreen* question, float layer);
+    void DeclineContinue();
+    void Continue();
+    void NewGame(bool relax);
+    void Reselect();
+    void CloseMenu();
+    void OpenCorruptedHint();
+};
+
+}  // namespace TarnFramework

@@ -1,0 +1,27 @@
+/** @file CModeQuestionScreen.cpp The mode question's picture buttons under its text, captions below the pictures. */
+#include "menus/CModeQuestionScreen.h"
+
+#include "Engine/CButtonEntity.h"
+#include "Engine/CEngine.h"
+
+namespace TarnFramework {
+
+namespace {
+// The captions sit under the pictures, inside the button's lower band.
+constexpr float kCaptionDrop = 48;
+}  // namespace
+
+CModeQuestionScreen::CModeQuestionScreen(Brannok::CQuestionListener* answerTo)
+    : CQuestionScreen(kKey, kKey, answerTo)
+{
+    if (!engine || !engine->entities)
+        return;
+    Build("WindowCaption", "MM_ButtonRelax", "MM_ButtonTimed", 360, 100, false);
+    BuildText(190, 380, 120);
+    yesButton->caption = "UNTIMED";
+    noButton->caption = "TIMED";
+    for (Brannok::CButtonEntity* button : {yesButton, noButton})
+        button->captionOffsetY = kCaptionDrop;
+}
+
+}  // namespace TarnFramework

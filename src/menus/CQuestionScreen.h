@@ -1,0 +1,49 @@
+/** @file CQuestionScreen.h A modal YES/NO question over a window, answered to a listener with its text key. */
+#pragma once
+
+#include "Engine/CButtonListener.h"
+#include "Engine/CScreenEntity.h"
+
+#include <string>
+
+namespace Brannok {
+class CButtonEntity;
+class CQuestionListener;
+}  // namespace Brannok
+
+namespace TarnFramework {
+
+class CTextEntityEx;
+
+class CQuestionScreen : public Brannok::CScreenEntity, public Brannok::CButtonListener {
+public:
+    static constexpr const char* kYes = "YES";
+    static constexpr const char* kNo = "NO";
+
+    // escapeAnswersNo: the Escape key presses NO. Enter always presses YES.
+    CQuestionScreen(const std::string& screenName, const std::string& key, Brannok::CQuestionListener* answerTo,
+                    bool escapeAnswersNo);
+
+    void OnAdded() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void OnPress(const std::string& button) override;
+    void OnEnter(const std::string& button) override;
+
+    std::string textKey;
+    Brannok::CQuestionListener* answerListener;
+    Brannok::CButtonEntity* yesButton = nullptr;
+    Brannok::CButtonEntity* noButton = nullptr;
+    CTextEntityEx* text = nullptr;
+
+protected:
+    // For questions that lay themselves out.
+    CQuestionScreen(const std::string& screenName, const std::string& key, Brannok::CQuestionListener* answerTo);
+
+    // The window, the question and the two buttons; the mode question draws its own pictures.
+    void Build(const std::string& window, const std::string& yesSprite, const std::string& noSprite, float buttonY,
+               float buttonSpread, bool escapeAnswersNo);
+    void BuildText(float centreY, float width, float height);
+};
+
+}  // namespace TarnFramework

@@ -1,0 +1,40 @@
+/** @file CVornLogoScreen.cpp A black quad over the whole screen under the logo, and the hand-over to loading. */
+#include "menus/CVornLogoScreen.h"
+
+#include "menus/CLoadScreen.h"
+#include "menus/MenuScreens.h"
+#include "menus/ScreenInput.h"
+
+#include "Engine/CEngine.h"
+#include "Engine/CSpriteEntity.h"
+#include "Engine/EntityManager.h"
+
+namespace TarnFramework {
+
+CVornLogoScreen::CVornLogoScreen() : CScreenEntity("VornLogoScreen", nullptr)
+{
+    if (!engine || !engine->entities)
+        return;
+    auto* black = new Brannok::CSpriteEntity();
+    black->SetParent(this);
+    black->CreateSprite("", 0, 0, 800, 600);
+    black->colour = 0xFF000000;
+    black->SetPosition(400, 300);
+    engine->entities->AddEntity(black);
+    AddCentredSprite(this, "VornLogo", 1);
+}
+
+void CVornLogoScreen::Update(float dt)
+{
+    CScreenEntity::Update(dt);
+    if (done)
+        return;
+    elapsed += dt;
+    if (!AnyKeyPressed() && elapsed <= kShowSeconds)
+        return;
+    done = 1;
+    OpenScreen(new CLoadScreen(), 1, kStartAlpha);
+    Close();
+}
+
+}  // namespace TarnFramework

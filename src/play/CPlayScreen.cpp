@@ -1,0 +1,664 @@
+/** @file CPlayScreen.cpp Loading and restoring levels, the step timers, titles, pause, and what follows each end of a level. */
+#include "play/CPlayScreen.h"
+
+#include "data/CLevelParser.h"
+#include "entities/CTitleEntity.h"
+#include "effectors/CMortalEffector.h"
+#include "fields/CArtefactEntity.h"
+#include "fields/CFieldScreen.h"
+#include "hud/CManagePanel.h"
+#include "hud/CSkipButton.h"
+#include "manager/CGameManager.h"
+#include "play/CPlayBGScreen.h"
+#include "play/CTheGameScreen.h"
+#include "play/PlayHelpers.h"
+#include "profiles/SFieldRecord.h"
+
+#include "Engine/CEngine.h"
+#include "Engine/CFileReadException.h"
+#include "Engine/CLog.h"
+#include "Engine/Effectors/CAnimationEffector.h"
+#include "Engine/Effectors/CTimer.h"
+#include "Engine/EntityManager.h"
+
+#include <map>
+
+namespace TarnFramework {
+
+namespace {
+
+std::map<std::string, CPlayScreen::ScreenOpener>& Openers()
+{
+    static std::map<std::string, CPlayScreen::ScreenOpener> openers;
+    return openers;
+}
+
+std::map<int, CPlayScreen::RestoreFactory>& RestoreFactories()
+{
+    static std::map<int, CPlayScreen::RestoreFactory> factories;
+    return factories;
+}
+
+template <class Map, class Key, class Value>
+Value Replace(Map& map, const Key& key, Value value)
+{
+    Value previous = std::move(map[key]);
+    if (value)
+        map[key] = std::move(value);
+    else
+        map.erase(key);
+    return previous;
+}
+
+std::shared_ptr<SPlayerInfo> Player() { return GetGameManager().GetCurrentPlayer(); }
+
+}  // namespace
+
+CPlayScreen::ScreenOpener CPlayScreen::SetScreenOpener(const std::string& screenName, ScreenOpener opener)
+{
+    return Replace(Openers(), screenName, std::move(opener));
+}
+
+CPlayScreen::RestoreFactory CPlayScreen::SetRestoreFactory(int kind, RestoreFactory factory)
+{
+    return Replace(RestoreFactories(), kind, std::move(factory));
+}
+
+CPlayScreen::CPlayScreen(const std::string& file)
+    : CScreenEntity("PlayScreen", nullptr), levelFile(file), particular(!file.empty())
+{
+    GetGameManager().SetPlayScreen(this);
+    background = PlayHelpers::Adopt(new CPlayBGScreen());
+    if (particular) {
+        LoadOrThrow(levelFile);
+    } else if (!RestoreStoredLevel()) {
+        LoadOrThrow(CurrentLevelFile());
+    }
+    StartStepTimer(kIntro, kIntroFirst, kIntroSecond);
+    if (auto player = Player())
+        player->recordStale = 0;
+}
+
+CPlayScreen::~CPlayScreen()
+{
+    if (GetGameManager().GetPlayScreen() == this)
+        GetGameManager().SetPlayScreen(nullptr);
+}
+
+std::string CPlayScreen::CurrentLevelFile() const
+{
+    auto level = GetGameManager().GetCurrentLevel();
+    if (!level)
+        throw Brannok::CFileReadException("No current level to play");
+    return level->file;
+}
+
+bool CPlayScreen::LoadLevel(const std::string& file)
+{
+    if (auto player = Player(); player && background)
+        background->SetBackground(player->background);
+    levelScreen = nullptr;
+    CLevelParser parser(this);
+    const bool parsed = parser.Parse(file);
+    if (parsed && !levelScreen)
+        Brannok::GetLog().Error("Level file " + file + " built no level screen (mode \"" + parser.GetMode() + "\")");
+    return parsed && levelScreen;
+}
+
+void CPlayScreen::LoadOrThrow(const std::string& file)
+{
+    if (!LoadLevel(file))
+        throw Brannok::CFileReadException("Can't load level file " + file);
+}
+
+bool CPlayScreen::RestoreStoredLevel()
+{
+    auto player = Player();
+    if (!player || player->fieldKind == 0 || player->recordStale != 0 || !player->fieldRecord)
+        return false;
+    auto found = RestoreFactories().find(player->fieldKind);
+    if (found == RestoreFactories().end() || !found->second) {
+        Brannok::GetLog().Warning("No level screen can restore a field of kind " + std::to_string(player->fieldKind) +
+                                  "; the level starts afresh");
+        return false;
+    }
+    if (background)
+        background->SetBackground(player->background);
+    CTheGameScreen* screen = found->second(*this, player->fieldKind);
+    CFieldScreen* field = screen ? screen->GetField() : nullptr;
+    if (!field) {
+        if (screen)
+            screen->Kill();
+        return false;
+    }
+    SetLevelScreen(screen);
+    field->RestoreRecord(player->fieldRecord);
+    if (screen->managePanel && screen->managePanel->skipButton)
+        screen->managePanel->skipButton->SetCharge(field->skipCharge);
+    player->fieldKind = 0;
+    return true;
+}
+
+void CPlayScreen::SetLevelScreen(CTheGameScreen* screen)
+{
+    levelScreen = screen;
+    if (screen)
+        screen->Init();
+}
+
+// ---- Step timer and titles ----
+
+void CPlayScreen::StartStepTimer(int kind, float first, float second)
+{
+    if (stepTimer)
+        return;  // at most one at a time
+    auto* timer = new Brannok::CTimer(kind, this);
+    timer->name = "StepTimer";
+    timer->AddEvent(kFirstEvent, first);
+    if (second >= 0)
+        timer->AddEvent(kSecondEvent, second);
+    timer->SetParent(this);
+    stepTimer = PlayHelpers::Adopt(timer);
+    timerKind = kind;
+    if (stepTimer)
+        stepTimer->Resume();
+}
+
+void CPlayScreen::RemoveStepTimer()
+{
+    if (stepTimer)
+        stepTimer->Kill();
+    stepTimer = nullptr;
+    timerKind = 0;
+}
+
+void CPlayScreen::ShowTitle(const std::string& text, bool centred)
+{
+    RemoveTitle();
+    titleText = text;
+    auto* made = PlayHelpers::Adopt(new CTitleEntity());
+    if (!made)
+        return;
+    made->name = "Title";
+    made->SetParent(this);
+    const float cx = PlayHelpers::ScreenWidth() / 2 - (centred ? 0 : 50);
+    made->SetPosition(cx, PlayHelpers::ScreenHeight() / 2);
+    made->SetLayer(kTitleLayer);
+    made->ShowText(text, "Huge", CTitleEntity::kDrop);
+    auto* mortal = new CMortalEffector(kTitleLife);
+    mortal->SetParent(made);
+    PlayHelpers::AdoptEntity(mortal);
+    title = made;
+}
+
+void CPlayScreen::RemoveTitle()
+{
+    if (title && !title->dead)
+        title->Kill();
+    title = nullptr;
+}
+
+void CPlayScreen::OnTimer(int timerId, int eventId)
+{
+    if (!stepTimer || timerId != timerKind)
+        return;
+    switch (timerId) {
+    case kIntro:
+        if (eventId == kFirstEvent) {
+            ShowTitle(CTheGameScreen::LevelCaption(bonusLevel), false);
+        } else {
+            RemoveStepTimer();
+            if (levelScreen)
+                levelScreen->StartField();
+            PlayHelpers::PlaySound("FldOpen");
+            RemoveTitle();
+        }
+        break;
+    case kNextLevelIntro:
+        if (eventId == kFirstEvent) {
+            ShowTitle(CTheGameScreen::LevelCaption(bonusLevel), false);
+        } else {
+            RemoveStepTimer();
+            RemoveLevelScreen();
+            LoadOrThrow(particular ? levelFile : CurrentLevelFile());
+            PlayHelpers::PlaySound("FldOpen");
+            if (auto player = Player())
+                player->recordStale = 0;
+            bonusLevel = false;
+            // The new field must run too: no other step will start it.
+            if (levelScreen)
+                levelScreen->StartField();
+            RemoveTitle();
+        }
+        break;
+    case kAfterComplete:
+        RemoveStepTimer();
+        if (levelScreen && levelScreen->GetField())
+            levelScreen->GetField()->CountTimeBonus();
+        else
+            OnLevelFinished();
+        break;
+    case kAfterGameOver:
+        RemoveStepTimer();
+        AfterGameOver();
+        break;
+    case kMinigameIntro:
+        if (eventId == kFirstEvent) {
+            ShowTitle(PlayHelpers::Text("MINIGAME"), false);
+        } else {
+            RemoveStepTimer();
+            if (levelScreen) {
+                if (CFieldScreen* field = levelScreen->GetField())
+                    field->Pause();
+                levelScreen->StopHUD();
+            }
+            CLevelParser parser(this);
+            if (!parser.Parse(minigameFile))
+                throw Brannok::CFileReadException("Can't load minigame file " + minigameFile);
+            if (levelScreen && levelScreen->managePanel)
+                levelScreen->managePanel->SetMinigame(true);
+            if (minigameScreen) {
+                minigameScreen->SetAlpha(0);
+                minigameScreen->Show();
+            } else {
+                Brannok::GetLog().Info("No minigame screen was built for " + minigameFile);
+            }
+            minigameStarting = false;
+            PlayHelpers::PlaySound("FldOpen");
+            RemoveTitle();
+        }
+        break;
+    case kFocusPause:
+        if (HGE* hge = PlayHelpers::System())
+            hge->System_SetStateBool(HGE_DONTSUSPEND, false);
+        RemoveStepTimer();
+        break;
+    default:
+        break;
+    }
+}
+
+void CPlayScreen::AfterGameOver()
+{
+    CGameManager& manager = GetGameManager();
+    pending = kToMainMenu;
+    PlayHelpers::PlaySound("FldClose");
+    auto player = Player();
+    if (!player) {
+        CloseField();
+        return;
+    }
+    STempData& temp = manager.GetTempData();
+    player->score = temp.score;
+    player->committedScore = temp.score;
+    const auto& scores = manager.GetScores();
+    if (!scores.empty() && player->committedScore >= scores.front().score) {
+        const int place = manager.SubmitScore();
+        // Kept at once: a game over is the end of this score's life.
+        manager.SaveScores();
+        Open("ScoresScreen", kScoresLayer, place);
+    }
+    player->score = 0;
+    player->committedScore = 0;
+    temp.score = 0;
+    player->lives = 5;
+    temp.lives = 5;
+    // Last: a field without a closing animation hands over to the main menu at once.
+    CloseField();
+}
+
+// ---- Closing the field and what follows ----
+
+void CPlayScreen::CloseField()
+{
+    CFieldScreen* field = levelScreen ? levelScreen->GetField() : nullptr;
+    if (field)
+        field->Finish();
+    else
+        OnFieldClosed();
+}
+
+void CPlayScreen::RemoveLevelScreen()
+{
+    if (levelScreen)
+        levelScreen->Kill();
+    levelScreen = nullptr;
+}
+
+void CPlayScreen::StoreFieldInProgress()
+{
+    auto player = Player();
+    if (!player)
+        return;
+    player->fieldKind = 0;
+    player->fieldRecord.reset();
+    CFieldScreen* field = levelScreen ? levelScreen->GetField() : nullptr;
+    if (!field)
+        return;
+    if (levelScreen->managePanel && levelScreen->managePanel->skipButton)
+        field->skipCharge = levelScreen->managePanel->skipButton->GetCharge();
+    player->fieldRecord = field->GetRecord();
+    player->fieldKind = player->fieldRecord ? field->GetKind() : 0;
+}
+
+void CPlayScreen::ClearStoredField()
+{
+    if (auto player = Player()) {
+        player->fieldKind = 0;
+        player->fieldRecord.reset();
+    }
+}
+
+void CPlayScreen::OnFieldClosed()
+{
+    if (handedOver)
+        return;
+    CGameManager& manager = GetGameManager();
+    switch (pending) {
+    case kDropFieldToMainMenu:
+        ClearStoredField();
+        [[fallthrough]];
+    case kToMainMenu:
+        HandOver("MenuScreen", kMainMenuLayer);
+        break;
+    case kNextLevel:
+        if (!stepTimer) {
+            if (!particular && !manager.NextLevel()) {
+                ReachGameEnd();
+                return;
+            }
+            if (auto player = Player())
+                player->recordStale = 1;
+            StartStepTimer(kNextLevelIntro, kIntroFirst, kIntroSecond);
+        }
+        CArtefactEntity::DeliverAll();
+        break;
+    case kMinigameFinished:
+        if (minigameScreen)
+            minigameScreen->Kill();
+        minigameScreen = nullptr;
+        if (levelScreen) {
+            if (levelScreen->managePanel)
+                levelScreen->managePanel->SetMinigame(false);
+            levelScreen->StartField();
+        }
+        break;
+    case kRestart:
+        RemoveLevelScreen();
+        LoadOrThrow(particular ? levelFile : CurrentLevelFile());
+        StartStepTimer(kIntro, kIntroFirst + kRestartDelay, kIntroSecond + kRestartDelay);
+        break;
+    case kToMap:
+        if (!manager.NextLevel()) {
+            ReachGameEnd();
+            return;
+        }
+        ClearStoredField();
+        if (auto player = Player()) {
+            manager.SetLocalMap(player->localMap);
+            if (player->worldMap) {
+                HandOver("MapScreen", kMapLayer);
+            } else {
+                ++player->dayCounter;
+                HandOver("LocalMapScreen", kMapLayer);
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CPlayScreen::ReachGameEnd()
+{
+    ClearStoredField();
+    if (auto player = Player())
+        player->victory = 1;
+    GetGameManager().CommitTempData(true);
+    HandOver("MapScreen", kMapLayer);
+}
+
+Brannok::CEntity* CPlayScreen::Open(const std::string& screenName, float layer, int place)
+{
+    auto found = Openers().find(screenName);
+    if (found == Openers().end() || !found->second) {
+        Brannok::GetLog().Info("Play flow: the screen \"" + screenName + "\" is not part of the game yet");
+        return nullptr;
+    }
+    return found->second(*this, layer, place);
+}
+
+void CPlayScreen::HandOver(const std::string& screenName, float layer)
+{
+    handedOver = true;
+    RemoveStepTimer();
+    if (background)
+        background->Close();
+    Close();
+    if (!Open(screenName, layer))
+        Brannok::GetLog().Info("Play flow ends: nothing to hand over to");
+}
+
+// ---- News from the level screen ----
+
+void CPlayScreen::OnMenuRequested()
+{
+    if (playMenu)
+        return;
+    PlayHelpers::StopSound("CrabDance");
+    PlayHelpers::StopSound("Crab2Dance");
+    PlayHelpers::PlaySound("BtnPress");
+    playMenu = Open("MENU", kMenuLayer);
+}
+
+void CPlayScreen::OnLevelComplete()
+{
+    PlayHelpers::PlaySound("LvlCompl");
+    StoreFieldInProgress();
+    if (minigameScreen) {
+        pending = kMinigameFinished;
+        if (auto* screen = dynamic_cast<Brannok::CScreenEntity*>(minigameScreen))
+            screen->Close();
+        else
+            OnFieldClosed();
+        PlayHelpers::PlaySound("FldClose");
+        ShowTitle(PlayHelpers::Text("MINIGAMECOMPLETE"), false);
+        return;
+    }
+    ShowTitle(PlayHelpers::Text("LEVELCOMPLETE"), false);
+    StartStepTimer(kAfterComplete, kCompleteDelay, -1);
+    pending = kLevelCompleted;
+}
+
+void CPlayScreen::OnLevelFinished()
+{
+    CGameManager& manager = GetGameManager();
+    manager.CommitTempData(true);
+    auto level = manager.GetCurrentLevel();
+    auto player = Player();
+    const bool mapNext = level && level->number % 3 == 0 && player && !player->finalPart;
+    pending = mapNext ? kToMap : kNextLevel;
+    if (levelScreen) {
+        CloseField();
+        PlayHelpers::PlaySound("FldClose");
+    }
+}
+
+void CPlayScreen::LoseLife()
+{
+    CGameManager& manager = GetGameManager();
+    if (auto player = Player()) {
+        player->lives = manager.GetTempData().lives;
+        if (!player->untimed && player->lives > 0)
+            --player->lives;
+    }
+    manager.LoadTempData();
+}
+
+void CPlayScreen::OnLifeLost(const std::string& reasonKey)
+{
+    PlayHelpers::PlaySound("LifeLost");
+    StoreFieldInProgress();
+    LoseLife();
+    ShowTitle(PlayHelpers::Text(reasonKey), true);
+    pending = kRestart;
+    CloseField();
+    PlayHelpers::PlaySound("FldClose");
+}
+
+void CPlayScreen::OnGameOver()
+{
+    CGameManager& manager = GetGameManager();
+    PlayHelpers::PlaySound("LifeLost");
+    if (levelScreen && levelScreen->GetField())
+        levelScreen->GetField()->DrainTime();
+    const int keptScore = manager.GetTempData().score;
+    if (auto player = Player()) {
+        player->score = 0;
+        player->lives = 5;
+        player->recordStale = 1;
+    }
+    manager.LoadTempData();
+    StoreFieldInProgress();
+    manager.GetTempData().score = keptScore;
+    manager.GetTempData().lives = 0;
+    ShowTitle(PlayHelpers::Text("GAME_OVER"), true);
+    StartStepTimer(kAfterGameOver, kGameOverDelay, -1);
+}
+
+void CPlayScreen::OnStartMinigame(const std::string& file)
+{
+    if (playMenu || pauseScreen || stepTimer)
+        return;
+    minigameFile = file;
+    StartStepTimer(kMinigameIntro, kMinigameFirst, kMinigameSecond);
+    if (levelScreen) {
+        auto* fade = new Brannok::CAnimationEffector();
+        fade->SetParent(levelScreen);
+        fade->AddKey(Brannok::CAnimationEffector::kTrackAlpha, 0, levelScreen->alpha);
+        fade->AddKey(Brannok::CAnimationEffector::kTrackAlpha, 0.5f, 0);
+        fade->Start();
+        if (PlayHelpers::AdoptEntity(fade)) {
+            auto* end = new CMortalEffector(1.0f);
+            end->SetParent(fade);
+            PlayHelpers::AdoptEntity(end);
+        }
+    }
+    minigameStarting = true;
+}
+
+// ---- The play menu ----
+
+void CPlayScreen::OnReport(const std::string& key, const std::string&)
+{
+    if (handedOver)
+        return;
+    if (key == "EXIT") {
+        if (pending == kNone)
+            StoreFieldInProgress();
+        pending = kToMainMenu;
+        CloseField();
+        PlayHelpers::PlaySound("FldClose");
+    } else if (key == "RESTART") {
+        PlayHelpers::PlaySound("LifeLost");
+        StoreFieldInProgress();
+        LoseLife();
+        ShowTitle(PlayHelpers::Text("UPCRESTART"), false);
+        pending = kRestart;
+        CloseField();
+        PlayHelpers::PlaySound("FldClose");
+    }
+}
+
+void CPlayScreen::OnAnswer(const std::string& key, bool yes)
+{
+    if (yes)
+        OnReport(key, {});
+}
+
+void CPlayScreen::OnScreenClosed(Brannok::CScreenEntity* screen)
+{
+    if (screen == playMenu)
+        playMenu = nullptr;
+    if (screen == pauseScreen)
+        pauseScreen = nullptr;
+    if (screen == minigameScreen && pending == kMinigameFinished)
+        OnFieldClosed();
+}
+
+// ---- Pause ----
+
+void CPlayScreen::SetStopped(bool stopped)
+{
+    for (Brannok::CEntity* part : {static_cast<Brannok::CEntity*>(levelScreen), minigameScreen,
+                                   static_cast<Brannok::CEntity*>(background)}) {
+        if (!part)
+            continue;
+        if (stopped)
+            part->Pause();
+        else
+            part->Resume();
+    }
+    // The focus-loss timer must still fire, or the main loop would never suspend.
+    if (stepTimer && timerKind != kFocusPause)
+        stepTimer->active = stopped ? 0 : 1;
+}
+
+void CPlayScreen::OpenPause()
+{
+    if (pauseScreen)
+        return;
+    pauseScreen = Open("PauseScreen", kPauseLayer);
+    if (!pauseScreen) {
+        // Until the real pause screen exists, a plain one keeps the pause honest.
+        auto* plain = new Brannok::CScreenEntity("PauseScreen", this);
+        plain->SetParent(this);
+        plain->SetLayer(kPauseLayer);
+        pauseScreen = PlayHelpers::Adopt(plain);
+    }
+    gamePaused = true;
+    SetStopped(true);
+}
+
+void CPlayScreen::ResumeFromPause()
+{
+    if (!gamePaused)
+        return;
+    SetStopped(false);
+    if (pauseScreen)
+        pauseScreen->Kill();
+    pauseScreen = nullptr;
+    gamePaused = false;
+}
+
+void CPlayScreen::PauseOnFocusLoss()
+{
+    if (stepTimer || pauseScreen || playMenu || handedOver)
+        return;
+    if (HGE* hge = PlayHelpers::System())
+        hge->System_SetStateBool(HGE_DONTSUSPEND, true);
+    StartStepTimer(kFocusPause, kFocusPauseDelay, -1);
+    OpenPause();
+}
+
+void CPlayScreen::ResumeOnFocusGain()
+{
+    if (HGE* hge = PlayHelpers::System())
+        hge->System_SetStateBool(HGE_DONTSUSPEND, false);
+    if (stepTimer && timerKind == kFocusPause)
+        RemoveStepTimer();
+    if (pauseScreen)
+        ResumeFromPause();
+}
+
+void CPlayScreen::Update(float dt)
+{
+    CScreenEntity::Update(dt);
+    if (handedOver || gamePaused)
+        return;
+    HGE* hge = PlayHelpers::System();
+    if (hge && (hge->Input_KeyDown(kKeyP) || hge->Input_KeyDown(HGEK_PAUSE)))
+        OpenPause();
+}
+
+}  // namespace TarnFramework

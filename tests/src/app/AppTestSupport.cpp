@@ -1,0 +1,133 @@
+/** @file AppTestSupport.cpp Scratch folders, the headless system layer and key presses for the application tests. */
+#include "app/AppTestSupport.h"
+
+#include "Engine/CEngine.h"
+#include "Engine/CLog.h"
+#include "Engine/CScreenEntity.h"
+#include "Engine/EntityManager.h"
+#include "Engine/MessageBox.h"
+#include "Engine/Paths.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace AppTest {
+
+std::string GameFolder() { return MARELUNE_GAME_DIR "/"; }
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+TestApp::TestApp(std::pair<int, int> size, TarnFramework::CGameManager* gameManager) : desktop(size)
+{
+    UseGameManager(gameManager);
+}
+
+void AppFixture::SetUp()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "app-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder = pattern + "/";
+    gameFolder = GameFolder();
+    ASSERT_TRUE(std::filesystem::is_directory(gameFolder + "data")) << gameFolder;
+    Brannok::Paths::SetSaveRoots({folder + "home"});
+    Brannok::GetLog().SetPath("");
+    Brannok::SetMessageBoxHandler([this](const std::string& text, const std::string& caption, Brannok::MessageIcon) {
+        messageBoxes.push_back(caption + ": " + text);
+    });
+    manager = std::make_unique<TarnFramework::CGameManager>();
+}
+
+void AppFixture::TearDown()
+{
+    app.reset();
+    if (held) {
+        held->Release();
+        held = nullptr;
+    }
+    manager.reset();
+    Brannok::CScreenEntity::SetSharedGameManager(nullptr);
+    Brannok::GetLog().SetPath("");
+    Brannok::SetMessageBoxHandler(nullptr);
+    Brannok::Paths::Reset();
+    Brannok::exitHandledByGame = 0;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+bool AppFixture::Start(std::pair<int, int> desktop)
+{
+    Brannok::Paths::SetGameFolder(gameFolder);
+    // Our reference keeps the headless setting on the instance the engine gets.
+    held = hgeCreate(HGE_VERSION);
+    held->System_SetStateBool(HGE_HEADLESS, true);
+    app = std::make_unique<TestApp>(desktop, manager.get());
+    return app->Init();
+}
+
+void AppFixture::Step(float dt) { app->hge->System_RunFrame(dt); }
+
+void AppFixture::Steps(int count, float dt)
+{
+    for (int i = 0; i < count; ++i)
+        Step(dt);
+}
+
+void AppFixture::PressKey(int key)
+{
+    hgeInputEvent down;
+    down.type = INPUT_KEYDOWN;
+    down.key = key;
+    app->hge->Input_InjectEvent(down);
+    Step();
+    hgeInputEvent up = down;
+    up.type = INPUT_KEYUP;
+    app->hge->Input_InjectEvent(up);
+    Step();
+}
+
+Brannok::CEntity* AppFixture::Find(const std::string& name) const
+{
+    for (Brannok::CEntity* entity : app->entities->GetEntities()) {
+        if (entity->name == name && !entity->dead && !entity->parent)
+            return entity;
+    }
+    return nullptr;
+}
+
+bool AppFixture::RunUntil(const std::string& screen, float seconds)
+{
+    for (float t = 0; t < seconds; t += 0.05f) {
+        if (Find(screen))
+            return true;
+        Step();
+    }
+    return Find(screen) != nullptr;
+}
+
+bool AppFixture::ReachMenu()
+{
+    for (const char* screen : {"Distr1LogoScreen", "DistrLogoScreen", "VornLogoScreen"}) {
+        if (!RunUntil(screen))
+            return false;
+        PressKey(HGEK_SPACE);
+    }
+    if (!RunUntil("LoadScreen"))
+        return false;
+    for (int i = 0; i < 200 && Find("LoadScreen") && !Find("MenuScreen"); ++i)
+        PressKey(HGEK_SPACE);
+    return RunUntil("MenuScreen");
+}
+
+}  // namespace AppTest

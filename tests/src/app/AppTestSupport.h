@@ -1,0 +1,58 @@
+/** @file AppTestSupport.h The game application started headless over the real data folder of the build, in a scratch save folder. */
+#pragma once
+
+#include "app/CGameApp.h"
+#include "manager/CGameManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace AppTest {
+
+// The build's game folder (it holds "data").
+std::string GameFolder();
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& bytes);
+
+// A CGameApp with a desktop of our choosing and a game manager of its own per test.
+class TestApp : public TarnFramework::CGameApp {
+public:
+    TestApp(std::pair<int, int> desktop, TarnFramework::CGameManager* manager);
+    std::pair<int, int> desktop;
+
+protected:
+    std::pair<int, int> QueryDesktopSize() override { return desktop; }
+};
+
+class AppFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Builds the application and runs Init; the game folder may be replaced first.
+    bool Start(std::pair<int, int> desktop = {1920, 1080});
+    void Step(float dt = 0.05f);
+    void Steps(int count, float dt = 0.05f);
+    // A key goes down in the next frame and up in the one after.
+    void PressKey(int key);
+    // Steps until the named screen exists (at most the given seconds); false if it never does.
+    bool RunUntil(const std::string& screen, float seconds = 20);
+    // From the first logo to the first frame of the main menu, skipping with keys.
+    bool ReachMenu();
+    Brannok::CEntity* Find(const std::string& name) const;
+
+    std::string saveFolder() const { return folder + "home/Vorn/Zir3/"; }
+
+    std::string folder;  // scratch, ends with '/'
+    std::string gameFolder;
+    std::vector<std::string> messageBoxes;
+    std::unique_ptr<TarnFramework::CGameManager> manager;
+    std::unique_ptr<TestApp> app;
+    HGE* held = nullptr;
+};
+
+}  // namespace AppTest

@@ -1,0 +1,165 @@
+/** @file GameAppTest.cpp Start-up of the game application: defaults copied once, the data check, the first screen, window mode, the close request. */
+#include "app/AppTestSupport.h"
+#include "data/TestSupport.h"
+
+#include "app/GameFolder.h"
+#include "Engine/AudioManager.h"
+#include "Engine/CLog.h"
+#include "Engine/EntityManager.h"
+#include "Engine/ProcessEntry.h"
+#include "Engine/Paths.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace AppTest;
+
+namespace {
+
+class GameAppTest : public AppFixture {};
+
+TEST_F(GameAppTest, InitOpensTheFirstLogoAndHandsCloseRequestsToTheWindowUntilTheMenu)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(app->saveFolder, saveFolder());
+    EXPECT_EQ(app->title, "Marelune 3");
+    EXPECT_GT(manager->GetLevelCount(), 0);
+    EXPECT_EQ(manager->quitWithoutAsking, 1);
+    EXPECT_EQ(Brannok::exitHandledByGame, 0);
+    EXPECT_NE(app->audio->FindSound("JwlFind2"), nullptr);
+    EXPECT_NE(app->audio->FindMusic("Intro"), nullptr);
+    Step();
+    auto* logo = Find("Distr1LogoScreen");
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->layer, 1);
+    // Defaults reached the save folder.
+    EXPECT_TRUE(fs::exists(saveFolder() + "app.ini"));
+    EXPECT_TRUE(fs::exists(saveFolder() + "scores.hsc"));
+}
+
+TEST_F(GameAppTest, ExistingSettingsAndScoresAreNeverReplacedByTheDefaults)
+{
+    const std::string ini = "[SYSTEM]\nWindowed=1\nMusicVolume=0.25\n";
+    const std::string scores = "not the default table";
+    WriteFile(saveFolder() + "app.ini", ini);
+    WriteFile(saveFolder() + "scores.hsc", scores);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(ReadFile(saveFolder() + "app.ini"), ini);
+    EXPECT_EQ(ReadFile(saveFolder() + "scores.hsc"), scores);
+    EXPECT_FLOAT_EQ(app->hge->Ini_GetFloat("SYSTEM", "MusicVolume", 0), 0.25f);
+}
+
+TEST_F(GameAppTest, CloseAfterTheMenuStoresNothingAsksNothingAndEndsAtTheNextFrame)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(ReachMenu());
+    EXPECT_EQ(Brannok::exitHandledByGame, 1);
+    EXPECT_FALSE(app->OnExit());  // the window stays for one more frame
+    EXPECT_EQ(app->quit, 1);
+    EXPECT_EQ(Find("Q_EXIT"), nullptr);
+    app->Shutdown();
+    EXPECT_TRUE(fs::exists(saveFolder() + "scores.hsc"));
+}
+
+TEST_F(GameAppTest, SmallDesktopForcesFullScreenOnceAndRefusesAWindow)
+{
+    WriteFile(saveFolder() + "app.ini", "[SYSTEM]\nWindowed=1\n");
+    ASSERT_TRUE(Start({800, 600}));
+    EXPECT_EQ(app->windowTooBig, 1);
+    EXPECT_FALSE(app->hge->System_GetState(HGE_WINDOWED));
+    ASSERT_EQ(messageBoxes.size(), 1u);
+    EXPECT_NE(messageBoxes[0].find("full screen"), std::string::npos) << messageBoxes[0];
+    EXPECT_FALSE(TarnFramework::CGameApp::MayToggleWindowMode());
+    app->SetFullscreen(false);
+    EXPECT_FALSE(app->hge->System_GetState(HGE_WINDOWED));
+    // Focus coming back with the same small desktop does not warn again.
+    app->OnFocusGain();
+    EXPECT_EQ(messageBoxes.size(), 1u);
+}
+
+TEST_F(GameAppTest, UprightDesktopNeverForcesFullScreen)
+{
+    WriteFile(saveFolder() + "app.ini", "[SYSTEM]\nWindowed=1\n");
+    ASSERT_TRUE(Start({600, 800}));
+    EXPECT_TRUE(app->hge->System_GetState(HGE_WINDOWED));
+    EXPECT_TRUE(messageBoxes.empty());
+    app->SetFullscreen(true);
+    EXPECT_TRUE(app->hge->System_GetState(HGE_WINDOWED));
+    app->OnFocusGain();
+    EXPECT_TRUE(messageBoxes.empty());
+}
+
+// A game folder whose data is the build's, except for the files a case replaces.
+void LinkDataExcept(const std::string& from, const std::string& to, const std::string& replacedFolder)
+{
+    fs::create_directories(to + "data");
+    for (const auto& entry : fs::directory_iterator(from + "data")) {
+        if (entry.path().filename() == replacedFolder)
+            fs::copy(entry.path(), to + "data/" + replacedFolder, fs::copy_options::recursive);
+        else
+            fs::create_directory_symlink(entry.path(), to + "data/" + entry.path().filename().string());
+    }
+}
+
+TEST_F(GameAppTest, MissingOrBrokenDataFileEndsWithExitCodeOneAndLeavesProfilesAlone)
+{
+    struct Case {
+        const char* folder;
+        const char* file;
+        const char* contents;  // null: the file is removed
+    } cases[] = {
+        {"Location", "levels.xml", nullptr},
+        {"Level", "tokens.xml", "<tokens><token><res_type>1</res"},
+        {"Fish", "fish.xml", "<fishes><fish kind=\"0\"/></fishes>"},
+    };
+    // A good profile and score table that must survive byte for byte.
+    TarnFramework::CGameManager writer;
+    writer.SetSaveFolder(saveFolder());
+    fs::create_directories(saveFolder());
+    auto ann = writer.CreatePlayer("Ann");
+    ann->score = 4242;
+    ASSERT_TRUE(writer.SavePlayer(writer.GetProfilePath("Ann"), ann));
+    ASSERT_TRUE(writer.SaveScores());
+    const std::string profile = ReadFile(saveFolder() + "Ann.dat");
+    const std::string table = ReadFile(saveFolder() + "scores.hsc");
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string game = folder + "game-" + c.file + "/";
+        LinkDataExcept(GameFolder(), game, c.folder);
+        const std::string target = game + "data/" + c.folder + "/" + c.file;
+        if (c.contents)
+            WriteFile(target, c.contents);
+        else
+            fs::remove(target);
+        gameFolder = game;
+        manager = std::make_unique<TarnFramework::CGameManager>();
+        const int code = Brannok::RunGuarded([&] { return Start() ? Brannok::kExitSuccess : Brannok::kExitFailure; });
+        EXPECT_EQ(code, Brannok::kExitFailure);
+        EXPECT_NE(TarnTest::RecentLogRows().find("CFileReadError: .\\src\\GameApp(134)\nSome files are corrupt.\n"
+                                                 "Reinstalling application will help resolve the problem."),
+                  std::string::npos)
+            << TarnTest::RecentLogRows();
+        app.reset();
+        held->Release();
+        held = nullptr;
+        EXPECT_EQ(ReadFile(saveFolder() + "Ann.dat"), profile);
+        EXPECT_EQ(ReadFile(saveFolder() + "scores.hsc"), table);
+    }
+}
+
+TEST(GameFolderTest, DataBesideTheProgramWinsOverTheInstalledShareFolder)
+{
+    TarnTest::ScratchFolder scratch;
+    const std::string root = scratch.Folder();
+    fs::create_directories(root + "bin");
+    fs::create_directories(root + "share/marelune3/data");
+    EXPECT_EQ(TarnFramework::ChooseGameFolder(root + "bin/"), root + "share/marelune3/");
+    fs::create_directories(root + "bin/data");
+    EXPECT_EQ(TarnFramework::ChooseGameFolder(root + "bin/"), root + "bin/");
+    // Neither: the program's own folder, where the data check will report what is missing.
+    fs::create_directories(root + "elsewhere/bin");
+    EXPECT_EQ(TarnFramework::ChooseGameFolder(root + "elsewhere/bin/"), root + "elsewhere/bin/");
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+/** @file MenuScreenTest.cpp The main menu: the players window without a player, the questions behind EXIT and PLAY. */
+#include "app/AppTestSupport.h"
+#include "data/TestSupport.h"
+
+#include "entities/CButtonEntityEx.h"
+#include "entities/CTextEntityEx.h"
+#include "menus/CMenuScreen.h"
+#include "menus/CQuestionScreen.h"
+
+#include "Engine/EntityManager.h"
+
+using namespace AppTest;
+using TarnFramework::CMenuScreen;
+
+namespace {
+
+class MenuScreenTest : public AppFixture {
+protected:
+    CMenuScreen* Menu() { return dynamic_cast<CMenuScreen*>(Find("MenuScreen")); }
+};
+
+TEST_F(MenuScreenTest, WithoutAPlayerThePlayersWindowOpensOnceAndPlayersIsDisabled)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(ReachMenu());
+    Steps(2);
+    CMenuScreen* menu = Menu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(Find("PlayersScreen"), nullptr);
+    EXPECT_FALSE(menu->FindButton("PLAYERS")->IsEnabled());
+    // Closed without choosing: it does not come back by itself.
+    PressKey(HGEK_ENTER);
+    Steps(20);
+    EXPECT_EQ(Find("PlayersScreen"), nullptr);
+    EXPECT_FALSE(menu->FindButton("PLAYERS")->IsEnabled());
+
+    auto ann = manager->CreatePlayer("Ann");
+    manager->SetCurrentPlayer(ann);
+    Step();
+    EXPECT_TRUE(menu->FindButton("PLAYERS")->IsEnabled());
+    EXPECT_EQ(menu->playerName->text, "Ann");
+    // The More Games button is there but out of sight and reach.
+    auto* more = menu->FindButton("MG");
+    ASSERT_NE(more, nullptr);
+    EXPECT_FALSE(more->IsEnabled());
+    EXPECT_EQ(more->visible, 0);
+}
+
+TEST_F(MenuScreenTest, ExitAsksFirstAndOnlyYesEndsTheGame)
+{
+    ASSERT_TRUE(Start());
+    auto ann = manager->CreatePlayer("Ann");
+    manager->SetCurrentPlayer(ann);
+    ASSERT_TRUE(ReachMenu());
+    Steps(12);
+    PressKey(HGEK_ESCAPE);
+    Steps(12);
+    ASSERT_NE(Find("Q_EXIT"), nullptr);
+    EXPECT_EQ(manager->questionOpen, 1);
+    PressKey(HGEK_ESCAPE);  // NO
+    Steps(12);
+    EXPECT_EQ(Find("Q_EXIT"), nullptr);
+    EXPECT_EQ(manager->questionOpen, 0);
+    EXPECT_EQ(app->quit, 0);
+
+    PressKey(HGEK_ESCAPE);
+    Steps(12);
+    ASSERT_NE(Find("Q_EXIT"), nullptr);
+    PressKey(HGEK_ENTER);  // YES, not PLAY: the menu is paused under the question
+    EXPECT_EQ(app->quit, 1);
+    EXPECT_EQ(Find("Q_CONTINUE"), nullptr);
+    EXPECT_EQ(Find("Q_RELAX"), nullptr);
+}
+
+TEST_F(MenuScreenTest, TheChosenModeSurvivesTheNewGameReset)
+{
+    ASSERT_TRUE(Start());
+    auto ann = manager->CreatePlayer("Ann");
+    manager->SetCurrentPlayer(ann);
+    ASSERT_TRUE(ReachMenu());
+    Steps(12);
+    for (bool relax : {false, true}) {
+        SCOPED_TRACE(relax ? "relaxed" : "timed");
+        ann->untimed = relax ? 0 : 1;
+        PressKey(HGEK_ENTER);  // PLAY
+        Steps(12);
+        auto* question = dynamic_cast<TarnFramework::CQuestionScreen*>(Find("Q_RELAX"));
+        ASSERT_NE(question, nullptr);
+        question->OnPress(relax ? "YES" : "NO");
+        EXPECT_EQ(ann->untimed, relax ? 1 : 0);
+        EXPECT_EQ(ann->level, 1);
+        // No map to go to in this build: the menu stays and says why in the log.
+        Steps(12);
+        EXPECT_NE(Menu(), nullptr);
+        EXPECT_NE(TarnTest::RecentLogRows().find("MapScreen is not part of this build."), std::string::npos);
+    }
+}
+
+TEST_F(MenuScreenTest, DamagedProfilesAreReportedOnceAfterADelay)
+{
+    ASSERT_TRUE(Start());
+    manager->profileProblem = true;
+    ASSERT_TRUE(ReachMenu());
+    Steps(40);
+    const std::string rows = TarnTest::RecentLogRows();
+    const std::string hint = "HintScreen (SOME_PROFILES_WERE_CORRUPTED)";
+    ASSERT_NE(rows.find(hint), std::string::npos) << rows;
+    EXPECT_EQ(rows.find(hint), rows.rfind(hint));
+    EXPECT_FALSE(manager->profileProblem);
+}
+
+}  // namespace
