@@ -4,6 +4,7 @@
 #include "app/CPlayControl.h"
 #include "data/Windows1252.h"
 #include "manager/CGameManager.h"
+#include "match3/level/CMatch3Screen.h"
 #include "menus/CDistrLogoScreen.h"
 #include "menus/CQuestionScreen.h"
 #include "menus/MenuLinks.h"
@@ -149,12 +150,19 @@ bool CGameApp::Init()
     CheckWindowFits();
     CopyDefault("data\\scores.hsc", "scores.hsc");
     LoadGameData();
+    RegisterLevelKinds();
     RegisterAudio();
     OpenFirstScreen();
     hge->System_SetState(HGE_DONTSUSPEND, false);
     hge->System_SetState(HGE_MAYTOGGLEFUNC, &CGameApp::MayToggleWindowMode);
     Brannok::exitHandledByGame = 0;
     return true;
+}
+
+// Each level kind tells the level-file reader which element it answers to.
+void CGameApp::RegisterLevelKinds()
+{
+    RegisterMatch3Mode();
 }
 
 void CGameApp::LoadGameData()

@@ -68,6 +68,7 @@ private:
     void ForgetClosedHint();
     void RegisterAudio();
     void LoadGameData();
+    void RegisterLevelKinds();
     void OpenFirstScreen();
     void CopyDefault(const std::string& from, const std::string& name);
     // A missing or unreadable picture leaves the desktop's default icon.
