@@ -85,23 +85,13 @@ void CButtonEntity::Resume()
 void CButtonEntity::OnHover(bool entered)
 {
     hoverShown = entered ? 1 : 0;
-    if (!listener)
-        return;
-    if (entered)
-        listener->OnEnter(name);
-    else
-        listener->OnLeave(name);
+    NotifyHover(listener, name, entered);
 }
 
 void CButtonEntity::OnLeftButton(bool down)
 {
     pressedShown = down ? 1 : 0;
-    if (!listener)
-        return;
-    if (down)
-        listener->OnPress(name);
-    else
-        listener->OnRelease(name);
+    NotifyPress(listener, name, down);
 }
 
 void CButtonEntity::Render()

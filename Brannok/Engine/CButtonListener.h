@@ -16,4 +16,25 @@ protected:
     ~CButtonListener() = default;
 };
 
+// What every pointer-driven widget tells its listener, if it has one.
+inline void NotifyHover(CButtonListener* listener, const std::string& name, bool entered)
+{
+    if (!listener)
+        return;
+    if (entered)
+        listener->OnEnter(name);
+    else
+        listener->OnLeave(name);
+}
+
+inline void NotifyPress(CButtonListener* listener, const std::string& name, bool down)
+{
+    if (!listener)
+        return;
+    if (down)
+        listener->OnPress(name);
+    else
+        listener->OnRelease(name);
+}
+
 }  // namespace Brannok

@@ -32,12 +32,7 @@ void CHoverGUIEntity::OnAttached()
 
 void CHoverGUIEntity::OnHover(bool entered)
 {
-    if (!listener)
-        return;
-    if (entered)
-        listener->OnEnter(name);
-    else
-        listener->OnLeave(name);
+    Brannok::NotifyHover(listener, name, entered);
 }
 
 void CHoverGUIEntity::Render()

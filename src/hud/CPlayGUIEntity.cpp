@@ -30,22 +30,12 @@ void CPlayGUIEntity::Render()
 
 void CPlayGUIEntity::OnHover(bool entered)
 {
-    if (!listener)
-        return;
-    if (entered)
-        listener->OnEnter(name);
-    else
-        listener->OnLeave(name);
+    Brannok::NotifyHover(listener, name, entered);
 }
 
 void CPlayGUIEntity::OnLeftButton(bool down)
 {
-    if (!listener)
-        return;
-    if (down)
-        listener->OnPress(name);
-    else
-        listener->OnRelease(name);
+    Brannok::NotifyPress(listener, name, down);
 }
 
 }  // namespace TarnFramework
