@@ -4,6 +4,7 @@
 #include "app/CPlayControl.h"
 #include "data/Windows1252.h"
 #include "manager/CGameManager.h"
+#include "match3/CReplaceField.h"
 #include "match3/level/CMatch3Screen.h"
 #include "menus/CDistrLogoScreen.h"
 #include "menus/CQuestionScreen.h"
@@ -163,6 +164,7 @@ bool CGameApp::Init()
 void CGameApp::RegisterLevelKinds()
 {
     RegisterMatch3Mode();
+    RegisterMatch3Fields();
 }
 
 void CGameApp::LoadGameData()

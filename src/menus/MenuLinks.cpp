@@ -1,7 +1,12 @@
 /** @file MenuLinks.cpp The destinations that exist so far; the others say so in the log and open nothing. */
 #include "menus/MenuLinks.h"
 
-#include "menus/CPlayersScreen.h"
+#include "dialogs/CCreditsScreen.h"
+#include "dialogs/CHintScreen.h"
+#include "dialogs/CMoreGamesScreen.h"
+#include "dialogs/COptionsScreen.h"
+#include "dialogs/CPlayersScreen.h"
+#include "dialogs/CScoresScreen.h"
 
 #include "Engine/CEngine.h"
 #include "Engine/CLog.h"
@@ -32,11 +37,20 @@ Brannok::CEntity* Add(Brannok::CEntity* screen, float layer)
 }  // namespace
 
 Brannok::CEntity* OpenPlayers(float layer) { return Add(new CPlayersScreen(), layer); }
-Brannok::CEntity* OpenOptions(float) { return Missing("OptionsScreen"); }
-Brannok::CEntity* OpenScores(float, int, Brannok::CScreenListener*) { return Missing("ScoresScreen"); }
-Brannok::CEntity* OpenCredits(float) { return Missing("CreditsScreen"); }
-Brannok::CEntity* OpenMoreGames(float) { return Missing("MoreGamesScreen"); }
-Brannok::CEntity* OpenHint(const std::string& key, float, float) { return Missing("HintScreen (" + key + ")"); }
+Brannok::CEntity* OpenOptions(float layer) { return Add(new COptionsScreen(), layer); }
+Brannok::CEntity* OpenScores(float layer, int highlightRow, Brannok::CScreenListener* listener)
+{
+    // Places count from 1; the window's rows from 0.
+    return Add(new CScoresScreen(highlightRow > 0 ? highlightRow - 1 : -1, listener), layer);
+}
+Brannok::CEntity* OpenCredits(float layer) { return Add(new CCreditsScreen(), layer); }
+Brannok::CEntity* OpenMoreGames(float layer) { return Add(new CMoreGamesScreen(), layer); }
+Brannok::CEntity* OpenHint(const std::string& key, float layer, float closeAfter)
+{
+    auto* hint = new CHintScreen(0, 0, 0, 0, false, {key});
+    hint->CloseAfter(closeAfter);
+    return Add(hint, layer);
+}
 
 bool OpenPlayScreen(float) { return Missing("PlayScreen") != nullptr; }
 bool OpenMapScreen(float) { return Missing("MapScreen") != nullptr; }

@@ -13,7 +13,7 @@ namespace TarnFramework::MenuLinks {
 // Each returns the opened screen, or null (with an Info row) when the game has no such screen.
 Brannok::CEntity* OpenPlayers(float layer);
 Brannok::CEntity* OpenOptions(float layer);
-// highlightRow 0 highlights nothing; the listener hears when the table closes.
+// highlightRow is the place counted from 1 (the best); 0 highlights nothing. The listener hears when the table closes.
 Brannok::CEntity* OpenScores(float layer, int highlightRow, Brannok::CScreenListener* listener);
 Brannok::CEntity* OpenCredits(float layer);
 Brannok::CEntity* OpenMoreGames(float layer);

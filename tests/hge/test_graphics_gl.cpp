@@ -1,6 +1,8 @@
 /** @file test_graphics_gl.cpp Both rasterising back ends, proved by the pixels they leave in the picture. */
 #include "test_graphics_fixture.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -288,7 +290,8 @@ TEST_P(RasterGraphicsTest, SnapshotIsBottomUpBmpOfTheLastPicture)
     Draw(MakeQuad(0, 0, 1, 1, 0xFF102030));      // top-left pixel
     Draw(MakeQuad(799, 599, 1, 1, 0xFFA0B0C0));  // bottom-right pixel
     gfx->EndScene();
-    const std::string path = testing::TempDir() + "gfx_snapshot.bmp";
+    // Parallel test processes share the temp folder, so each writes its own file.
+    const std::string path = testing::TempDir() + "gfx_snapshot_" + std::to_string(getpid()) + ".bmp";
     ASSERT_TRUE(gfx->SaveSnapshot(path));
     std::ifstream in(path, std::ios::binary);
     std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)), {});

@@ -17,6 +17,8 @@ void MakeScores(const std::string& dataDir);
 void MakeAppArt(const std::string& dataDir);
 void MakeMatch3Art(const std::string& dataDir);
 void MakeHudArt(const std::string& dataDir);
+void MakeDialogExtrasArt(const std::string& dataDir);
+void MakeHiddenArt(const std::string& dataDir);
 
 // The stems of every sound effect, and one effect on its own (tests use it).
 std::vector<std::string> SoundStems();

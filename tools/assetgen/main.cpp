@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
       {"appart", assetgen::MakeAppArt},
       {"match3", assetgen::MakeMatch3Art},
       {"hud", assetgen::MakeHudArt},
+      {"dialogextras", assetgen::MakeDialogExtrasArt},
+      {"hidden", assetgen::MakeHiddenArt},
   };
   if (argc != 3 || !stages.count(argv[1])) {
     std::fprintf(stderr, "usage: assetgen <stage> <data folder>\nstages:");

@@ -2,6 +2,8 @@
 #include "app/AppTestSupport.h"
 #include "data/TestSupport.h"
 
+#include "dialogs/CDialogScreen.h"
+#include "dialogs/CHintScreen.h"
 #include "entities/CButtonEntityEx.h"
 #include "entities/CTextEntityEx.h"
 #include "menus/CMenuScreen.h"
@@ -29,7 +31,9 @@ TEST_F(MenuScreenTest, WithoutAPlayerThePlayersWindowOpensOnceAndPlayersIsDisabl
     ASSERT_NE(Find("PlayersScreen"), nullptr);
     EXPECT_FALSE(menu->FindButton("PLAYERS")->IsEnabled());
     // Closed without choosing: it does not come back by itself.
-    PressKey(HGEK_ENTER);
+    ASSERT_NE(Find("PNameScreen"), nullptr);
+    for (const char* window : {"PNameScreen", "PlayersScreen"})
+        dynamic_cast<TarnFramework::CDialogScreen*>(Find(window))->CloseDialog();
     Steps(20);
     EXPECT_EQ(Find("PlayersScreen"), nullptr);
     EXPECT_FALSE(menu->FindButton("PLAYERS")->IsEnabled());
@@ -102,10 +106,14 @@ TEST_F(MenuScreenTest, DamagedProfilesAreReportedOnceAfterADelay)
     manager->profileProblem = true;
     ASSERT_TRUE(ReachMenu());
     Steps(40);
-    const std::string rows = TarnTest::RecentLogRows();
-    const std::string hint = "HintScreen (SOME_PROFILES_WERE_CORRUPTED)";
-    ASSERT_NE(rows.find(hint), std::string::npos) << rows;
-    EXPECT_EQ(rows.find(hint), rows.rfind(hint));
+    int hints = 0;
+    for (Brannok::CEntity* entity : app->entities->GetEntities()) {
+        if (auto* hint = dynamic_cast<TarnFramework::CHintScreen*>(entity)) {
+            ++hints;
+            EXPECT_EQ(hint->textKeys, std::vector<std::string>{"SOME_PROFILES_WERE_CORRUPTED"});
+        }
+    }
+    EXPECT_EQ(hints, 1);
     EXPECT_FALSE(manager->profileProblem);
 }
 

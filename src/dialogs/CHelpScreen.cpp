@@ -1,0 +1,180 @@
+/** @file CHelpScreen.cpp The pages' pictures and texts and the arrows that turn them. */
+#include "dialogs/CHelpScreen.h"
+
+#include "entities/CButtonEntityEx.h"
+
+#include "Engine/CEngine.h"
+
+#include "ResourceManager.h"
+#include "hgeFont.h"
+#include "hgeQuadSprite.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace TarnFramework {
+
+namespace {
+constexpr float kCentreX = 400, kCentreY = 300;
+constexpr uint32_t kDisabledTint = 0xFFAAAAAA;
+constexpr float kBodyScale = 0.8f;
+// Pictures stand at the right, clear of the titles and texts on the left.
+constexpr float kPictureX = kCentreX + 200, kPictureY = kCentreY - 105;
+
+// "1. a\n\n2. b..." from the texts of the keys.
+std::string Numbered(std::initializer_list<const char*> keys)
+{
+    std::string out;
+    int n = 1;
+    for (const char* key : keys) {
+        if (!out.empty())
+            out += "\n\n";
+        out += std::to_string(n++) + ". " + CDialogScreen::Text(key);
+    }
+    return out;
+}
+// A table text used as a format must hold exactly two "%d" and no other conversion.
+bool IsTwoNumberFormat(const std::string& format)
+{
+    int numbers = 0;
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%')
+            continue;
+        if (i + 1 >= format.size() || format[i + 1] != 'd')
+            return false;
+        ++numbers;
+        ++i;
+    }
+    return numbers == 2;
+}
+}  // namespace
+
+CHelpScreen::CHelpScreen() : CDialogScreen(kName, nullptr)
+{
+    if (!engine || !engine->entities)
+        return;
+    AddSprite("WindowHelp", kCentreX, kCentreY, -1);
+    AddButton("OK", "ButtonOk", kCentreX + 255, kCentreY + 160, kEscapeKey);
+    nextButton = AddButton("NEXT", "ButtonArrow", kCentreX + 170, kCentreY + 160, 0, " ");
+    prevButton = AddButton("PREV", "ButtonArrow", kCentreX - 30, kCentreY + 160, 0, " ");
+    for (hgeQuadSprite* s : {prevButton->normalSprite, prevButton->hoverSprite, prevButton->pressedSprite})
+        if (s)
+            s->SetFlip(true, false);
+    SyncArrows();
+}
+
+void CHelpScreen::SyncArrows()
+{
+    if (prevButton) {
+        prevButton->SetEnabled(page > 1);
+        prevButton->colour = page > 1 ? 0xFFFFFFFF : kDisabledTint;
+    }
+    if (nextButton) {
+        nextButton->SetEnabled(page < kPages);
+        nextButton->colour = page < kPages ? 0xFFFFFFFF : kDisabledTint;
+    }
+}
+
+void CHelpScreen::TurnPage(int step)
+{
+    page = std::clamp(page + step, 1, kPages);
+    SyncArrows();
+}
+
+void CHelpScreen::OnPress(const std::string& button)
+{
+    if (!Accepting())
+        return;
+    PlayPress();
+    if (button == "OK")
+        CloseDialog();
+    else if (button == "NEXT")
+        TurnPage(1);
+    else if (button == "PREV")
+        TurnPage(-1);
+}
+
+void CHelpScreen::DrawPicture(const char* sprite, float px, float py)
+{
+    hgeQuadSprite* picture = engine && engine->resources ? engine->resources->GetSprite(sprite) : nullptr;
+    if (!picture)
+        return;
+    picture->SetColour(WithAlpha(0xFFFFFFFF));
+    picture->Draw(px, py);
+}
+
+void CHelpScreen::DrawBody(const std::string& text, float w, float h, float scale)
+{
+    // The texts run longer than the pictures leave room for at full size: they sit under the
+    // picture's band, a little smaller.
+    DrawBoxed("Main", text, kCentreX - 300, kCentreY - 20, w, h, HGETEXT_LEFT | HGETEXT_TOP, scale * kBodyScale);
+}
+
+void CHelpScreen::Render()
+{
+    const float x = kCentreX, y = kCentreY;
+    // The page counter is a format from the string table: only the numbers are put in.
+    const std::string format = Text("HELP_PAGE");
+    char counter[128];
+    if (IsTwoNumberFormat(format))
+        std::snprintf(counter, sizeof counter, format.c_str(), page, kPages);
+    else
+        std::snprintf(counter, sizeof counter, "%d / %d", page, kPages);
+    DrawLabel("Main", counter, x + 60, y + 145, HGETEXT_CENTER);
+    // The window's plaque carries the name of the window.
+    DrawLabel("Main", Text("HELP"), x, y - 200, HGETEXT_CENTER, 0.95f);
+
+    auto title = [&](const char* key, float left) {
+        DrawBoxed("Main", Text(key), left - 200, y - 150, 400, 100, HGETEXT_LEFT | HGETEXT_TOP, 0.9f, kTitleColour);
+    };
+    switch (page) {
+    case 1:
+        DrawPicture("HelpTime", x - 220, y - 130);
+        DrawPicture("HelpHeart", x - 220, y - 20);
+        DrawPicture("HelpResources", x - 220, y + 85);
+        DrawBoxed("Main", Text("HELP_TIME"), x - 110, y - 160, 400, 80, HGETEXT_LEFT | HGETEXT_TOP, 0.8f);
+        DrawBoxed("Main", Text("HELP_LIFES"), x - 110, y - 50, 400, 80, HGETEXT_LEFT | HGETEXT_TOP, 0.8f);
+        DrawBoxed("Main", Text("HELP_RESOURCES"), x - 110, y + 55, 400, 60, HGETEXT_LEFT | HGETEXT_TOP, 0.8f);
+        break;
+    case 2:
+        DrawPicture("HelpBuildTop", kPictureX, kPictureY);
+        DrawPicture("HelpBuildLeft", kPictureX, kPictureY + 150);
+        DrawBoxed("Main", Text("HELP_LM_BUILD2"), x - 300, y - 170, 360, 300, HGETEXT_LEFT | HGETEXT_TOP, kBodyScale);
+        break;
+    case 3:
+        title("SWAP_TILES", x - 100);
+        DrawPicture("HelpSwapTiles", kPictureX, kPictureY);
+        DrawBody(Numbered({"HELP_CRAB_MOTION", "HELP_TILES_SWAP", "HELP_STONE_DESTROY"}), 560, 160);
+        break;
+    case 4:
+        title("COLLAPSE_GROUP", x - 100);
+        DrawPicture("HelpCollapseTiles", kPictureX, kPictureY);
+        DrawBody(Numbered({"HELP_TILES_CLICK", "HELP_STONE_DESTROY"}), 560, 160, 0.8f);
+        break;
+    case 5:
+        title("GROUP_TILES", x - 100);
+        DrawPicture("HelpGroupTiles", kPictureX, kPictureY);
+        DrawBody(Numbered({"HELP_LINES_CRAB", "HELP_LINES_TILES"}), 560, 160, 0.8f);
+        break;
+    case 6:
+        title("FIND_PAIR", x - 120);
+        DrawPicture("HelpFindPair", kPictureX, kPictureY);
+        DrawBody(Numbered({"HELP_BRICK"}), 560, 160);
+        break;
+    case 7:
+        title("HIDDEN_OBJECT", x - 120);
+        DrawPicture("HelpHiddenObject", kPictureX, kPictureY);
+        DrawBody(Numbered({"HELP_HIDDEN", "HELP_HIDDEN_HINT"}), 560, 160);
+        break;
+    case 8:
+        DrawPicture("HelpPowerup", kPictureX, kPictureY);
+        DrawBody(Text("HELP_POWERUP_OPEN"), 560, 160);
+        break;
+    default:
+        DrawPicture("HelpToolObstacle", kPictureX, kPictureY);
+        DrawBody(Text("HELP_TOOL_OBSTACLE"), 560, 160);
+        break;
+    }
+}
+
+}  // namespace TarnFramework

@@ -1,0 +1,54 @@
+/** @file CHintScreen.h The tutorial and message window: text keys, up to two arrows, OK and an optional auto-close. */
+#pragma once
+
+#include "dialogs/CDialogScreen.h"
+
+#include "Engine/Effectors/CTimerListener.h"
+
+#include <string>
+#include <vector>
+
+class hgeQuadSprite;
+
+namespace TarnFramework {
+
+class CHintScreen : public CDialogScreen, public Brannok::CTimerListener {
+public:
+    static constexpr const char* kName = "HintScreen";
+    static constexpr float kNearDistance = 225;
+
+    struct Point {
+        float x = 0, y = 0;
+        bool IsSet() const { return x != 0 || y != 0; }
+    };
+
+    // A target of (0, 0) means none. The caller hears OnPress("HINT_OK") after the window closes by OK.
+    CHintScreen(float x1, float y1, float x2, float y2, bool openerFlag, std::vector<std::string> keys,
+                Brannok::CButtonListener* caller = nullptr);
+    ~CHintScreen() override;
+
+    void Render() override;
+    void OnPress(const std::string& button) override;
+    void OnTimer(int timerId, int eventId) override;
+
+    void AddKey(const std::string& key) { textKeys.push_back(key); }
+    void CloseAfter(float seconds);
+
+    // Where the window goes for the targets: the candidate farthest from them.
+    static Point ChoosePlace(Point first, Point second);
+
+    Point first, second;
+    Point centre;
+    bool flag;
+    std::vector<std::string> textKeys;
+    Brannok::CButtonListener* caller;
+
+private:
+    void Finish();
+    void DrawArrow(Point target);
+
+    hgeQuadSprite* stem = nullptr;
+    hgeQuadSprite* head = nullptr;
+};
+
+}  // namespace TarnFramework

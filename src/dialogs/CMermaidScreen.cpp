@@ -1,0 +1,51 @@
+/** @file CMermaidScreen.cpp The mermaid's window, the message with the player's name, and OK. */
+#include "dialogs/CMermaidScreen.h"
+
+#include "manager/CGameManager.h"
+
+#include "Engine/CEngine.h"
+
+#include "hgeFont.h"
+
+namespace TarnFramework {
+
+namespace {
+constexpr float kCentreX = 400, kCentreY = 300;
+}
+
+CMermaidScreen::CMermaidScreen(const std::string& messageKey, Brannok::CButtonListener* messageCaller)
+    : CDialogScreen(kName, nullptr), key(messageKey), caller(messageCaller)
+{
+    if (!engine || !engine->entities)
+        return;
+    AddSprite("WindowMermaid", kCentreX, kCentreY, -1);
+    AddButton("MERMAID_OK", "ButtonOk", kCentreX + 300, kCentreY + 75, kEnterKey, "OK");
+}
+
+std::string CMermaidScreen::Compose(const std::string& message, const std::string& player)
+{
+    // Filled by hand, not by printf: the text comes from a file.
+    const size_t at = message.find("%s");
+    if (at == std::string::npos)
+        return message;
+    return message.substr(0, at) + player + message.substr(at + 2);
+}
+
+void CMermaidScreen::Render()
+{
+    const auto player = gameManager ? gameManager->GetCurrentPlayer() : nullptr;
+    DrawBoxed("Main", Compose(Text(key), player ? player->name : std::string()), kCentreX - 120, kCentreY - 65, 360,
+              170, HGETEXT_LEFT | HGETEXT_TOP);
+}
+
+void CMermaidScreen::OnPress(const std::string& button)
+{
+    if (button != "MERMAID_OK" || !Accepting())
+        return;
+    PlayPress();
+    CloseDialog();
+    if (caller)
+        caller->OnPress(button);
+}
+
+}  // namespace TarnFramework

@@ -1,0 +1,46 @@
+/** @file COptionsScreen.h The options window: two volumes heard at once, full screen and the system cursor. */
+#pragma once
+
+#include "dialogs/CDialogScreen.h"
+
+#include "Engine/CCheckBoxListener.h"
+#include "Engine/CSliderListener.h"
+
+namespace Brannok {
+class CCheckBoxEntity;
+class CSliderEntity;
+}  // namespace Brannok
+
+namespace TarnFramework {
+
+class COptionsScreen : public CDialogScreen, public Brannok::CSliderListener, public Brannok::CCheckBoxListener {
+public:
+    static constexpr const char* kName = "OptionsScreen";
+
+    COptionsScreen();
+
+    void Update(float dt) override;
+    void Render() override;
+    void OnPress(const std::string& button) override;
+    void OnSliderChanged(const std::string& slider, float value) override;
+    void OnCheckChanged(const std::string& box, bool checked) override;
+
+    // As read on opening; CANCEL puts them back.
+    float soundVolume = 1.0f;
+    float musicVolume = 0.8f;
+    bool windowed = true;
+    bool sysCursor = false;
+
+    Brannok::CSliderEntity* soundSlider = nullptr;
+    Brannok::CSliderEntity* musicSlider = nullptr;
+    Brannok::CCheckBoxEntity* fullScreenBox = nullptr;
+    Brannok::CCheckBoxEntity* cursorBox = nullptr;
+
+private:
+    Brannok::CSliderEntity* AddSlider(const std::string& sliderName, float px, float py, float value);
+    Brannok::CCheckBoxEntity* AddCheckBox(const std::string& boxName, float px, float py, bool checked);
+    void ApplyWindowMode(bool wantWindowed);
+    void ApplyCursor(bool system);
+};
+
+}  // namespace TarnFramework

@@ -1,0 +1,610 @@
+/** @file CHiddenField.cpp Playing a hidden-object scene: targets, takes, strikes, hints, the zone, the end and the record. */
+#include "hidden/CHiddenField.h"
+
+#include "effectors/CMortalEffector.h"
+#include "entities/CParticleSystemEntity.h"
+#include "hidden/CHObjectEntity.h"
+#include "hidden/CHiddenPanel.h"
+#include "hidden/CHintButton.h"
+#include "hidden/SHiddenRecord.h"
+#include "hud/CPlayGUIEntity.h"
+#include "manager/CGameManager.h"
+#include "play/CFieldListener.h"
+#include "play/PlayHelpers.h"
+#include "profiles/SPlayerInfo.h"
+
+#include "Engine/CEngine.h"
+#include "Engine/CLog.h"
+#include "Engine/Effectors/CAnimationEffector.h"
+#include "Engine/Effectors/CTimer.h"
+#include "Engine/CSpriteEntity.h"
+#include "Engine/RenderColour.h"
+
+#include "ResourceManager.h"
+#include "hge.h"
+#include "hgeFont.h"
+#include "hgeQuadSprite.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace TarnFramework {
+
+bool CHiddenField::minigamesAvailable = false;
+
+namespace {
+
+CHiddenField::HintScreenOpener& HintOpener()
+{
+    static CHiddenField::HintScreenOpener opener;
+    return opener;
+}
+
+CHiddenField::PowerupOpener& PowerupWindow()
+{
+    static CHiddenField::PowerupOpener opener;
+    return opener;
+}
+
+ResourceManager* Resources()
+{
+    Brannok::CEngine* running = Brannok::CEngine::GetInstance();
+    return running ? running->resources : nullptr;
+}
+
+// Help timer events: the two tutorial messages; zone timer events: strike lines, power-up window, award.
+constexpr int kHelpTimer = 0, kZoneTimer = 1;
+constexpr int kFirstEvent = 101, kSecondEvent = 102, kThirdEvent = 103;
+
+}  // namespace
+
+CHiddenField::HintScreenOpener CHiddenField::SetHintScreenOpener(HintScreenOpener opener)
+{
+    HintScreenOpener previous = std::move(HintOpener());
+    HintOpener() = std::move(opener);
+    return previous;
+}
+
+CHiddenField::PowerupOpener CHiddenField::SetPowerupOpener(PowerupOpener opener)
+{
+    PowerupOpener previous = std::move(PowerupWindow());
+    PowerupWindow() = std::move(opener);
+    return previous;
+}
+
+CHiddenField::CHiddenField(const std::string& entityName, CFieldListener* fieldListener)
+    : CFieldScreen(entityName, fieldListener)
+{
+    helpShown = {{0, false}, {1, false}};
+    panel = PlayHelpers::Adopt(new CHiddenPanel());
+    if (panel) {
+        panel->SetParent(this);
+        panel->SetDepth(2.0f);
+        panel->Slide(-panel->Height());
+    }
+    auto player = GetGameManager().GetCurrentPlayer();
+    if (!player || !player->hiddenHelpSeen) {
+        helpTimer = PlayHelpers::Adopt(new Brannok::CTimer(kHelpTimer, this));
+        if (helpTimer) {
+            helpTimer->SetParent(this);
+            helpTimer->AddEvent(kFirstEvent, 2.0f);
+            helpTimer->AddEvent(kSecondEvent, 2.5f);
+            helpTimer->Resume();
+        }
+    }
+}
+
+CHiddenField::~CHiddenField()
+{
+    if (resourceGroup != -1)
+        if (ResourceManager* resources = Resources())
+            resources->Purge(resourceGroup);
+}
+
+void CHiddenField::Build(const SHiddenLevel& level)
+{
+    units = level.units;
+    minigameName = level.minigame;
+    zoneX = level.zoneX;
+    zoneY = level.zoneY;
+    helpWanted = level.help;
+    powerup = level.powerup;
+    resourceGroup = level.resourceGroup;
+    if (resourceGroup > 1)
+        if (ResourceManager* resources = Resources())
+            resources->Precache(resourceGroup);
+    SetBackdrop(level.background);
+    for (const SHObjectRecord& placed : level.objects)
+        AddObject(placed);
+    ChooseTargets(level.targetCount);
+    SetTimeLimit(level.timeLimit);
+    SetUpScene();
+}
+
+void CHiddenField::SetBackdrop(const std::string& sprite)
+{
+    backdrop = sprite;
+    ResourceManager* resources = Resources();
+    hgeQuadSprite* picture = resources && !sprite.empty() ? resources->GetSprite(sprite.c_str()) : nullptr;
+    if (!picture)
+        return;
+    auto* back = PlayHelpers::Adopt(new Brannok::CSpriteEntity());
+    if (!back)
+        return;
+    back->SetSprite(picture);
+    back->SetParent(this);
+    back->SetPosition(picture->GetWidth() * 0.5f, picture->GetHeight() * 0.5f);
+    back->SetLayer(kBackdropLayer);
+}
+
+void CHiddenField::AddObject(const SHObjectRecord& placed)
+{
+    const SHObjectInfo* unit = nullptr;
+    for (const SHObjectInfo& candidate : units)
+        if (candidate.id == placed.unitId) {
+            unit = &candidate;
+            break;
+        }
+    auto* object = PlayHelpers::Adopt(
+        new CHObjectEntity(this, placed.unitId, unit ? unit->name : std::string(), unit ? unit->sprite : std::string()));
+    if (!object)
+        return;
+    object->SetParent(this);
+    object->SetPosition(placed.x, placed.y);
+    object->SetDepth(placed.z);
+    object->SetLayer(kObjectLayer);
+    object->SetScaleX(placed.scx);
+    object->SetScaleY(placed.scy);
+    objects.push_back(object);
+    placements.push_back(placed);
+    ++objectsLeft;
+}
+
+void CHiddenField::ChooseTargets(int count)
+{
+    const int total = static_cast<int>(objects.size());
+    // The reader refuses these; a restore or a hand-made call must still not loop or divide by zero.
+    count = std::min(count, total);
+    if (count < 1 || (count == 1 && total == 1)) {
+        if (count >= 1)
+            Brannok::GetLog().Warning("Hidden-object level with one object and one target; the list is a single line");
+        else
+            return;
+    }
+    HGE* hge = PlayHelpers::System();
+    std::vector<int> picked;
+    std::vector<bool> used(static_cast<size_t>(total), false);
+    while (static_cast<int>(picked.size()) < count) {
+        int index = hge ? hge->Random_Int(0, total - 1) : static_cast<int>(picked.size());
+        index = std::clamp(index, 0, total - 1);
+        if (used[static_cast<size_t>(index)])
+            continue;
+        used[static_cast<size_t>(index)] = true;
+        picked.push_back(index);
+    }
+    const int rows = count == total ? 4 : 3;
+    const int perColumn = std::max(1, (count + 2) / rows);
+    const float columnWidth = 550.0f / static_cast<float>(perColumn);
+    const float spacing = rows == 4 ? 15.0f : 20.0f;
+    for (int index : picked) {
+        const int i = static_cast<int>(targets.size());
+        STargetInfo target;
+        target.name = objects[static_cast<size_t>(index)]->objectName;
+        target.x = columnWidth * static_cast<float>(i / rows) + 130.0f;
+        target.y = static_cast<float>(i % rows) * spacing + 528.0f;
+        targets.push_back(target);
+    }
+}
+
+void CHiddenField::SetUpScene()
+{
+    if (!minigameName.empty() && !zone) {
+        zone = PlayHelpers::Adopt(new CPlayGUIEntity("MINIGAME", this, "Area"));
+        if (zone) {
+            zone->SetParent(this);
+            zone->SetPosition(zoneX, zoneY);
+            zone->SetDepth(1.0f);
+            zone->SetScale(kZoneScale);
+            zone->SetAlpha(0.001f);
+            float width = 16, height = 16;
+            if (ResourceManager* resources = Resources())
+                if (hgeQuadSprite* area = resources->GetSprite("Area")) {
+                    width = area->GetWidth();
+                    height = area->GetHeight();
+                }
+            zone->SetRect(width * kZoneScale, height * kZoneScale);
+            Brannok::CEngine* running = Brannok::CEngine::GetInstance();
+            if (running && running->entities) {
+                CParticleSystemEntity* glow =
+                    MakeParticleEntity("ZoneHighlightParticle", "data/Particle/ObjectHighlight.psi");
+                glow->SetParent(zone);
+                glow->SetDepth(2.0f);
+                glow->StartEmitting(0.0f);
+            }
+            zone->Pause();
+            zone->Hide();
+        }
+    }
+    for (CHObjectEntity* object : objects)
+        object->FadeIn(object->x * 0.001f);
+    if (listener)
+        listener->OnFieldStarted();
+}
+
+float CHiddenField::TextOriginX() const { return panel ? panel->x : 0.0f; }
+
+float CHiddenField::TextOriginY() const { return (panel ? panel->y + panel->Height() : CHiddenPanel::kDefaultHeight) + 3.0f; }
+
+float CHiddenField::LineX(const STargetInfo& target) const { return TextOriginX() + target.x; }
+
+float CHiddenField::LineY(const STargetInfo& target) const { return TextOriginY() + target.y; }
+
+void CHiddenField::Render()
+{
+    ResourceManager* resources = Resources();
+    hgeFont* font = resources ? resources->GetFont("HOFont") : nullptr;
+    HGE* hge = PlayHelpers::System();
+    if (!font || !hge)
+        return;
+    const DWORD colour = Brannok::FadeColour(0xFF000000u | kTextColour, GetAbsAlpha());
+    for (const STargetInfo& target : targets) {
+        const std::string text = PlayHelpers::Text(target.name);
+        const std::string line = target.remaining < 2 ? text : text + "  " + std::to_string(target.remaining);
+        const float lx = std::trunc(LineX(target)), ly = std::trunc(LineY(target));
+        font->SetColor(colour);
+        font->DrawText(lx, ly, 0, line.c_str());
+        if (strikeLines && target.struck) {
+            const float width = font->MeasureWidth(line.c_str());
+            const float sy = ly + font->GetHeight() * 0.5f + 2.0f;
+            hge->Gfx_RenderLine(lx, sy, lx + width + 5, sy, 0xFFFFFF77, 0.5f);
+            hge->Gfx_RenderLine(lx, sy + 1, lx + width + 5, sy + 1, 0xFFFFFF77, 0.5f);
+            hge->Gfx_RenderLine(lx, sy + 2, lx + width + 5, sy + 2, 0xFF000000, 0.5f);
+        }
+    }
+    font->SetColor(0xFFFFFFFF);
+}
+
+void CHiddenField::OnObjectClicked(CHObjectEntity& object)
+{
+    if (!fieldActive || object.IsTaken())
+        return;
+    auto target = std::find_if(targets.begin(), targets.end(),
+                               [&](const STargetInfo& t) { return t.name == object.objectName && t.remaining != 0; });
+    if (target == targets.end())
+        return;
+    // Claim the line now: a second object of the same name must fly to the next line, not this one.
+    int claimed = 0;
+    for (CHObjectEntity* other : objects)
+        if (other->IsTaken() && !other->IsFinished() && other->objectName == object.objectName)
+            ++claimed;
+    int open = 0;
+    for (const STargetInfo& t : targets)
+        if (t.name == object.objectName)
+            open += std::max(0, t.remaining);
+    if (claimed >= open)
+        return;
+    object.FlyTo(LineX(*target) - x, LineY(*target) - y);
+    PlayHelpers::PlaySound("ItemSlct");
+}
+
+void CHiddenField::RemoveObject(CHObjectEntity& object)
+{
+    auto found = std::find(objects.begin(), objects.end(), &object);
+    if (found != objects.end()) {
+        placements.erase(placements.begin() + (found - objects.begin()));
+        objects.erase(found);
+    }
+    object.listener = nullptr;
+    object.Kill();
+    --objectsLeft;
+}
+
+void CHiddenField::Strike(const std::string& objectName)
+{
+    for (STargetInfo& target : targets) {
+        if (target.name != objectName || target.struck)
+            continue;
+        --target.remaining;
+        if (target.remaining <= 0) {
+            target.remaining = 0;
+            target.struck = 1;
+        }
+        return;
+    }
+}
+
+void CHiddenField::OnObjectFinished(CHObjectEntity& object)
+{
+    if (fieldActive) {
+        const std::string objectName = object.objectName;
+        RemoveObject(object);
+        Strike(objectName);
+        PlayHelpers::PlaySound("MagicFill");
+        return;
+    }
+    RemoveObject(object);
+    if (objectsLeft <= 0 && finishing)
+        NotifyClosed();
+}
+
+void CHiddenField::NotifyClosed()
+{
+    if (closedSent || !finishing)
+        return;
+    closedSent = true;
+    if (listener)
+        listener->OnFieldClosed();
+}
+
+bool CHiddenField::IsLevelComplete()
+{
+    CGameManager& manager = GetGameManager();
+    if (manager.skipRequest) {
+        manager.skipRequest = false;
+        skipped = true;
+        for (STargetInfo& target : targets) {
+            target.remaining = 0;
+            target.struck = 1;
+        }
+        return true;
+    }
+    return std::all_of(targets.begin(), targets.end(), [](const STargetInfo& t) { return t.remaining == 0; });
+}
+
+void CHiddenField::Update(float dt)
+{
+    CFieldScreen::Update(dt);
+    if (!fieldActive) {
+        // Every object gone and the panel down: the closing is over.
+        if (finishing && panel && !panel->IsSliding() && objectsLeft <= 0)
+            NotifyClosed();
+        return;
+    }
+    if (!minigameDone) {
+        if (!IsLevelComplete()) {
+            AddTimeUsed(dt);
+            if (timeLimit > 0 && IsTimedPlay() && IsTimeOut()) {
+                fieldActive = false;
+                timeUsed = timeLimit;
+                if (listener) {
+                    if (GetGameManager().GetTempData().lives != 0)
+                        listener->OnLifeLost("TIME_OUT");
+                    else
+                        listener->OnGameOver();
+                }
+            }
+            return;
+        }
+        if (zone) {
+            zone->Resume();
+            zone->Show();
+            return;
+        }
+    }
+    Award();
+}
+
+void CHiddenField::Award()
+{
+    // Power-ups count from 1 in the level files' sense; none or index 0 grants nothing.
+    if (!minigameName.empty() && powerup >= 1)
+        GetGameManager().SetToken(RES_POWERUP, powerup);
+    minigameDone = true;
+    fieldActive = false;
+    if (listener)
+        listener->OnLevelComplete();
+}
+
+void CHiddenField::OnTimer(int timerId, int eventId)
+{
+    if (timerId == kHelpTimer) {
+        if (eventId == kFirstEvent && fieldActive && helpWanted)
+            ShowHelp(0);
+        if (eventId == kSecondEvent) {
+            if (fieldActive && helpWanted)
+                ShowHelp(1);
+            helpWanted = false;
+            if (helpTimer) {
+                helpTimer->Kill();
+                helpTimer = nullptr;
+            }
+            if (auto player = GetGameManager().GetCurrentPlayer())
+                player->hiddenHelpSeen = 1;
+        }
+        return;
+    }
+    if (eventId == kFirstEvent) {
+        strikeLines = true;
+    } else if (eventId == kSecondEvent) {
+        if (powerup >= 1 && PowerupWindow())
+            PowerupWindow()(powerup);
+    } else if (eventId == kThirdEvent) {
+        if (zoneTimer) {
+            zoneTimer->Kill();
+            zoneTimer = nullptr;
+        }
+        Award();
+    }
+}
+
+void CHiddenField::ShowHelp(int page)
+{
+    if (helpShown[page])
+        return;
+    helpShown[page] = true;
+    float px = 0, py = 0;
+    std::string key = "HELP_HIDDEN";
+    if (page == 0) {
+        auto open = std::find_if(targets.begin(), targets.end(), [](const STargetInfo& t) { return t.remaining != 0; });
+        if (open == targets.end())
+            return;
+        for (CHObjectEntity* object : objects)
+            if (object->objectName == open->name) {
+                px = object->GetAbsX();
+                py = object->GetAbsY();
+                break;
+            }
+    } else {
+        key = "HELP_HIDDEN_HINT";
+        px = hintButton ? hintButton->GetAbsX() : 0.0f;
+        py = 440.0f;
+    }
+    if (HintOpener())
+        HintOpener()(key, px, py);
+}
+
+void CHiddenField::OnPress(const std::string& button)
+{
+    if (button == "MINIGAME" && zone && fieldActive) {
+        PlayHelpers::PlaySound("BtnPress");
+        zone->Kill();
+        zone = nullptr;
+        strikeLines = false;
+        fieldActive = false;
+        zoneTimer = PlayHelpers::Adopt(new Brannok::CTimer(kZoneTimer, this));
+        if (zoneTimer) {
+            zoneTimer->SetParent(this);
+            zoneTimer->AddEvent(kFirstEvent, 2.0f);
+            zoneTimer->AddEvent(kSecondEvent, 3.0f);
+            zoneTimer->AddEvent(kThirdEvent, 4.0f);
+            zoneTimer->Resume();
+        }
+        if (minigamesAvailable && listener)
+            listener->OnStartMinigame(minigameName);
+    } else if (button == "HINT" && fieldActive) {
+        Hint();
+    }
+}
+
+void CHiddenField::Hint()
+{
+    PlayHelpers::PlaySound("HintPress");
+    std::vector<std::string> names;
+    for (const STargetInfo& target : targets)
+        if (target.remaining != 0)
+            names.push_back(target.name);
+    while (!names.empty()) {
+        const size_t pick = static_cast<size_t>(std::rand()) % names.size();
+        for (CHObjectEntity* object : objects) {
+            if (object->objectName == names[pick] && !object->IsTaken()) {
+                ShowHint(object->GetAbsX(), object->GetAbsY());
+                return;
+            }
+        }
+        names.erase(names.begin() + static_cast<std::ptrdiff_t>(pick));
+    }
+    if (zone)
+        ShowHint(zone->GetAbsX(), zone->GetAbsY());
+    else if (hintButton)
+        hintButton->Refill();
+}
+
+void CHiddenField::ShowHint(float px, float py)
+{
+    hinted = true;
+    hintX = px;
+    hintY = py;
+    Brannok::CEngine* running = Brannok::CEngine::GetInstance();
+    if (!running || !running->entities)
+        return;
+    auto* wave = PlayHelpers::Adopt(new Brannok::CSpriteEntity());
+    if (wave) {
+        wave->SetSprite(running->resources ? running->resources->GetSprite("Blastwave") : nullptr);
+        wave->SetPosition(px, py);
+        wave->SetLayer(kEffectLayer);
+        auto* pulse = new Brannok::CAnimationEffector();
+        pulse->SetParent(wave);
+        using Track = Brannok::CAnimationEffector::Track;
+        pulse->AddKey(Track::kTrackAlpha, 0.0f, 0.0f);
+        pulse->AddKey(Track::kTrackAlpha, 0.3f, 0.8f);
+        pulse->AddKey(Track::kTrackAlpha, 1.0f, 0.0f);
+        pulse->AddKey(Track::kTrackScale, 0.0f, 3.5f);
+        pulse->AddKey(Track::kTrackScale, 1.0f, 0.1f);
+        pulse->Start();
+        PlayHelpers::AdoptEntity(pulse);
+        auto* end = new CMortalEffector(1.0f);
+        end->SetParent(wave);
+        PlayHelpers::AdoptEntity(end);
+    }
+    CParticleSystemEntity* sparks = MakeParticleEntity("Part03", "data\\Particle\\mapbonus.psi");
+    sparks->SetPosition(px, py);
+    sparks->SetLayer(kEffectLayer);
+    sparks->StartEmitting(0.0f);
+}
+
+void CHiddenField::Finish()
+{
+    if (finishing)
+        return;
+    finishing = true;
+    fieldActive = false;
+    for (CHObjectEntity* object : std::vector(objects))
+        object->FadeOut();
+    if (panel)
+        panel->Slide(panel->Height());
+    if (objects.empty() && !panel)
+        NotifyClosed();
+}
+
+std::shared_ptr<SFieldRecord> CHiddenField::GetRecord()
+{
+    // What is in flight counts as found: its line is struck and it is not stored.
+    for (CHObjectEntity* object : std::vector(objects)) {
+        if (!object->IsTaken())
+            continue;
+        const std::string objectName = object->objectName;
+        RemoveObject(*object);
+        Strike(objectName);
+    }
+    auto record = std::make_shared<SHiddenRecord>();
+    FillRecord(*record);
+    record->minigameDone = minigameDone ? 1 : 0;
+    record->minigameName = minigameName;
+    record->powerup = powerup;
+    record->hintCharge = hintButton ? hintButton->chargeTime : CHintButton::kFillTime;
+    record->zoneX = zoneX;
+    record->zoneY = zoneY;
+    record->units = units;
+    // The record has no item for the backdrop: it rides along as a unit no object uses.
+    if (!backdrop.empty())
+        record->units.push_back({kBackdropUnit, std::string(), backdrop});
+    record->targets = targets;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        SHObjectRecord placed = placements[i];
+        placed.x = objects[i]->x;
+        placed.y = objects[i]->y;
+        record->objects.push_back(placed);
+    }
+    return record;
+}
+
+void CHiddenField::RestoreRecord(const std::shared_ptr<SFieldRecord>& record)
+{
+    auto hidden = std::dynamic_pointer_cast<SHiddenRecord>(record);
+    if (!hidden) {
+        Brannok::GetLog().Error("A stored hidden-object scene has the wrong kind of record");
+        return;
+    }
+    RestoreBase(*hidden);
+    minigameDone = hidden->minigameDone != 0;
+    minigameName = hidden->minigameName;
+    powerup = hidden->powerup;
+    if (hintButton)
+        hintButton->SetCharge(hidden->hintCharge);
+    zoneX = hidden->zoneX;
+    zoneY = hidden->zoneY;
+    units.clear();
+    for (const SHObjectInfo& unit : hidden->units) {
+        if (unit.id == kBackdropUnit && unit.name.empty())
+            SetBackdrop(unit.sprite);
+        else
+            units.push_back(unit);
+    }
+    targets = hidden->targets;
+    for (const SHObjectRecord& placed : hidden->objects)
+        AddObject(placed);
+    SetUpScene();
+}
+
+}  // namespace TarnFramework

@@ -1,0 +1,129 @@
+/** @file CHiddenField.h The hidden-object field: the scene objects, the list of what to find, the hint, the zone and the record. */
+#pragma once
+
+#include "Engine/CButtonListener.h"
+#include "Engine/Effectors/CTimerListener.h"
+#include "fields/CFieldScreen.h"
+#include "hidden/CHObjectListener.h"
+#include "hidden/HiddenInfo.h"
+#include "hidden/SHiddenLevel.h"
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace Brannok {
+class CTimer;
+}
+
+namespace TarnFramework {
+
+class CHObjectEntity;
+class CHiddenPanel;
+class CHintButton;
+class CPlayGUIEntity;
+
+class CHiddenField : public CFieldScreen, public CHObjectListener, public Brannok::CTimerListener,
+                     public Brannok::CButtonListener {
+public:
+    static constexpr int kKind = 3;
+    static constexpr float kObjectLayer = 1.1f;
+    static constexpr float kEffectLayer = 15.0f;
+    static constexpr uint32_t kTextColour = 0xFFFF77;
+    static constexpr float kZoneScale = 10.0f;
+    static constexpr float kBackdropLayer = 1.0f;
+    // A unit with this id in a record carries the backdrop's sprite name.
+    static constexpr int kBackdropUnit = -1;
+
+    CHiddenField(const std::string& entityName, CFieldListener* fieldListener);
+    ~CHiddenField() override;
+
+    // The whole level: units, objects, targets drawn with the engine's random source, then the set-up.
+    void Build(const SHiddenLevel& level);
+
+    void Update(float dt) override;
+    void Render() override;
+
+    void Finish() override;
+    std::shared_ptr<SFieldRecord> GetRecord() override;
+    void RestoreRecord(const std::shared_ptr<SFieldRecord>& record) override;
+    int GetKind() override { return kKind; }
+    bool IsLevelComplete() override;
+
+    void OnObjectClicked(CHObjectEntity& object) override;
+    void OnObjectFinished(CHObjectEntity& object) override;
+    void OnTimer(int timerId, int eventId) override;
+    void OnPress(const std::string& button) override;
+
+    // The hint button lives in the HUD; without one a hint that finds nothing has nothing to refill.
+    void SetHintButton(CHintButton* button) { hintButton = button; }
+    CHintButton* GetHintButton() const { return hintButton; }
+
+    const std::vector<STargetInfo>& GetTargets() const { return targets; }
+    const std::vector<CHObjectEntity*>& GetObjects() const { return objects; }
+    const std::vector<SHObjectInfo>& GetUnits() const { return units; }
+    CPlayGUIEntity* GetZone() const { return zone; }
+    CHiddenPanel* GetPanel() const { return panel; }
+    // Where the last hint pointed; for the tutorial and tests.
+    bool HasHint() const { return hinted; }
+    float HintX() const { return hintX; }
+    float HintY() const { return hintY; }
+    bool IsActive() const { return fieldActive; }
+    bool StrikesLines() const { return strikeLines; }
+    int ObjectsLeft() const { return objectsLeft; }
+    // The point of the panel a target's line is drawn at, in the field's frame.
+    float LineX(const STargetInfo& target) const;
+    float LineY(const STargetInfo& target) const;
+
+    // Screens of other parts, opened when they exist: a tutorial message pointing at a point,
+    // and the window greeting a new power-up.
+    using HintScreenOpener = std::function<void(const std::string& key, float x, float y)>;
+    using PowerupOpener = std::function<void(int powerup)>;
+    static HintScreenOpener SetHintScreenOpener(HintScreenOpener opener);
+    static PowerupOpener SetPowerupOpener(PowerupOpener opener);
+    // Until minigames can be played, the zone wins the level directly.
+    static bool minigamesAvailable;
+
+    int resourceGroup = -1;
+    std::string minigameName;
+    int powerup = -1;
+    bool minigameDone = false;
+    float zoneX = 0, zoneY = 0;
+    bool helpWanted = false;
+
+private:
+    void SetBackdrop(const std::string& sprite);
+    void AddObject(const SHObjectRecord& placed);
+    void ChooseTargets(int count);
+    void SetUpScene();
+    void RemoveObject(CHObjectEntity& object);
+    void Strike(const std::string& objectName);
+    void Award();
+    void ShowHelp(int page);
+    void ShowHint(float x, float y);
+    void Hint();
+    void NotifyClosed();
+    float TextOriginX() const;
+    float TextOriginY() const;
+
+    CPlayGUIEntity* zone = nullptr;
+    std::vector<CHObjectEntity*> objects;
+    std::vector<SHObjectRecord> placements;  // parallel to objects: what each was made from
+    Brannok::CTimer* helpTimer = nullptr;
+    Brannok::CTimer* zoneTimer = nullptr;
+    bool fieldActive = true;
+    bool strikeLines = true;
+    bool closedSent = false;
+    bool finishing = false;
+    CHiddenPanel* panel = nullptr;
+    CHintButton* hintButton = nullptr;
+    std::map<int, bool> helpShown;
+    int objectsLeft = 0;
+    std::vector<SHObjectInfo> units;
+    std::vector<STargetInfo> targets;
+    std::string backdrop;
+    bool hinted = false;
+    float hintX = 0, hintY = 0;
+};
+
+}  // namespace TarnFramework

@@ -1,0 +1,97 @@
+/** @file BoardArt.cpp Resource lookups, key-frame effectors and the engine's generator for the board entities. */
+#include "match3/BoardArt.h"
+
+#include "play/PlayHelpers.h"
+
+#include "Engine/CEngine.h"
+#include "Engine/Effectors/CAnimationEffector.h"
+#include "Engine/RenderColour.h"
+#include "ResourceManager.h"
+#include "hge.h"
+#include "hgeFrameAnimation.h"
+
+namespace TarnFramework::BoardArt {
+
+namespace {
+
+ResourceManager* Resources()
+{
+    Brannok::CEngine* engine = Brannok::CEngine::GetInstance();
+    return engine ? engine->resources : nullptr;
+}
+
+}  // namespace
+
+hgeQuadSprite* Sprite(const std::string& name)
+{
+    ResourceManager* resources = Resources();
+    return resources && !name.empty() ? resources->GetSprite(name.c_str()) : nullptr;
+}
+
+hgeFrameAnimation* Animation(const std::string& name)
+{
+    ResourceManager* resources = Resources();
+    return resources && !name.empty() ? resources->GetAnimation(name.c_str()) : nullptr;
+}
+
+void Draw(hgeQuadSprite* sprite, float x, float y, float angle, float scale, float alpha)
+{
+    if (!sprite)
+        return;
+    const auto saved = sprite->GetColour();
+    sprite->SetColour(Brannok::WhiteAt(alpha));
+    sprite->DrawTransformed(x, y, angle, scale, scale);
+    sprite->SetColour(saved);
+}
+
+Brannok::CAnimationEffector* NewAnimation(Brannok::CEntity* target)
+{
+    auto* animation = new Brannok::CAnimationEffector();
+    animation->SetParent(target);
+    return animation;
+}
+
+void Start(Brannok::CAnimationEffector*& animation)
+{
+    animation->Start();
+    if (!PlayHelpers::AdoptEntity(animation))
+        animation = nullptr;
+}
+
+bool IsDone(const Brannok::CAnimationEffector* animation)
+{
+    return animation && animation->paused && animation->time >= animation->duration;
+}
+
+bool FinishIfNearlyDone(Brannok::CAnimationEffector* animation)
+{
+    if (!animation || IsDone(animation))
+        return IsDone(animation);
+    if (animation->time < 0.95f * animation->duration)
+        return false;
+    animation->Update(animation->duration - animation->time + 0.001f);
+    return true;
+}
+
+void Drop(Brannok::CAnimationEffector*& animation)
+{
+    if (animation) {
+        animation->RemoveFromParent();
+        animation->Kill();
+    }
+    animation = nullptr;
+}
+
+float RandomFloat(float low, float high)
+{
+    HGE* system = PlayHelpers::System();
+    return system ? system->Random_Float(low, high) : low;
+}
+
+int RandomInt(int low, int high)
+{
+    HGE* system = PlayHelpers::System();
+    return system ? system->Random_Int(low, high) : low;
+}
+
+}  // namespace TarnFramework::BoardArt

@@ -1,0 +1,36 @@
+/** @file BoardArt.h Small drawing and animation helpers the board entities share. */
+#pragma once
+
+#include <string>
+
+class hgeQuadSprite;
+class hgeFrameAnimation;
+
+namespace Brannok {
+class CAnimationEffector;
+class CEntity;
+}
+
+namespace TarnFramework::BoardArt {
+
+inline constexpr float kCellSize = 50.0f;
+
+// Null in a run without resources: the board then plays unseen.
+hgeQuadSprite* Sprite(const std::string& name);
+hgeFrameAnimation* Animation(const std::string& name);
+// Draws at absolute coordinates with the alpha given; silent without the sprite.
+void Draw(hgeQuadSprite* sprite, float x, float y, float angle, float scale, float alpha);
+
+// A key-frame animation on the entity, started and handed to the entity manager.
+Brannok::CAnimationEffector* NewAnimation(Brannok::CEntity* target);
+// Null afterwards when no entity manager took it.
+void Start(Brannok::CAnimationEffector*& animation);
+bool IsDone(const Brannok::CAnimationEffector* animation);
+// More than 95 % played counts as done: the rest is jumped over.
+bool FinishIfNearlyDone(Brannok::CAnimationEffector* animation);
+void Drop(Brannok::CAnimationEffector*& animation);
+
+float RandomFloat(float low, float high);
+int RandomInt(int low, int high);
+
+}  // namespace TarnFramework::BoardArt

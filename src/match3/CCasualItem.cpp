@@ -1,0 +1,61 @@
+/** @file CCasualItem.cpp Token items: their look, and the wobble that shows a highlighted token. */
+#include "match3/CCasualItem.h"
+
+#include "manager/CGameManager.h"
+#include "match3/BoardArt.h"
+
+#include "hgeFrameAnimation.h"
+
+#include <cmath>
+
+namespace TarnFramework {
+
+namespace {
+
+const char* BoardToken(int kind)
+{
+    static constexpr const char* kNames[] = {"TokenCoin", "TokenCoral", "TokenJewel", "TokenPowerup", "TokenLife"};
+    return kind >= 1 && kind <= 5 ? kNames[kind - 1] : "TokenCoin";
+}
+
+constexpr float kWobbleCycle = 0.6f;
+constexpr float kWobbleAngle = 0.3f;
+
+}  // namespace
+
+CCasualItem::CCasualItem(CItemListener* itemListener, int itemKind, int column, int row)
+    : CItemEntity(itemListener, "", itemKind, column, row)
+{
+    auto token = itemKind >= 1 ? GetGameManager().GetCurrToken(static_cast<RES_TYPE>(itemKind)) : nullptr;
+    animationName = token && BoardArt::Animation(token->anim) ? token->anim : BoardToken(itemKind);
+}
+
+void CCasualItem::Update(float dt)
+{
+    CItemEntity::Update(dt);
+    wobbleTime = highlighted ? wobbleTime + dt : 0.0f;
+}
+
+void CCasualItem::PlayRemoval()
+{
+    highlighted = false;
+    CItemEntity::PlayRemoval();
+}
+
+void CCasualItem::Highlight(bool on)
+{
+    highlighted = on;
+    wobbleTime = 0;
+}
+
+void CCasualItem::DrawBody(float px, float py, float angle, float scale, float alpha)
+{
+    hgeFrameAnimation* animation = BoardArt::Animation(animationName);
+    if (!animation)
+        return;
+    const float wobble = highlighted ? kWobbleAngle * std::sin(wobbleTime * 6.2831853f / kWobbleCycle) : 0.0f;
+    animation->SetFrame(0);
+    BoardArt::Draw(animation, px, py, angle + wobble, scale, alpha);
+}
+
+}  // namespace TarnFramework

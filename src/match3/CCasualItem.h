@@ -1,0 +1,27 @@
+/** @file CCasualItem.h The ordinary token on the board, drawn with the current token of its kind. */
+#pragma once
+
+#include "match3/CItemEntity.h"
+
+namespace TarnFramework {
+
+class CCasualItem : public CItemEntity {
+public:
+    CCasualItem(CItemListener* itemListener, int itemKind, int column, int row);
+
+    void Update(float dt) override;
+    void PlayRemoval() override;
+    void Highlight(bool on) override;
+    int ClassId() override { return 1; }
+
+    // The token's animation name, or the board's own token art when the token has none loaded.
+    std::string animationName;
+
+protected:
+    void DrawBody(float x, float y, float angle, float scale, float alpha) override;
+
+private:
+    float wobbleTime = 0;
+};
+
+}  // namespace TarnFramework

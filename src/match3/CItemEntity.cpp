@@ -1,0 +1,222 @@
+/** @file CItemEntity.cpp The item's animations, its removal and its flight to the counters. */
+#include "match3/CItemEntity.h"
+
+#include "manager/CGameManager.h"
+#include "match3/BoardArt.h"
+#include "match3/CItemListener.h"
+#include "play/PlayHelpers.h"
+
+#include "Engine/Effectors/CAnimationEffector.h"
+
+namespace TarnFramework {
+
+using Track = Brannok::CAnimationEffector::Track;
+using BoardArt::kCellSize;
+
+namespace {
+
+constexpr float kSettleTime = 0.1f;
+constexpr float kFlyDepth = 12.0f;
+
+}  // namespace
+
+CItemEntity::CItemEntity(CItemListener* itemListener, const std::string& pictureName, int itemKind, int itemColumn,
+                         int itemRow)
+    : listener(itemListener), picture(pictureName), kind(itemKind), column(itemColumn), row(itemRow)
+{
+    SetPosition(column * kCellSize, row * kCellSize);
+}
+
+void CItemEntity::Appear(float delay)
+{
+    BoardArt::Drop(appear);
+    SetVisible(true);
+    appear = BoardArt::NewAnimation(this);
+    appear->AddKey(Track::kTrackScale, 0.0f, 0.0f);
+    appear->AddKey(Track::kTrackAngle, 0.0f, -2.5f);
+    appear->AddKey(Track::kTrackAlpha, 0.0f, 0.0f);
+    // A negative delay starts part-way: the keys before 0 s are simply never seen.
+    const float full = std::max(0.01f, delay + 0.3f);
+    appear->AddKey(Track::kTrackScale, full, 1.3f);
+    appear->AddKey(Track::kTrackAngle, full, 0.0f);
+    appear->AddKey(Track::kTrackAlpha, full, 1.0f);
+    appear->AddKey(Track::kTrackScale, std::max(full + 0.01f, delay + 0.5f), 1.0f);
+    BoardArt::Start(appear);
+}
+
+void CItemEntity::MoveStep(char direction, float verticalOffset)
+{
+    if (move)
+        return;
+    int toColumn = column, toRow = row;
+    switch (direction) {
+    case 'L': --toColumn; break;
+    case 'R': ++toColumn; break;
+    case 'U': --toRow; break;
+    case 'D': ++toRow; break;
+    case '<': ++toRow; --toColumn; break;
+    case '>': ++toRow; ++toColumn; break;
+    default: return;
+    }
+    if (direction == 'L' || direction == 'R')
+        verticalOffset = 0;
+    const bool diagonal = direction == '<' || direction == '>';
+    const float length = diagonal ? stepTime * 1.2f : stepTime;
+    BoardArt::Drop(settle);
+    move = BoardArt::NewAnimation(this);
+    move->AddKey(Track::kTrackX, 0.0f, column * kCellSize);
+    move->AddKey(Track::kTrackX, length, toColumn * kCellSize);
+    move->AddKey(Track::kTrackY, 0.0f, row * kCellSize + verticalOffset);
+    move->AddKey(Track::kTrackY, length, toRow * kCellSize + verticalOffset);
+    column = toColumn;
+    row = toRow;
+    BoardArt::Start(move);
+    if (!move)
+        SetPosition(column * kCellSize, row * kCellSize);
+}
+
+void CItemEntity::PlayRemoval()
+{
+    if (removal)
+        return;
+    BoardArt::Drop(appear);
+    BoardArt::Drop(move);
+    BoardArt::Drop(settle);
+    marked = false;
+    const float base = row * kCellSize;
+    removal = BoardArt::NewAnimation(this);
+    removal->AddKey(Track::kTrackY, 0.0f, base);
+    removal->AddKey(Track::kTrackY, 0.2f, base - 15.0f);
+    removal->AddKey(Track::kTrackY, 0.5f, base + 30.0f);
+    removal->AddKey(Track::kTrackAngle, 0.0f, 0.0f);
+    removal->AddKey(Track::kTrackAngle, 0.5f, BoardArt::RandomFloat(-4.0f, 4.0f));
+    removal->AddKey(Track::kTrackScale, 0.0f, 1.0f);
+    removal->AddKey(Track::kTrackScale, 0.5f, 0.3f);
+    removal->AddKey(Track::kTrackAlpha, 0.3f, 1.0f);
+    removal->AddKey(Track::kTrackAlpha, 0.5f, 0.0f);
+    BoardArt::Start(removal);
+}
+
+void CItemEntity::Fly(float targetX, float targetY)
+{
+    if (removal)
+        return;
+    BoardArt::Drop(appear);
+    BoardArt::Drop(move);
+    BoardArt::Drop(settle);
+    marked = false;
+    SetDepth(kFlyDepth);
+    const float r = BoardArt::RandomFloat(0.2f, 0.4f);
+    const float startX = GetAbsX(), startY = GetAbsY();
+    removal = BoardArt::NewAnimation(this);
+    removal->absolute = 1;
+    removal->AddKey(Track::kTrackY, 0.0f, startY);
+    removal->AddKey(Track::kTrackY, 0.2f, startY - 15.0f);
+    removal->AddKey(Track::kTrackY, 0.5f + r, targetY);
+    removal->AddKey(Track::kTrackX, 0.0f, startX);
+    removal->AddKey(Track::kTrackX, 0.2f, startX);
+    removal->AddKey(Track::kTrackX, 0.5f + r, targetX);
+    removal->AddKey(Track::kTrackAngle, 0.0f, 0.0f);
+    removal->AddKey(Track::kTrackAngle, 0.5f + r, BoardArt::RandomFloat(-4.0f, 4.0f));
+    removal->AddKey(Track::kTrackScale, 0.3f, 1.0f);
+    removal->AddKey(Track::kTrackScale, 0.5f + r, 0.3f);
+    removal->AddKey(Track::kTrackAlpha, 0.4f + r, 1.0f);
+    removal->AddKey(Track::kTrackAlpha, 0.5f + r, 0.0f);
+    BoardArt::Start(removal);
+}
+
+void CItemEntity::FlyToMagic(float targetX, float targetY) { Fly(targetX, targetY); }
+
+void CItemEntity::FlyToCounter()
+{
+    const hgeVector target = GetGameManager().GetScrResourcePos(static_cast<RES_TYPE>(kind));
+    Fly(target.x, target.y);
+}
+
+void CItemEntity::Destroy()
+{
+    if (IsBusy() || IsMoving())
+        return;
+    CGameManager& manager = GetGameManager();
+    float x = 0, y = 0;
+    auto token = kind >= 1 && kind <= 3 ? manager.GetCurrToken(static_cast<RES_TYPE>(kind)) : nullptr;
+    if (kind == 4 && listener && listener->MagicTarget(0, x, y)) {
+        FlyToMagic(x, y);
+        extraOnRemoval = true;
+    } else if (token && token->res != 0) {
+        FlyToCounter();
+    } else {
+        PlayRemoval();
+    }
+    if (kind == 5)
+        extraOnRemoval = true;
+    dying = true;
+    PlayHelpers::PlaySound("ItemDes");
+}
+
+void CItemEntity::FinishNearlyDone()
+{
+    BoardArt::FinishIfNearlyDone(appear);
+    BoardArt::FinishIfNearlyDone(move);
+    BoardArt::FinishIfNearlyDone(removal);
+    SettleAnimations();
+}
+
+void CItemEntity::FinishMoveIfNearlyDone()
+{
+    if (!move || !BoardArt::FinishIfNearlyDone(move))
+        return;
+    BoardArt::Drop(move);
+    if (listener)
+        listener->OnItemMoved(column, row);
+    AfterMove();
+}
+
+void CItemEntity::SettleAnimations()
+{
+    if (BoardArt::IsDone(settle))
+        BoardArt::Drop(settle);
+    if (BoardArt::IsDone(move)) {
+        BoardArt::Drop(move);
+        if (listener)
+            listener->OnItemMoved(column, row);
+        AfterMove();
+    }
+    if (!appear && !move && !removal && !settle && y != row * kCellSize) {
+        settle = BoardArt::NewAnimation(this);
+        settle->AddKey(Track::kTrackY, 0.0f, y);
+        settle->AddKey(Track::kTrackY, kSettleTime, row * kCellSize);
+        BoardArt::Start(settle);
+    }
+    if (BoardArt::IsDone(appear)) {
+        BoardArt::Drop(appear);
+        if (listener)
+            listener->OnItemAppeared(column, row);
+    }
+    if (BoardArt::IsDone(removal) && !dead) {
+        BoardArt::Drop(removal);
+        if (extraOnRemoval && listener) {
+            if (kind == 4)
+                listener->OnMagicArrived(0);
+            else if (kind == 5)
+                listener->OnSecondMagicArrived();
+        }
+        if (listener)
+            listener->OnItemRemoved(column, row);
+        Kill();
+    }
+}
+
+void CItemEntity::Update(float) { SettleAnimations(); }
+
+void CItemEntity::Render()
+{
+    DrawBody(GetAbsX(), GetAbsY(), GetAbsAngle(), GetAbsScaleX(), GetAbsAlpha());
+}
+
+void CItemEntity::DrawBody(float px, float py, float angle, float scale, float alpha)
+{
+    BoardArt::Draw(BoardArt::Sprite(picture), px, py, angle, scale, alpha);
+}
+
+}  // namespace TarnFramework

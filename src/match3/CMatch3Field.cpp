@@ -1,0 +1,618 @@
+/** @file CMatch3Field.cpp Building the board, the frame step both variants share, and the board's record. */
+#include "match3/CMatch3Field.h"
+
+#include "effectors/CMortalEffector.h"
+#include "entities/CTextEntityEx.h"
+#include "fields/CArtefactEntity.h"
+#include "manager/CGameManager.h"
+#include "match3/BoardArt.h"
+#include "match3/CAimItem.h"
+#include "match3/CCasualItem.h"
+#include "match3/CCellEntity.h"
+#include "match3/CCrabItem.h"
+#include "match3/CGUIEntityEx.h"
+#include "match3/CLockItem.h"
+#include "match3/CObstacleEntity.h"
+#include "data/SObstacleInfo.h"
+#include "manager/ErrorReport.h"
+#include "match3/CMatch3Rules.h"
+#include "match3/CStoneEntity.h"
+#include "match3/SMatch3Record.h"
+#include "match3/level/SMatch3Level.h"
+#include "play/CFieldListener.h"
+#include "play/PlayHelpers.h"
+
+#include "Engine/Effectors/CAnimationEffector.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace TarnFramework {
+
+using Track = Brannok::CAnimationEffector::Track;
+using BoardArt::kCellSize;
+
+namespace {
+
+constexpr float kAnnounceDepth = 13.0f;
+constexpr float kAnnounceScale = 0.8f;
+constexpr float kAnnounceTime = 1.3f;
+constexpr float kItemAppearStep = 0.015f;
+constexpr float kCloseStep = 0.02f;
+constexpr int kContentTool = 28;
+
+bool IsCrabLetter(char c) { return c == 'l' || c == 'r' || c == 'u' || c == 'd'; }
+int GoalKindOf(char c) { return c == 'c' ? 1 : c == 'b' ? 2 : c == 'e' ? 3 : 0; }
+
+}  // namespace
+
+CMatch3Field::CMatch3Field(const std::string& entityName, CFieldListener* fieldListener)
+    : CFieldScreen(entityName, fieldListener)
+{
+}
+
+// Killed with the field, the board's entities are never updated again, so none calls back.
+CMatch3Field::~CMatch3Field() = default;
+
+CCellEntity* CMatch3Field::GetCell(int c, int r) const { return cells.Contains(c, r) ? cells(c, r) : nullptr; }
+CItemEntity* CMatch3Field::GetItem(int c, int r) const { return items.Contains(c, r) ? items(c, r) : nullptr; }
+CStoneEntity* CMatch3Field::GetStone(int c, int r) const { return stones.Contains(c, r) ? stones(c, r) : nullptr; }
+
+void CMatch3Field::SetBoardSize(int newColumns, int newRows)
+{
+    cells.Resize(newColumns, newRows);
+    items.Resize(newColumns, newRows);
+    stones.Resize(newColumns, newRows);
+    columns = cells.Width();
+    rows = cells.Height();
+}
+
+CCellEntity* CMatch3Field::CreateCell(int c, int r)
+{
+    if (!cells.Contains(c, r) || cells(c, r))
+        return nullptr;
+    auto* cell = new CCellEntity(this, c, r, GetKind());
+    cell->SetParent(this);
+    cell->SetDepth(kCellDepth);
+    if (!PlayHelpers::AdoptEntity(cell))
+        return nullptr;
+    cells(c, r) = cell;
+    ++cellsAppearing;
+    ++cellsVanishing;
+    return cell;
+}
+
+void CMatch3Field::PutItem(CItemEntity* item, float itemDepth)
+{
+    item->SetParent(this);
+    item->SetDepth(itemDepth);
+    item->SetVisible(false);
+    const int c = item->column, r = item->row;
+    if (!PlayHelpers::AdoptEntity(item))
+        return;
+    items(c, r) = item;
+}
+
+CItemEntity* CMatch3Field::CreateCasual(int c, int r, int kind)
+{
+    auto* item = new CCasualItem(this, kind, c, r);
+    PutItem(item, kItemDepth);
+    return GetItem(c, r) == item ? item : nullptr;
+}
+
+CStoneEntity* CMatch3Field::CreateStone(int c, int r, const SStoneInfo& definition)
+{
+    CCellEntity* cell = GetCell(c, r);
+    if (!cell || GetStone(c, r))
+        return nullptr;
+    auto* stone = new CStoneEntity(this, definition.texture, definition.ch, definition.contentId,
+                                   definition.contentId == kContentTool ? definition.content : std::string());
+    stone->SetParent(cell);
+    stone->SetDepth(kStoneDepth);
+    if (!PlayHelpers::AdoptEntity(stone))
+        return nullptr;
+    stones(c, r) = stone;
+    return stone;
+}
+
+void CMatch3Field::PlaceCrab(int crab, int c, int r, float itemDepth)
+{
+    if (!GetCell(c, r) || GetItem(c, r))
+        return;
+    PutItem(new CCrabItem(this, std::clamp(crab, 0, kCrabs - 1), c, r), itemDepth);
+}
+
+CAimItem* CMatch3Field::PlaceGoal(int goal, int goalKind, int c, int r, float itemDepth)
+{
+    if (!GetCell(c, r) || GetItem(c, r))
+        return nullptr;
+    goal = std::clamp(goal, 0, kGoals - 1);
+    auto* aim = new CAimItem(this, goal, goalKind, c, r);
+    PutItem(aim, itemDepth);
+    if (GetItem(c, r) != aim)
+        return nullptr;
+    goalColumns[static_cast<size_t>(goal)] = c;
+    goalRows[static_cast<size_t>(goal)] = r;
+    goalKinds[static_cast<size_t>(goal)] = goalKind;
+    return aim;
+}
+
+void CMatch3Field::Build(const SMatch3Level& level)
+{
+    SetPosition(level.x, level.y);
+    SetBoardSize(level.columns, level.rows);
+    stoneDefinitions = level.stones;
+    toolNames = level.tools;
+    helpNames = level.help;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            if (!level.HasCell(c, r))
+                continue;
+            CreateCell(c, r);
+            const SStoneInfo* definition = level.StoneFor(level.active[static_cast<size_t>(level.Index(c, r))]);
+            if (!definition || !CreateStone(c, r, *definition) || definition->key == 0)
+                continue;
+            auto* lock = new CLockItem(this, definition->key, c, r);
+            if (definition->dkey)
+                lock->AddSecondChain();
+            PutItem(lock, kStoneLockDepth);
+        }
+    }
+    for (int crab = 0; crab < kCrabs; ++crab) {
+        const std::string& path = level.paths[static_cast<size_t>(crab)];
+        if (path.size() < static_cast<size_t>(columns * rows))
+            continue;
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < columns; ++c) {
+                const char letter = path[static_cast<size_t>(level.Index(c, r))];
+                CCellEntity* cell = GetCell(c, r);
+                if (!cell)
+                    continue;
+                if (letter == 'L' || letter == 'R' || letter == 'U' || letter == 'D') {
+                    cell->pathLetters[static_cast<size_t>(crab)] = letter;
+                } else if (IsCrabLetter(letter)) {
+                    cell->pathLetters[static_cast<size_t>(crab)] = static_cast<char>(std::toupper(letter));
+                    if (!GetItem(c, r)) {
+                        PlaceCrab(crab, c, r, kCrabDepth);
+                        crabColumns[static_cast<size_t>(crab)] = c;
+                        crabRows[static_cast<size_t>(crab)] = r;
+                    }
+                } else if (GoalKindOf(letter) != 0) {
+                    // One goal per path: a second goal letter would raise the count past the three goals.
+                    const bool fresh = goalColumns[static_cast<size_t>(crab)] < 0;
+                    if (PlaceGoal(crab, GoalKindOf(letter), c, r, kGoalDepth) && fresh)
+                        goalCount = std::min(goalCount + 1, kGoals);
+                }
+            }
+        }
+    }
+    for (int goal = 0; goal < kGoals; ++goal) {
+        goalContents[static_cast<size_t>(goal)] = level.aims[static_cast<size_t>(goal)].type;
+        goalNames[static_cast<size_t>(goal)] = level.aims[static_cast<size_t>(goal)].name;
+    }
+    for (const SMatch3Obstacle& obstacle : level.obstacles)
+        PlaceObstacle(obstacle.id, obstacle.column, obstacle.row);
+    ComputeBorders();
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            if (CCellEntity* cell = GetCell(c, r))
+                cell->Appear(SMatch3Level::AppearDelay(c, r));
+}
+
+CObstacleEntity* CMatch3Field::PlaceObstacle(int id, int c, int r)
+{
+    auto info = GetGameManager().GetObstacle(id);
+    if (!info || !GetCell(c, r))
+        return nullptr;
+    auto* obstacle = new CObstacleEntity(this, info, c, r);
+    obstacle->SetParent(this);
+    obstacle->SetDepth(kItemDepth + static_cast<float>(obstacles.size()));
+    if (!PlayHelpers::AdoptEntity(obstacle))
+        return nullptr;
+    obstacles.push_back(obstacle);
+    for (int dr = 0; dr < info->sizeY; ++dr)
+        for (int dc = 0; dc < info->sizeX; ++dc)
+            if (CCellEntity* cell = GetCell(c + dc, r + dr))
+                cell->open = false;
+    return obstacle;
+}
+
+bool CMatch3Field::RemoveObstacle(const std::string& obstacleName)
+{
+    auto found = std::find_if(obstacles.begin(), obstacles.end(),
+                              [&](CObstacleEntity* o) { return o->name == obstacleName; });
+    if (found == obstacles.end()) {
+        ReportError("Try remove non-existent obstacle", "name", obstacleName);
+        return false;
+    }
+    CObstacleEntity* obstacle = *found;
+    for (int dr = 0; dr < obstacle->info->sizeY; ++dr)
+        for (int dc = 0; dc < obstacle->info->sizeX; ++dc)
+            if (CCellEntity* cell = GetCell(obstacle->column + dc, obstacle->row + dr))
+                cell->open = true;
+    obstacle->Clear();
+    obstacles.erase(found);
+    GetGameManager().AddScore(500);
+    PlayHelpers::PlaySound("MagicUse");
+    return true;
+}
+
+void CMatch3Field::ComputeBorders()
+{
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            CCellEntity* cell = GetCell(c, r);
+            if (!cell)
+                continue;
+            auto has = [&](int dc, int dr) { return GetCell(c + dc, r + dr) != nullptr; };
+            cell->SetBorders({has(-1, 0), has(1, 0), has(0, -1), has(0, 1), has(-1, -1), has(1, -1), has(-1, 1),
+                              has(1, 1)});
+        }
+    }
+}
+
+int CMatch3Field::RandomToken() { return BoardArt::RandomInt(1, HighestRandomKind()); }
+
+void CMatch3Field::StartLevel()
+{
+    FillBoard();
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const float delay = kItemAppearStep * static_cast<float>(c * r);
+            if (CItemEntity* item = GetItem(c, r))
+                item->Appear(delay);
+            if (CStoneEntity* stone = GetStone(c, r))
+                stone->Appear(delay);
+        }
+    }
+    for (CObstacleEntity* obstacle : obstacles)
+        obstacle->Appear(0.00015f * obstacle->x * obstacle->y);
+    cellsAppearing = -1;
+    running = true;
+    ReadHelpNames();
+    if (listener)
+        listener->OnFieldStarted();
+}
+
+void CMatch3Field::Update(float dt)
+{
+    CFieldScreen::Update(dt);
+    if (cellsAppearing == 0)
+        StartLevel();
+    if (cellsVanishing == 0) {
+        cellsVanishing = -1;
+        if (listener)
+            listener->OnFieldClosed();
+    }
+    if (!running)
+        return;
+    AddTimeUsed(dt);
+    GravityAndRefill();
+    CheckEnd();
+}
+
+void CMatch3Field::GravityAndRefill()
+{
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            CCellEntity* cell = GetCell(c, r);
+            if (cell && cell->open && !GetItem(c, r) && cell->routeOwner == kNoOwner &&
+                CMatch3Rules::RefillAllowed(*this, c, r)) {
+                if (CItemEntity* item = CreateCasual(c, r, RandomToken()))
+                    item->Appear(kRefillDelay);
+            }
+            if (GetItem(c, r)) {
+                if (const char direction = CMatch3Rules::FallDirection(*this, c, r))
+                    MoveItem(c, r, direction, kFallOffset);
+            }
+        }
+    }
+}
+
+void CMatch3Field::MoveItem(int c, int r, char direction, float verticalOffset)
+{
+    CItemEntity* item = GetItem(c, r);
+    const SBoardPos to = CMatch3Rules::Neighbour(c, r, direction);
+    if (!item || !items.Contains(to.column, to.row))
+        return;
+    if (CCellEntity* cell = GetCell(c, r); cell && cell->IsSelected())
+        ClearSelection();
+    items(c, r) = nullptr;
+    items(to.column, to.row) = item;
+    item->MoveStep(direction, verticalOffset);
+}
+
+bool CMatch3Field::NoCollectableFlying() const { return CArtefactEntity::InFlight().empty(); }
+
+void CMatch3Field::UnhighlightAll(bool keepHot)
+{
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            CItemEntity* item = GetItem(c, r);
+            CCellEntity* cell = GetCell(c, r);
+            if (item && item->highlighted && !(keepHot && cell && cell->hot))
+                item->Highlight(false);
+        }
+    }
+}
+
+void CMatch3Field::CheckEnd()
+{
+    if (!NoCollectableFlying())
+        return;
+    const bool complete = IsLevelComplete();
+    if (!complete && IsTimeOut()) {
+        running = false;
+        timeUsed = timeLimit;
+        if (!listener)
+            return;
+        if (GetGameManager().GetTempData().lives != 0)
+            listener->OnLifeLost("TIME_OUT");
+        else
+            listener->OnGameOver();
+    } else if (complete) {
+        UnhighlightAll(false);
+        ClearSelection();
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < columns; ++c) {
+                if (CCellEntity* cell = GetCell(c, r)) {
+                    cell->marked = cell->hot = cell->open = false;
+                    cell->Select(false);
+                }
+            }
+        }
+        running = false;
+        if (listener)
+            listener->OnLevelComplete();
+    }
+}
+
+void CMatch3Field::Finish()
+{
+    running = false;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            if (CCellEntity* cell = GetCell(c, r))
+                cell->Vanish(kCloseStep * static_cast<float>(c * r));
+            if (CItemEntity* item = GetItem(c, r))
+                item->PlayRemoval();
+            if (CStoneEntity* stone = GetStone(c, r)) {
+                stone->Kill();
+                stones(c, r) = nullptr;
+            }
+        }
+    }
+    for (CObstacleEntity* obstacle : obstacles)
+        obstacle->Vanish();
+    if (cellsVanishing <= 0 && listener) {
+        cellsVanishing = -1;
+        listener->OnFieldClosed();
+    }
+}
+
+void CMatch3Field::OnCellAppeared(int, int)
+{
+    if (cellsAppearing > 0)
+        --cellsAppearing;
+}
+
+void CMatch3Field::OnCellVanished(int c, int r)
+{
+    if (GetCell(c, r))
+        cells(c, r) = nullptr;
+    if (cellsVanishing > 0)
+        --cellsVanishing;
+}
+
+void CMatch3Field::WakeNeighbours(int c, int r)
+{
+    for (const SBoardPos& n : {SBoardPos{c - 1, r}, SBoardPos{c + 1, r}, SBoardPos{c, r - 1}, SBoardPos{c, r + 1}}) {
+        if (CItemEntity* item = GetItem(n.column, n.row))
+            item->FinishNearlyDone();
+    }
+}
+
+void CMatch3Field::OnItemAppeared(int c, int r) { WakeNeighbours(c, r); }
+void CMatch3Field::OnItemMoved(int c, int r) { WakeNeighbours(c, r); }
+
+void CMatch3Field::OnItemRemoved(int c, int r)
+{
+    if (items.Contains(c, r))
+        items(c, r) = nullptr;
+    WakeNeighbours(c, r);
+    BreakStone(c, r);
+}
+
+void CMatch3Field::BreakStone(int c, int r)
+{
+    CStoneEntity* stone = GetStone(c, r);
+    if (!stone)
+        return;
+    stones(c, r) = nullptr;
+    if (stone->contentId != 0)
+        AnalysisContent(*stone, stone->contentId, -1);
+    stone->Break();
+}
+
+void CMatch3Field::OnArtefactArrived(const std::string&) {}
+
+int CMatch3Field::StoneCount() const
+{
+    int count = 0;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            count += GetStone(c, r) ? 1 : 0;
+    return count;
+}
+
+void CMatch3Field::ShowAnnouncement(int points, const std::string& word, float px, float py)
+{
+    const std::string text =
+        word.empty() ? "+" + std::to_string(points) : PlayHelpers::Text(word) + "!\n+" + std::to_string(points);
+    CTextEntityEx* label = MakeText("Huge", text);
+    if (!label)
+        return;
+    label->SetParent(this);
+    label->SetDepth(kAnnounceDepth);
+    label->SetScale(kAnnounceScale);
+    label->SetPosition(px, py - 25.0f);
+    auto* rise = BoardArt::NewAnimation(label);
+    rise->AddKey(Track::kTrackY, 0.0f, py - 25.0f);
+    rise->AddKey(Track::kTrackY, kAnnounceTime, py - 55.0f);
+    rise->AddKey(Track::kTrackAlpha, 0.0f, 0.0f);
+    rise->AddKey(Track::kTrackAlpha, 0.2f, 0.8f);
+    rise->AddKey(Track::kTrackAlpha, 0.6f, 0.8f);
+    rise->AddKey(Track::kTrackAlpha, kAnnounceTime, 0.0f);
+    BoardArt::Start(rise);
+    auto* mortal = new CMortalEffector(kAnnounceTime);
+    mortal->SetParent(label);
+    PlayHelpers::AdoptEntity(mortal);
+}
+
+// ---- board view ----
+
+bool CMatch3Field::HasCell(int c, int r) const { return GetCell(c, r) != nullptr; }
+bool CMatch3Field::IsOpen(int c, int r) const { return GetCell(c, r) && GetCell(c, r)->open; }
+int CMatch3Field::RouteOwner(int c, int r) const { return GetCell(c, r) ? GetCell(c, r)->routeOwner : kNoOwner; }
+
+char CMatch3Field::PathLetter(int c, int r, int crab) const
+{
+    const CCellEntity* cell = GetCell(c, r);
+    return cell && crab >= 0 && crab < kCrabs ? cell->pathLetters[static_cast<size_t>(crab)] : 0;
+}
+
+int CMatch3Field::Kind(int c, int r) const { return GetItem(c, r) ? GetItem(c, r)->kind : 0; }
+bool CMatch3Field::CanFall(int c, int r) const { return GetItem(c, r) && GetItem(c, r)->CanFall(); }
+bool CMatch3Field::CanBeChosen(int c, int r) const { return GetItem(c, r) && GetItem(c, r)->CanBeChosen(); }
+bool CMatch3Field::IsBusy(int c, int r) const { return GetItem(c, r) && GetItem(c, r)->IsBusy(); }
+bool CMatch3Field::IsMarked(int c, int r) const { return GetItem(c, r) && GetItem(c, r)->marked; }
+
+bool CMatch3Field::IsMoving(int c, int r, bool finishNearlyDone)
+{
+    CItemEntity* item = GetItem(c, r);
+    if (!item)
+        return false;
+    if (finishNearlyDone)
+        item->FinishMoveIfNearlyDone();
+    return item->IsMoving();
+}
+
+// ---- record ----
+
+std::shared_ptr<SFieldRecord> CMatch3Field::GetRecord()
+{
+    auto record = std::make_shared<SMatch3Record>();
+    record->columns = columns;
+    record->rows = rows;
+    record->goalCount = goalCount;
+    record->goalContents = goalContents;
+    record->goalKinds = goalKinds;
+    record->goalNames = goalNames;
+    for (int k = 0; k < kCrabs; ++k) {
+        record->crabPositions[static_cast<size_t>(2 * k)] = crabColumns[static_cast<size_t>(k)];
+        record->crabPositions[static_cast<size_t>(2 * k + 1)] = crabRows[static_cast<size_t>(k)];
+    }
+    for (const auto& stone : stoneDefinitions)
+        record->stones.push_back(std::make_shared<SStoneInfo>(*stone));
+    for (CObstacleEntity* obstacle : obstacles)
+        record->obstacles.push_back({obstacle->info->id, obstacle->column, obstacle->row});
+    record->positions.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), SPositionRecord{});
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            SPositionRecord& position = record->At(c, r);
+            if (CCellEntity* cell = GetCell(c, r)) {
+                position.hasCell = 1;
+                std::copy(cell->pathLetters.begin(), cell->pathLetters.end(), position.cell.pathLetters.begin());
+                position.cell.open = cell->open ? 1 : 0;
+            }
+            if (CItemEntity* item = GetItem(c, r)) {
+                if (!item->dying) {
+                    position.hasItem = 1;
+                    position.item = {item->ClassId(), item->kind, item->Index()};
+                } else {
+                    // Its stone would break when the removal ends: pay it now so nothing is lost.
+                    if (item->extraOnRemoval && item->kind == 4)
+                        OnMagicArrived(0);
+                    BreakStone(c, r);
+                }
+            }
+            if (CStoneEntity* stone = GetStone(c, r)) {
+                position.hasStone = 1;
+                position.stone.ch = stone->ch;
+            }
+        }
+    }
+    FillRecord(*record);
+    return record;
+}
+
+void CMatch3Field::RestoreRecord(const std::shared_ptr<SFieldRecord>& stored)
+{
+    auto record = std::dynamic_pointer_cast<SMatch3Record>(stored);
+    if (!record)
+        return;
+    RestoreBase(*record);
+    SetPosition(record->fieldX, record->fieldY);
+    SetBoardSize(record->columns, record->rows);
+    goalCount = std::clamp<int>(record->goalCount, 0, kGoals);
+    goalContents = record->goalContents;
+    goalKinds = record->goalKinds;
+    goalNames = record->goalNames;
+    for (int k = 0; k < kCrabs; ++k) {
+        crabColumns[static_cast<size_t>(k)] = record->crabPositions[static_cast<size_t>(2 * k)];
+        crabRows[static_cast<size_t>(k)] = record->crabPositions[static_cast<size_t>(2 * k + 1)];
+    }
+    stoneDefinitions.clear();
+    for (const auto& stone : record->stones)
+        stoneDefinitions.push_back(std::make_shared<SStoneInfo>(*stone));
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const SPositionRecord& position = record->At(c, r);
+            if (!position.hasCell)
+                continue;
+            CCellEntity* cell = CreateCell(c, r);
+            if (!cell)
+                continue;
+            std::copy(position.cell.pathLetters.begin(), position.cell.pathLetters.end(), cell->pathLetters.begin());
+            cell->open = position.cell.open != 0;
+            if (position.hasStone) {
+                if (const SStoneInfo* definition = record->FindStone(position.stone.ch))
+                    CreateStone(c, r, *definition);
+            }
+            if (!position.hasItem)
+                continue;
+            const SItemRecord& item = position.item;
+            switch (item.classId) {
+            case 1: PutItem(new CCasualItem(this, item.kind, c, r), kItemDepth); break;
+            case 2: PlaceCrab(item.index, c, r, kRestoredCrabDepth); break;
+            case 3: {
+                const int goal = std::clamp<int>(item.index, 0, kGoals - 1);
+                PlaceGoal(goal, goalKinds[static_cast<size_t>(goal)], c, r, kRestoredCrabDepth);
+                break;
+            }
+            case 4:
+            case 5: {
+                auto* lock = new CLockItem(this, item.kind, c, r);
+                if (item.classId == 5)
+                    lock->AddSecondChain();
+                PutItem(lock, kItemDepth);
+                break;
+            }
+            default: break;
+            }
+        }
+    }
+    for (const SObstacleRecord& obstacle : record->obstacles)
+        PlaceObstacle(obstacle.id, obstacle.column, obstacle.row);
+    // The level file is not read again, so the start it would give is given here: without it
+    // the cells never finish appearing and the level never starts.
+    ComputeBorders();
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            if (CCellEntity* cell = GetCell(c, r))
+                cell->Appear(SMatch3Level::AppearDelay(c, r));
+    if (skipped)
+        GetGameManager().skipRequest = true;
+}
+
+}  // namespace TarnFramework

@@ -1,0 +1,161 @@
+/** @file CMatch3Field.h The match-3 board: cells, items and stones in three layers, the shared rules, and its record. */
+#pragma once
+
+#include "fields/CArtefactListener.h"
+#include "fields/CFieldScreen.h"
+#include "match3/CBoardView.h"
+#include "match3/CCellListener.h"
+#include "match3/CItemListener.h"
+#include "match3/CObstacleListener.h"
+#include "match3/CStoneListener.h"
+#include "match3/d2dArray.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace TarnFramework {
+
+class CCellEntity;
+class CItemEntity;
+class CStoneEntity;
+class CAimItem;
+class CObstacleEntity;
+struct SMatch3Level;
+struct SMatch3Record;
+struct SStoneInfo;
+
+class CMatch3Field : public CFieldScreen,
+                     public CCellListener,
+                     public CItemListener,
+                     public CStoneListener,
+                     public CObstacleListener,
+                     public CArtefactListener,
+                     public CBoardView {
+public:
+    static constexpr int kCrabs = 3;
+    static constexpr int kGoals = 3;
+    static constexpr float kCellDepth = 10.0f;
+    static constexpr float kItemDepth = 20.0f;
+    static constexpr float kStoneDepth = 5.0f;
+    static constexpr float kStoneLockDepth = 20.0f;
+    static constexpr float kGoalDepth = 25.0f;
+    static constexpr float kCrabDepth = 26.0f;
+    static constexpr float kRestoredCrabDepth = 25.0f;
+    static constexpr float kFallOffset = 10.0f;
+    static constexpr float kRefillDelay = -0.1f;
+
+    CMatch3Field(const std::string& entityName, CFieldListener* fieldListener);
+    ~CMatch3Field() override;
+
+    void Update(float dt) override;
+
+    void Finish() override;
+    std::shared_ptr<SFieldRecord> GetRecord() override;
+    void RestoreRecord(const std::shared_ptr<SFieldRecord>& record) override;
+
+    virtual bool HintTargets(std::vector<SBoardPos>&) { return false; }
+    virtual int HighestRandomKind() = 0;
+    virtual void FillBoard() = 0;
+    virtual void ReadHelpNames() = 0;
+
+    // Sets up the board from a read level file: cells, stones, locks, crabs, goals; the cells start appearing.
+    void Build(const SMatch3Level& level);
+
+    CCellEntity* GetCell(int column, int row) const;
+    CItemEntity* GetItem(int column, int row) const;
+    CStoneEntity* GetStone(int column, int row) const;
+    void SetBoardSize(int newColumns, int newRows);
+    CCellEntity* CreateCell(int column, int row);
+    bool IsRunning() const { return running; }
+    int StoneCount() const;
+    // The obstacle record of that id covers cells from (column, row); none when the cell is missing.
+    CObstacleEntity* PlaceObstacle(int id, int column, int row);
+    // The first obstacle of that name goes, its cells open again and it pays 500 points.
+    bool RemoveObstacle(const std::string& obstacleName);
+
+    // CCellListener: the variants act on the pointer.
+    void OnCellPressed(int, int) override {}
+    void OnCellReleased(int, int) override {}
+    void OnCellEntered(int, int) override {}
+    void OnCellLeft(int, int) override {}
+    void OnCellAppeared(int column, int row) override;
+    void OnCellVanished(int column, int row) override;
+    // CItemListener
+    void OnItemAppeared(int column, int row) override;
+    void OnItemMoved(int column, int row) override;
+    void OnItemRemoved(int column, int row) override;
+    bool MagicTarget(int, float&, float&) override { return false; }
+    void OnMagicArrived(int) override {}
+    void OnSecondMagicArrived() override {}
+    // CObstacleListener: tools are used on obstacles by the tools panel, not here yet.
+    void OnObstaclePressed(const std::string&) override {}
+    // CArtefactListener: a tool part has arrived; it is already counted in the temp data.
+    void OnArtefactArrived(const std::string& toolName) override;
+
+    // CBoardView
+    int Columns() const override { return columns; }
+    int Rows() const override { return rows; }
+    bool HasCell(int column, int row) const override;
+    bool IsOpen(int column, int row) const override;
+    int RouteOwner(int column, int row) const override;
+    char PathLetter(int column, int row, int crab) const override;
+    bool HasStone(int column, int row) const override { return GetStone(column, row) != nullptr; }
+    bool HasItem(int column, int row) const override { return GetItem(column, row) != nullptr; }
+    int Kind(int column, int row) const override;
+    bool CanFall(int column, int row) const override;
+    bool CanBeChosen(int column, int row) const override;
+    bool IsBusy(int column, int row) const override;
+    bool IsMarked(int column, int row) const override;
+    bool IsMoving(int column, int row, bool finishNearlyDone) override;
+
+    d2dArray<CCellEntity*> cells;
+    d2dArray<CItemEntity*> items;
+    d2dArray<CStoneEntity*> stones;
+    int columns = 0;
+    int rows = 0;
+    int cellsAppearing = 0;
+    int cellsVanishing = 0;
+    bool running = false;
+    std::array<int, kCrabs> crabColumns{-1, -1, -1};
+    std::array<int, kCrabs> crabRows{-1, -1, -1};
+    std::array<int, kGoals> goalColumns{-1, -1, -1};
+    std::array<int, kGoals> goalRows{-1, -1, -1};
+    int goalCount = 0;
+    std::array<int, kGoals> goalContents{};
+    std::array<int, kGoals> goalKinds{};
+    std::array<std::string, kGoals> goalNames;
+    std::vector<std::shared_ptr<SStoneInfo>> stoneDefinitions;
+    std::vector<CObstacleEntity*> obstacles;
+    std::vector<std::string> toolNames;
+    std::vector<std::string> helpNames;
+    int magicHelpStep = -1;
+
+protected:
+    // A new casual item of the kind in the cell, in the grid; not yet appearing.
+    CItemEntity* CreateCasual(int column, int row, int kind);
+    void PutItem(CItemEntity* item, float itemDepth);
+    CStoneEntity* CreateStone(int column, int row, const SStoneInfo& definition);
+    void PlaceCrab(int crab, int column, int row, float itemDepth);
+    CAimItem* PlaceGoal(int goal, int goalKind, int column, int row, float itemDepth);
+    void WakeNeighbours(int column, int row);
+    // Moves the item one step and in the grid at once.
+    void MoveItem(int column, int row, char direction, float verticalOffset);
+    int RandomToken();
+    void ComputeBorders();
+    void ShowAnnouncement(int points, const std::string& word, float x, float y);
+    // Releases the stone's content and breaks it.
+    void BreakStone(int column, int row);
+    bool NoCollectableFlying() const;
+    void UnhighlightAll(bool keepHot);
+    virtual void ClearSelection() {}
+
+private:
+    void StartLevel();
+    void GravityAndRefill();
+    void CheckEnd();
+    bool RefillAllowedAt(int column, int row);
+};
+
+}  // namespace TarnFramework

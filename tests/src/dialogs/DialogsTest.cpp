@@ -1,0 +1,265 @@
+/** @file DialogsTest.cpp Profiles made and removed through the windows, options undone and kept, the score row, the hint's place. */
+#include "app/AppTestSupport.h"
+
+#include "dialogs/CHintScreen.h"
+#include "dialogs/CMermaidScreen.h"
+#include "dialogs/CMoreGamesScreen.h"
+#include "dialogs/COptionsScreen.h"
+#include "dialogs/CPNameScreen.h"
+#include "dialogs/CPlayersScreen.h"
+#include "dialogs/CScoresScreen.h"
+#include "entities/CButtonEntityEx.h"
+#include "menus/MenuLinks.h"
+
+#include "Engine/AudioManager.h"
+#include "Engine/CCheckBoxEntity.h"
+#include "Engine/CListboxEntity.h"
+#include "Engine/CSliderEntity.h"
+
+#include <filesystem>
+
+using namespace AppTest;
+using namespace TarnFramework;
+
+namespace {
+
+class DialogsTest : public AppFixture {
+protected:
+    void Type(int chr)
+    {
+        hgeInputEvent down;
+        down.type = INPUT_KEYDOWN;
+        down.chr = chr;
+        app->hge->Input_InjectEvent(down);
+        Step();
+        hgeInputEvent up = down;
+        up.type = INPUT_KEYUP;
+        app->hge->Input_InjectEvent(up);
+        Step();
+    }
+    template <class T>
+    T* Get(const std::string& name) { return dynamic_cast<T*>(Find(name)); }
+    bool StartAtMenu(int players)
+    {
+        if (!Start())
+            return false;
+        for (int i = 0; i < players; ++i)
+            manager->CreatePlayer("P" + std::to_string(i));
+        if (players > 0)
+            manager->SetCurrentPlayer(manager->GetPlayers().front());
+        if (!ReachMenu())
+            return false;
+        Steps(12);
+        return true;
+    }
+};
+
+TEST_F(DialogsTest, AFirstPlayerIsTypedKeyByKeyAndSaved)
+{
+    ASSERT_TRUE(StartAtMenu(0));
+    // Without any profile the players window opens, and over it the name window that cannot be cancelled.
+    auto* names = Get<CPNameScreen>(CPNameScreen::kName);
+    ASSERT_NE(names, nullptr);
+    ASSERT_NE(names->noButton, nullptr);
+    EXPECT_FALSE(names->noButton->IsEnabled());
+    Steps(12);
+    for (int c : {'A', 'n', '!', ' ', 'n', '.', '1', '2', '3', '4', '5', '6', '7', '8', '9'})
+        Type(c);
+    EXPECT_EQ(names->text, "Ann1234567");  // punctuation and the eleventh character ignored
+    Type(8);
+    EXPECT_EQ(names->text, "Ann123456");
+    PressKey(HGEK_ENTER);
+    Steps(20);
+    ASSERT_NE(manager->GetCurrentPlayer(), nullptr);
+    EXPECT_EQ(manager->GetCurrentPlayer()->name, "Ann123456");
+    EXPECT_TRUE(std::filesystem::exists(manager->GetProfilePath("Ann123456")));
+    EXPECT_EQ(Find(CPNameScreen::kName), nullptr);
+    EXPECT_EQ(Find(CPlayersScreen::kName), nullptr);
+}
+
+TEST_F(DialogsTest, ADuplicateNameIsRefusedAndTheNameWindowStays)
+{
+    ASSERT_TRUE(StartAtMenu(1));
+    auto* players = dynamic_cast<CPlayersScreen*>(MenuLinks::OpenPlayers(10));
+    ASSERT_NE(players, nullptr);
+    Steps(12);
+    players->OnPress("NEW");
+    Steps(12);
+    auto* names = Get<CPNameScreen>(CPNameScreen::kName);
+    ASSERT_NE(names, nullptr);
+    EXPECT_TRUE(names->noButton->IsEnabled());
+    for (int c : {'p', '0'})
+        Type(c);
+    PressKey(HGEK_ENTER);
+    Steps(12);
+    EXPECT_NE(Find(CHintScreen::kName), nullptr);
+    EXPECT_NE(Find(CPNameScreen::kName), nullptr);
+    EXPECT_EQ(manager->GetPlayers().size(), 1u);
+}
+
+TEST_F(DialogsTest, EightProfilesDisableNewAndDeletingOneRemovesItsFile)
+{
+    ASSERT_TRUE(StartAtMenu(CPlayersScreen::kMaxProfiles));
+    for (const auto& player : manager->GetPlayers())
+        ASSERT_TRUE(manager->SavePlayer(manager->GetProfilePath(player->name), player));
+    auto* players = dynamic_cast<CPlayersScreen*>(MenuLinks::OpenPlayers(10));
+    ASSERT_NE(players, nullptr);
+    Steps(12);
+    EXPECT_FALSE(players->newButton->IsEnabled());
+    players->OnPress("NEW");
+    Steps(4);
+    EXPECT_EQ(Find(CPNameScreen::kName), nullptr);  // a ninth profile is refused
+
+    players->list->selected = 3;
+    players->OnPress("DELETE");
+    Steps(12);
+    ASSERT_NE(Find("Q_DELETE"), nullptr);
+    PressKey(HGEK_ENTER);  // YES
+    Steps(12);
+    EXPECT_EQ(manager->GetPlayers().size(), 7u);
+    EXPECT_EQ(manager->FindPlayer("P3"), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(manager->GetProfilePath("P3")));
+    EXPECT_TRUE(players->newButton->IsEnabled());
+    EXPECT_EQ(players->list->selected, 6);
+}
+
+TEST_F(DialogsTest, OptionsCancelRestoresEverythingAndOkWritesTheFile)
+{
+    ASSERT_TRUE(StartAtMenu(1));
+    const std::string ini = app->GetIniPath();
+    const std::string before = ReadFile(ini);
+    const float sound = app->audio->GetSoundVolume(), music = app->audio->GetMusicVolume();
+    ASSERT_TRUE(app->hge->System_GetState(HGE_WINDOWED));
+
+    for (const char* answer : {"CANCEL", "OK"}) {
+        SCOPED_TRACE(answer);
+        auto* options = dynamic_cast<COptionsScreen*>(MenuLinks::OpenOptions(10));
+        ASSERT_NE(options, nullptr);
+        Steps(12);
+        // Heard at once while the window is open.
+        options->soundSlider->SetValue(0.25f);
+        options->OnSliderChanged("SL1", 0.25f);
+        options->musicSlider->SetValue(0.5f);
+        options->OnSliderChanged("SL2", 0.5f);
+        EXPECT_FLOAT_EQ(app->audio->GetSoundVolume(), 0.25f);
+        EXPECT_FLOAT_EQ(app->audio->GetMusicVolume(), 0.5f);
+        options->fullScreenBox->checked = 1;
+        options->OnCheckChanged("CBW", true);
+        options->cursorBox->checked = 1;
+        options->OnCheckChanged("CBC", true);
+        EXPECT_FALSE(app->hge->System_GetState(HGE_WINDOWED));
+        options->OnPress(answer);
+        Steps(12);
+        EXPECT_EQ(Find(COptionsScreen::kName), nullptr);
+    }
+    // The OK round kept the changes and wrote them.
+    EXPECT_FLOAT_EQ(app->hge->Ini_GetFloat("SYSTEM", "SoundVolume", 0), 0.25f);
+    EXPECT_FLOAT_EQ(app->hge->Ini_GetFloat("SYSTEM", "MusicVolume", 0), 0.5f);
+    EXPECT_EQ(app->hge->Ini_GetInt("SYSTEM", "Windowed", 1), 0);
+    EXPECT_EQ(app->hge->Ini_GetInt("SYSTEM", "SysCursor", 0), 1);
+    EXPECT_NE(ReadFile(ini), before);
+    (void)sound;
+    (void)music;
+}
+
+TEST_F(DialogsTest, OptionsCancelLeavesTheIniFileAsItWas)
+{
+    ASSERT_TRUE(StartAtMenu(1));
+    const std::string ini = app->GetIniPath();
+    const std::string before = ReadFile(ini);
+    const float sound = app->audio->GetSoundVolume(), music = app->audio->GetMusicVolume();
+    auto* options = dynamic_cast<COptionsScreen*>(MenuLinks::OpenOptions(10));
+    ASSERT_NE(options, nullptr);
+    Steps(12);
+    options->OnSliderChanged("SL1", 0.1f);
+    options->OnSliderChanged("SL2", 0.0f);
+    options->OnCheckChanged("CBW", true);
+    options->OnCheckChanged("CBC", true);
+    PressKey(HGEK_ESCAPE);  // CANCEL
+    Steps(12);
+    EXPECT_EQ(Find(COptionsScreen::kName), nullptr);
+    EXPECT_FLOAT_EQ(app->audio->GetSoundVolume(), sound);
+    EXPECT_FLOAT_EQ(app->audio->GetMusicVolume(), music);
+    EXPECT_TRUE(app->hge->System_GetState(HGE_WINDOWED));
+    EXPECT_EQ(ReadFile(ini), before);
+}
+
+TEST_F(DialogsTest, TheNewEntryRowBlinksAndNoOtherDoes)
+{
+    ASSERT_TRUE(StartAtMenu(1));
+    auto& table = manager->GetScoreTable();
+    for (int s : {500, 400, 300, 200, 100})
+        table.Submit("X", s);
+    const int place = table.Submit("Ann", 450);  // second best
+    ASSERT_EQ(place, 2);
+    auto* scores = dynamic_cast<CScoresScreen*>(MenuLinks::OpenScores(19, place, nullptr));
+    ASSERT_NE(scores, nullptr);
+    EXPECT_EQ(scores->highlightRow, 1);
+    bool seenRed = false, seenWhite = false;
+    for (int i = 0; i < 60; ++i) {
+        Step();
+        seenRed |= scores->RowColour(1) == CScoresScreen::kHighlightColour;
+        seenWhite |= scores->RowColour(1) == 0xFFFFFFFF;
+        for (int other : {0, 2, 6})
+            EXPECT_EQ(scores->RowColour(other), 0xFFFFFFFFu);
+    }
+    EXPECT_TRUE(seenRed);
+    EXPECT_TRUE(seenWhite);
+    PressKey(HGEK_ENTER);
+    Steps(12);
+    EXPECT_EQ(Find(CScoresScreen::kName), nullptr);
+}
+
+TEST(HintPlacement, TheFarthestCandidateWinsAndNearTargetsGiveTheFirst)
+{
+    using P = CHintScreen::Point;
+    struct Case {
+        P first, second, expected;
+    };
+    const Case cases[] = {
+        {{0, 0}, {0, 0}, {400, 280}},        // no target: the middle
+        {{400, 300}, {400, 300}, {220, 180}},  // near every candidate
+        {{220, 180}, {0, 0}, {580, 430}},
+        {{700, 500}, {0, 0}, {220, 180}},
+        {{100, 100}, {700, 100}, {220, 430}},  // a tie goes to the earlier candidate
+    };
+    for (const Case& c : cases) {
+        const P got = CHintScreen::ChoosePlace(c.first, c.second);
+        EXPECT_EQ(got.x, c.expected.x) << c.first.x << "," << c.first.y;
+        EXPECT_EQ(got.y, c.expected.y) << c.first.x << "," << c.first.y;
+    }
+}
+
+TEST(NameRule, OnlyAsciiLettersAndDigitsUpToTen)
+{
+    std::string text;
+    for (int c : {int('a'), 0xE9, int('-'), int('_'), int(' '), int('Z'), int('0')})
+        CPNameScreen::ApplyChar(text, c);
+    EXPECT_EQ(text, "aZ0");
+    EXPECT_TRUE(CPNameScreen::IsValidName("abcDEF1234"));
+    EXPECT_FALSE(CPNameScreen::IsValidName("abcDEF12345"));
+    EXPECT_FALSE(CPNameScreen::IsValidName("../x"));
+    EXPECT_FALSE(CPNameScreen::IsValidName(""));
+}
+
+TEST(MoreGamesLinks, OnlyAnExistingFileInsideTheLinksFolderIsOpened)
+{
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "links-test";
+    std::filesystem::create_directories(root / "data" / "Links");
+    WriteFile((root / "data" / "Links" / "Reef.url").string(), "[InternetShortcut]\n");
+    WriteFile((root / "data" / "secret.txt").string(), "x");
+    const std::string folder = root.string();
+    EXPECT_EQ(CMoreGamesScreen::ResolveLink(folder, "Reef.url"),
+              std::filesystem::absolute(root / "data" / "Links" / "Reef.url").string());
+    for (const char* bad : {"../secret.txt", "/etc/passwd", "sub/Reef.url", "..\\secret.txt", "Missing.url", "", ".."})
+        EXPECT_EQ(CMoreGamesScreen::ResolveLink(folder, bad), "") << bad;
+    std::filesystem::remove_all(root);
+}
+
+TEST(MermaidText, ThePlayersNameFillsTheOnePlaceAndOtherPercentsStay)
+{
+    EXPECT_EQ(CMermaidScreen::Compose("Hello %s, 100% done %d", "Ann"), "Hello Ann, 100% done %d");
+    EXPECT_EQ(CMermaidScreen::Compose("No name here", "Ann"), "No name here");
+}
+
+}  // namespace

@@ -1,0 +1,407 @@
+/** @file HiddenFieldTest.cpp Hidden-object scenes played headless: finding, misses, the hint, the record and the time-out. */
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#include <stb/stb_image_write.h>
+
+#include "play/PlayTestSupport.h"
+
+#include "data/CLevelParser.h"
+#include "data/TestSupport.h"
+#include "Engine/EngineResources.h"
+#include "Engine/EntityManager.h"
+#include "hidden/CHObjectEntity.h"
+#include "hidden/CHiddenField.h"
+#include "hidden/CHiddenParser.h"
+#include "hidden/CHiddenScreen.h"
+#include "hidden/CHintButton.h"
+#include "hidden/SHiddenRecord.h"
+#include "hud/CPlayGUIEntity.h"
+#include "manager/CGameManager.h"
+#include "profiles/CBinaryReader.h"
+#include "profiles/CBinaryWriter.h"
+
+#include "ResourceManager.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+using namespace TarnFramework;
+
+namespace PlayTest {
+
+namespace {
+
+// Five objects of three kinds; each picture is opaque on its left half only.
+std::string Level(const std::string& extra, int targets = 3, const std::string& time = "60")
+{
+    std::string xml = "<level><hidden>";
+    const char* kinds[] = {"HO_SHELL", "HO_ANCHOR", "HO_KEY"};
+    for (int id = 1; id <= 3; ++id)
+        xml += "<unit><id>" + std::to_string(id) + "</id><name>" + kinds[id - 1] + "</name><sprite>Obj</sprite></unit>";
+    xml += extra + "<field>";
+    const float places[][2] = {{100, 100}, {250, 150}, {400, 200}, {550, 250}, {700, 300}};
+    int unit = 1;
+    for (const auto& place : places) {
+        xml += "<object><id>" + std::to_string(unit) + "</id><x>" + std::to_string(place[0]) + "</x><y>" +
+               std::to_string(place[1]) + "</y><z>1</z></object>";
+        unit = unit % 3 + 1;
+    }
+    xml += "</field><target_count>" + std::to_string(targets) + "</target_count><time>" + time + "</time>";
+    return xml + "</hidden></level>";
+}
+
+class HiddenTest : public PlayFixture {
+protected:
+    void SetUp() override
+    {
+        PlayFixture::SetUp();
+        const int size = 64;
+        std::vector<unsigned char> rgba(static_cast<size_t>(size * size * 4), 0);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size / 2; ++x)
+                for (int c = 0; c < 4; ++c)
+                    rgba[static_cast<size_t>((y * size + x) * 4 + c)] = 255;
+        ASSERT_TRUE(stbi_write_png((folder + "game/obj.png").c_str(), size, size, 4, rgba.data(), size * 4));
+        std::ofstream(folder + "game/hidden_test.res")
+            << "Texture \"TexObj\" { filename = \"" + folder + "game/obj.png\" }\n"
+               "Sprite \"Obj\" { texture = \"TexObj\" rect = 0,0,64,64 hotspot = 32,32 }\n";
+        if (!engine->resources)
+            engine->resources = Brannok::EngineResources::Create(folder + "game/hidden_test.res");
+        else
+            engine->resources->ChangeScript((folder + "game/hidden_test.res").c_str());
+        ASSERT_NE(engine->resources->GetSprite("Obj"), nullptr);
+        RegisterHiddenMode();
+    }
+    void TearDown() override
+    {
+        CLevelParser::RegisterMode("hidden", nullptr);
+        SFieldRecord::RegisterKind(CHiddenField::kKind, nullptr);
+        CPlayScreen::SetRestoreFactory(CHiddenField::kKind, nullptr);
+        PlayFixture::TearDown();
+    }
+
+    CHiddenField* Start(const std::string& xml, bool timed = false)
+    {
+        NewPlayer("Hana", timed, 1);
+        const std::string file = folder + "hidden_level.xml";
+        std::ofstream(file) << xml;
+        StartPlay(file);
+        PlayIntro();
+        Run(1.0f);  // the scene has faded in
+        return Hidden();
+    }
+    CHiddenField* Hidden() const
+    {
+        return play && play->GetLevelScreen() ? dynamic_cast<CHiddenField*>(play->GetLevelScreen()->GetField())
+                                              : nullptr;
+    }
+    void Mouse(int type, float x, float y)
+    {
+        hgeInputEvent event;
+        event.type = type;
+        event.key = HGEK_LBUTTON;
+        event.x = x;
+        event.y = y;
+        engine->hge->Input_InjectEvent(event);
+        Step();
+    }
+    void Click(float x, float y)
+    {
+        Mouse(INPUT_MOUSEMOVE, x, y);
+        Mouse(INPUT_MBUTTONDOWN, x, y);
+        Mouse(INPUT_MBUTTONUP, x, y);
+    }
+    // An open object of the target's name, still in the scene.
+    CHObjectEntity* ObjectFor(const STargetInfo& target) const
+    {
+        for (CHObjectEntity* object : Hidden()->GetObjects())
+            if (object->objectName == target.name && !object->IsTaken())
+                return object;
+        return nullptr;
+    }
+    // Clicks the opaque left half of the object.
+    void ClickObject(const CHObjectEntity& object) { Click(object.GetAbsX() - 16, object.GetAbsY()); }
+    int Struck() const
+    {
+        const auto& targets = Hidden()->GetTargets();
+        return static_cast<int>(std::count_if(targets.begin(), targets.end(), [](auto& t) { return t.struck != 0; }));
+    }
+};
+
+TEST_F(HiddenTest, ClickingEveryListedObjectWinsTheScene)
+{
+    CHiddenField* field = Start(Level(""));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->GetKind(), 3);
+    ASSERT_EQ(field->GetTargets().size(), 3u);
+    EXPECT_EQ(field->ObjectsLeft(), 5);
+    // Three of five: three rows, 20 pixels apart, one column of 550 / ((3 + 2) / 3).
+    EXPECT_FLOAT_EQ(field->GetTargets()[1].y - field->GetTargets()[0].y, 20.0f);
+    EXPECT_FLOAT_EQ(field->GetTargets()[0].x, 130.0f);
+
+    for (const STargetInfo& target : std::vector(field->GetTargets())) {
+        CHObjectEntity* object = ObjectFor(target);
+        ASSERT_NE(object, nullptr) << target.name;
+        const int before = Struck();
+        ClickObject(*object);
+        EXPECT_TRUE(object->IsTaken()) << target.name;
+        ClickObject(*object);  // a second click on a flying object starts nothing
+        Run(2.3f + 0.7f + 0.1f);
+        EXPECT_EQ(Struck(), before + 1) << target.name;
+    }
+    Run(0.1f);
+    EXPECT_TRUE(field->minigameDone) << "no zone: won as soon as the list is struck";
+    EXPECT_FALSE(field->IsActive());
+    EXPECT_EQ(field->GetObjects().size(), 2u);
+}
+
+TEST_F(HiddenTest, TheZoneLightsUpWhenAllAreFoundAndItsPressWinsTheLevel)
+{
+    CHiddenField* field = Start(Level("<minigame a=\"300\" b=\"420\">Minigame/shells.xml</minigame>", 2));
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(field->GetZone(), nullptr);
+    EXPECT_TRUE(field->GetZone()->hidden) << "dark until the list is done";
+    for (const STargetInfo& target : std::vector(field->GetTargets())) {
+        ClickObject(*ObjectFor(target));
+        Run(3.1f);
+    }
+    Run(0.1f);
+    EXPECT_FALSE(field->minigameDone) << "a level with a zone waits for it";
+    EXPECT_FALSE(field->GetZone()->hidden);
+    Click(300, 420);
+    EXPECT_EQ(field->GetZone(), nullptr);
+    EXPECT_FALSE(field->IsActive());
+    Run(3.5f);
+    EXPECT_FALSE(field->minigameDone);
+    Run(0.6f);
+    EXPECT_TRUE(field->minigameDone);
+}
+
+TEST_F(HiddenTest, MissesChangeNothing)
+{
+    CHiddenField* field = Start(Level("", 1));
+    ASSERT_NE(field, nullptr);
+    const std::string listed = field->GetTargets()[0].name;
+    CHObjectEntity* unlisted = nullptr;
+    for (CHObjectEntity* object : field->GetObjects())
+        if (object->objectName != listed)
+            unlisted = object;
+    ASSERT_NE(unlisted, nullptr);
+    CHObjectEntity* open = ObjectFor(field->GetTargets()[0]);
+    ASSERT_NE(open, nullptr);
+
+    Click(open->GetAbsX() + 16, open->GetAbsY());  // the transparent half
+    ClickObject(*unlisted);
+    Click(20, 20);  // bare background
+    Run(3.2f);
+    for (CHObjectEntity* object : field->GetObjects())
+        EXPECT_FALSE(object->IsTaken()) << object->objectName;
+    EXPECT_EQ(field->GetObjects().size(), 5u);
+    EXPECT_EQ(Struck(), 0);
+}
+
+TEST_F(HiddenTest, TheHintShowsAnOpenObjectAndRechargesInThirtySeconds)
+{
+    CHiddenField* field = Start(Level(""));
+    ASSERT_NE(field, nullptr);
+    CHintButton* hint = field->GetHintButton();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->IsFull()) << "the button starts full";
+    Click(hint->GetAbsX(), hint->GetAbsY());
+    ASSERT_TRUE(field->HasHint());
+    EXPECT_FALSE(hint->IsFull());
+    bool pointsAtOpen = false;
+    for (const STargetInfo& target : field->GetTargets())
+        for (CHObjectEntity* object : field->GetObjects())
+            if (object->objectName == target.name && object->GetAbsX() == field->HintX() &&
+                object->GetAbsY() == field->HintY())
+                pointsAtOpen = true;
+    EXPECT_TRUE(pointsAtOpen);
+
+    Run(29.0f);
+    EXPECT_FALSE(hint->IsFull());
+    Click(hint->GetAbsX(), hint->GetAbsY());
+    EXPECT_LT(hint->chargeTime, 29.5f) << "a press while charging does nothing";
+    EXPECT_GT(hint->chargeTime, 28.9f);
+    Run(1.2f);
+    EXPECT_TRUE(hint->IsFull());
+}
+
+TEST_F(HiddenTest, AHintWithEveryTargetFlyingGivesTheChargeBack)
+{
+    CHiddenField* field = Start(Level("", 2));
+    ASSERT_NE(field, nullptr);
+    for (const STargetInfo& target : std::vector(field->GetTargets()))
+        ClickObject(*ObjectFor(target));
+    CHintButton* hint = field->GetHintButton();
+    Click(hint->GetAbsX(), hint->GetAbsY());
+    EXPECT_FALSE(field->HasHint());
+    EXPECT_TRUE(hint->IsFull());
+}
+
+TEST_F(HiddenTest, ASceneSavedMidwayIsRestoredAndItsBytesAreStable)
+{
+    CHiddenField* field = Start(Level("<minigame a=\"300\" b=\"320\">Minigame/shells.xml</minigame><powerup>2</powerup>"));
+    ASSERT_NE(field, nullptr);
+    const auto targets = field->GetTargets();
+    ClickObject(*ObjectFor(targets[0]));
+    Run(3.1f);
+    ClickObject(*ObjectFor(targets[1]));  // in flight when saved: stored as found
+    Run(0.5f);
+    field->GetHintButton()->SetCharge(12.5f);
+
+    auto record = std::dynamic_pointer_cast<SHiddenRecord>(field->GetRecord());
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->objects.size(), 3u);
+    EXPECT_EQ(record->targets[0].struck, 1);
+    EXPECT_EQ(record->targets[1].struck, 1);
+    EXPECT_EQ(record->targets[2].struck, 0);
+    EXPECT_FLOAT_EQ(record->hintCharge, 12.5f);
+
+    CBinaryWriter first;
+    ASSERT_TRUE(record->Save(first));
+    EXPECT_EQ(first.Bytes().size(), 430u + 157u + 260u * 3 + 144u * 3 + 24u * 3);
+    SHiddenRecord loaded;
+    CBinaryReader in(first.Bytes().data(), first.Bytes().size());
+    ASSERT_TRUE(loaded.Load(in));
+    EXPECT_EQ(in.Remaining(), 0u);
+    CBinaryWriter second;
+    ASSERT_TRUE(loaded.Save(second));
+    EXPECT_EQ(first.Bytes(), second.Bytes());
+
+    auto* restored = new CHiddenField("HiddenField", nullptr);
+    engine->entities->AddEntity(restored);
+    auto* hint = new CHintButton(restored);
+    engine->entities->AddEntity(hint);
+    restored->SetHintButton(hint);
+    restored->RestoreRecord(std::make_shared<SHiddenRecord>(loaded));
+    EXPECT_EQ(restored->GetObjects().size(), 3u);
+    ASSERT_EQ(restored->GetTargets().size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(restored->GetTargets()[i].name, targets[i].name);
+        EXPECT_EQ(restored->GetTargets()[i].struck, record->targets[i].struck);
+    }
+    EXPECT_FLOAT_EQ(hint->chargeTime, 12.5f);
+    EXPECT_NE(restored->GetZone(), nullptr) << "the zone comes back with the scene";
+    EXPECT_EQ(restored->powerup, 2);
+    restored->Kill();
+    hint->Kill();
+}
+
+TEST_F(HiddenTest, DamagedRecordsAreRefused)
+{
+    SHiddenRecord record;
+    record.units.push_back({1, "HO_SHELL", "Obj"});
+    record.targets.push_back({"HO_SHELL", 1, 0, 130, 528});
+    record.objects.push_back({1, 10, 20, 1, 1, 1});
+    CBinaryWriter out;
+    ASSERT_TRUE(record.Save(out));
+    const std::vector<uint8_t> good = out.Bytes();
+    for (size_t cut : {size_t(0), size_t(500), good.size() - 1}) {
+        SHiddenRecord read;
+        CBinaryReader in(good.data(), cut);
+        EXPECT_FALSE(read.Load(in)) << cut;
+    }
+    std::vector<uint8_t> huge = good;
+    const size_t unitCount = 430 + 1 + 128 + 4 + 4 + 8;
+    huge[unitCount + 3] = 0x7F;  // two billion units
+    SHiddenRecord read;
+    CBinaryReader in(huge.data(), huge.size());
+    EXPECT_FALSE(read.Load(in));
+}
+
+TEST_F(HiddenTest, ATimedSceneIsLostAtTimeOut)
+{
+    CHiddenField* field = Start(Level("", 3, "5"), true);
+    ASSERT_NE(field, nullptr);
+    GetGameManager().GetTempData().lives = 3;
+    Run(6.0f);
+    EXPECT_FALSE(field->IsActive());
+    EXPECT_FLOAT_EQ(field->GetTimeUsed(), field->GetTimeLimit());
+    EXPECT_FALSE(field->minigameDone);
+    CHObjectEntity* object = ObjectFor(field->GetTargets()[0]);
+    if (object) {
+        ClickObject(*object);
+        EXPECT_FALSE(object->IsTaken()) << "nothing is taken after the time-out";
+    }
+}
+
+TEST(HiddenParserTest, BadLevelsAreRefused)
+{
+    const std::string unit = "<unit><id>1</id><name>HO_SHELL</name><sprite>Obj</sprite></unit>";
+    const std::string two = "<field><object><id>1</id><x>1</x><y>1</y><z>0</z></object>"
+                            "<object><id>1</id><x>2</x><y>2</y><z>0</z></object></field>";
+    const std::string one = "<field><object><id>1</id><x>1</x><y>1</y><z>0</z></object></field>";
+    struct Case {
+        std::string inside;
+        bool accepted;
+    } cases[] = {
+        {unit + two + "<target_count>2</target_count><time>0</time>", true},
+        {unit + two + "<target_count>1</target_count><time>0</time><res>5</res>", true},
+        {unit + two + "<target_count>3</target_count><time>0</time>", false},
+        {unit + two + "<target_count>0</target_count><time>0</time>", false},
+        {unit + one + "<target_count>1</target_count><time>0</time>", false},
+        {unit + two + "<target_count>2</target_count>", false},
+        {"<target_count>2</target_count>" + unit + two + "<time>0</time>", false},
+        {two + unit + "<target_count>2</target_count><time>0</time>", false},
+        {unit + two + "<minigame a=\"1\" b=\"2\">m.xml</minigame><target_count>2</target_count><time>0</time>", false},
+        {unit + two + "<target_count>2</target_count><time>0</time><res>0</res>", false},
+        {unit + two + "<target_count>2</target_count><time>0</time><res>1</res>", false},
+        {unit + two + "<target_count>two</target_count><time>0</time>", false},
+        {"<unit><id>1</id><name>" + std::string(128, 'A') + "</name><sprite>Obj</sprite></unit>" + two +
+             "<target_count>2</target_count><time>0</time>",
+         false},
+    };
+    for (const Case& c : cases) {
+        std::optional<SHiddenLevel> built;
+        CHiddenParser parser([&](SHiddenLevel& level) { built = level; });
+        const std::string xml = "<hidden>" + c.inside + "</hidden>";
+        const bool read = parser.ParseMemory(xml.data(), xml.size(), "hidden_test.xml");
+        EXPECT_EQ(read && built.has_value(), c.accepted) << c.inside;
+    }
+}
+
+}  // namespace
+
+}  // namespace PlayTest
+
+namespace {
+
+TEST(HiddenContentTest, TheCampaignScenesReadAndNameDistinctDrawnObjects)
+{
+    const std::filesystem::path data = std::filesystem::path(__FILE__).parent_path() / "../../../data";
+    std::ifstream script(data / "Resource/hidden.res");
+    const std::string res((std::istreambuf_iterator<char>(script)), std::istreambuf_iterator<char>());
+    std::ifstream table(data / "Text/Strings.txt");
+    const std::string strings((std::istreambuf_iterator<char>(table)), std::istreambuf_iterator<char>());
+    for (const char* file : {"Level/hidden_01.xml", "Level/hidden_02.xml"}) {
+        std::optional<SHiddenLevel> built;
+        TarnFramework::CLevelParser::ModeReaderFactory previous = TarnFramework::CLevelParser::RegisterMode(
+            "hidden", [&](Brannok::CEntity*) -> std::unique_ptr<TarnFramework::XMLParser> {
+                return std::make_unique<TarnFramework::CHiddenParser>([&](SHiddenLevel& level) { built = level; });
+            });
+        TarnFramework::CLevelParser level(nullptr);
+        EXPECT_TRUE(level.Parse((data / file).string())) << file;
+        TarnFramework::CLevelParser::RegisterMode("hidden", previous);
+        ASSERT_TRUE(built) << file;
+        EXPECT_GE(built->units.size(), 25u);
+        EXPECT_EQ(built->objects.size(), built->units.size());
+        EXPECT_FALSE(built->background.empty());
+        for (const SHObjectInfo& unit : built->units) {
+            EXPECT_NE(res.find("\"" + unit.sprite + "\""), std::string::npos) << unit.sprite;
+            EXPECT_NE(strings.find(unit.name + "="), std::string::npos) << unit.name;
+        }
+        for (const SHObjectRecord& object : built->objects) {
+            // On the picture and above the panel, where a click can reach it.
+            EXPECT_GT(object.x, 20);
+            EXPECT_LT(object.x, 780);
+            EXPECT_GT(object.y, 20);
+            EXPECT_LT(object.y, 470);
+        }
+    }
+}
+
+}  // namespace
