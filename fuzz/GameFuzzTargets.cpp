@@ -47,8 +47,12 @@ int FuzzProfile(const uint8_t* data, size_t size)
     std::vector<uint8_t> bytes(data, data + size);
     CProfileFile::Decoded decoded = CProfileFile::Decode(bytes);
     if (decoded.status == CProfileFile::Status::Ok && decoded.player) {
-        // What loads must save back to the very same bytes.
-        Check(CProfileFile::Encode(*decoded.player, decoded.current) == bytes);
+        // What loads must save to a file that loads again as the same profile. (Bytes after a
+        // name's terminator are not kept, so the first save may differ from a crafted input.)
+        std::vector<uint8_t> saved = CProfileFile::Encode(*decoded.player, decoded.current);
+        CProfileFile::Decoded again = CProfileFile::Decode(saved);
+        Check(again.status == CProfileFile::Status::Ok && again.player);
+        Check(CProfileFile::Encode(*again.player, again.current) == saved);
     }
     return 0;
 }
@@ -57,8 +61,11 @@ int FuzzScores(const uint8_t* data, size_t size)
 {
     CScoreTable table;
     std::vector<uint8_t> bytes(data, data + size);
-    if (table.Decode(bytes))
-        Check(table.Encode() == bytes);
+    if (table.Decode(bytes)) {
+        std::vector<uint8_t> saved = table.Encode();
+        CScoreTable again;
+        Check(again.Decode(saved) && again.Encode() == saved);
+    }
     return 0;
 }
 

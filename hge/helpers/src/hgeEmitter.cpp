@@ -38,9 +38,13 @@ int32_t ReadInt(const uint8_t* p)
     return static_cast<int32_t>(u);
 }
 
+// A damaged description can make a component NaN; it draws as 0 rather than as undefined bits.
 DWORD ColorByte(float v)
 {
-    return static_cast<DWORD>(std::clamp(v * 255.0f, 0.0f, 255.0f));
+    float scaled = v * 255.0f;
+    if (!(scaled > 0.0f))
+        return 0;
+    return static_cast<DWORD>(std::min(scaled, 255.0f));
 }
 
 }  // namespace
