@@ -3,6 +3,7 @@
 
 #include "app/CPlayControl.h"
 #include "data/Windows1252.h"
+#include "hidden/CHiddenScreen.h"
 #include "manager/CGameManager.h"
 #include "match3/CReplaceField.h"
 #include "match3/level/CMatch3Screen.h"
@@ -165,6 +166,7 @@ void CGameApp::RegisterLevelKinds()
 {
     RegisterMatch3Mode();
     RegisterMatch3Fields();
+    RegisterHiddenMode();
 }
 
 void CGameApp::LoadGameData()

@@ -1,5 +1,7 @@
 // Pictures of the hidden-object scenes: two sea-floor backdrops, the object atlas, the bottom panel and the hint button.
 #include <cmath>
+#include <fstream>
+#include <stdexcept>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -297,6 +299,66 @@ void Backdrop(const std::string& path, std::uint32_t seed, bool wreck) {
   c.savePng(path);
 }
 
+// The 128-byte particle file of the engine, field for field.
+struct HiddenPsi {
+  std::uint32_t sprite = 0;
+  std::int32_t emission = 0;
+  float lifetime = -1, lifeMin = 0, lifeMax = 0, direction = 0, spread = 6.2832f;
+  std::uint8_t relative = 0, pad[3] = {0, 0, 0};
+  float speedMin = 0, speedMax = 0, gravityMin = 0, gravityMax = 0, radialMin = 0, radialMax = 0;
+  float tangentialMin = 0, tangentialMax = 0, sizeStart = 1, sizeEnd = 1, sizeVar = 0;
+  float spinStart = 0, spinEnd = 0, spinVar = 0;
+  float colourStart[4] = {-1, 1, 1, 1}, colourEnd[4] = {1, 1, 1, 0};
+  float colourVar = 0, alphaVar = 0;
+};
+static_assert(sizeof(HiddenPsi) == 128, "a particle file is 128 bytes");
+
+void WriteHiddenPsi(const std::string& path, const HiddenPsi& psi) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(&psi), sizeof psi);
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+void MakeHiddenParticles(const std::string& folder) {
+  HiddenPsi glow;  // the lit zone: a slow shimmer that rises
+  glow.emission = 40;
+  glow.lifeMin = 0.8f;
+  glow.lifeMax = 1.6f;
+  glow.speedMin = 10;
+  glow.speedMax = 40;
+  glow.gravityMin = -30;
+  glow.gravityMax = -10;
+  glow.sizeStart = 1.2f;
+  glow.sizeEnd = 0.3f;
+  glow.sizeVar = 0.3f;
+  WriteHiddenPsi(folder + "/ObjectHighlight.psi", glow);
+
+  HiddenPsi tail;  // sparkles behind a found object on its way to the list
+  tail.emission = 80;
+  tail.lifeMin = 0.3f;
+  tail.lifeMax = 0.7f;
+  tail.speedMin = 5;
+  tail.speedMax = 30;
+  tail.sizeStart = 0.8f;
+  tail.sizeEnd = 0.1f;
+  tail.sizeVar = 0.2f;
+  WriteHiddenPsi(folder + "/ObjectMoveTail.psi", tail);
+
+  HiddenPsi burst;  // the hint's one puff of light where an object hides
+  burst.emission = 250;
+  burst.lifetime = 0.15f;
+  burst.lifeMin = 0.5f;
+  burst.lifeMax = 1.0f;
+  burst.speedMin = 40;
+  burst.speedMax = 140;
+  burst.radialMin = -60;
+  burst.radialMax = -20;
+  burst.sizeStart = 0.9f;
+  burst.sizeEnd = 0.1f;
+  burst.sizeVar = 0.3f;
+  WriteHiddenPsi(folder + "/mapbonus.psi", burst);
+}
+
 }  // namespace
 
 void MakeHiddenArt(const std::string& dataDir) {
@@ -337,6 +399,8 @@ void MakeHiddenArt(const std::string& dataDir) {
   cairo_rectangle(cr, 264, 112, 16, 16); SetColour(cr, Hex(0xFFFFFF)); cairo_fill(cr);
   Circle(cr, 304, 128, 14); SetPattern(cr, RadialGradient(304, 128, 0, 14, {{0, Hex(0xFFFFE0)}, {1, Hex(0xFFE080, 0)}})); cairo_fill(cr);
   ui.savePng(folder + "/ui.png");
+
+  MakeHiddenParticles(EnsureFolder(dataDir, "Particle"));
 }
 
 }  // namespace assetgen
