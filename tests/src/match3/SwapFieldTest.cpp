@@ -36,11 +36,20 @@ const char* const kSwapLevel =
     "<path>rRRRRc------------------------</path></field>\n"
     "<time>900</time>\n</match3>\n";
 
+// The field seeds the generator from the clock when a level starts; a still clock makes every run alike.
+class StillClock : public hgeClock {
+public:
+    uint32_t Milliseconds() override { return 424242; }
+    void Sleep(uint32_t) override {}
+};
+
 class SwapFieldTest : public PlayFixture {
 protected:
     void SetUp() override
     {
         PlayFixture::SetUp();
+        system = hgeCreate(HGE_VERSION);
+        system->System_SetClock(&stillClock);
         RegisterMatch3Fields();
         levelPath = folder + "swap_level.xml";
         std::ofstream(levelPath) << kSwapLevel;
@@ -48,6 +57,13 @@ protected:
         StartPlay(levelPath);
         PlayIntro();
         Run(2.5f);  // the cells fly in, then the items
+    }
+
+    void TearDown() override
+    {
+        system->System_SetClock(nullptr);
+        system->Release();
+        PlayFixture::TearDown();
     }
 
     CReplaceField* Board() const
@@ -109,6 +125,9 @@ protected:
     }
 
     std::string levelPath;
+
+    StillClock stillClock;
+    HGE* system = nullptr;
 };
 
 TEST_F(SwapFieldTest, ABotThatOnlyClicksPlaysTheLevelToVictory)
