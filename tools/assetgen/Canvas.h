@@ -9,6 +9,11 @@
 
 namespace assetgen {
 
+// Where a picture lies in its texture; the resource script declares the same rectangles.
+struct Cell {
+  int x, y, w, h;
+};
+
 struct Rgba {
   double r, g, b, a;
 };

@@ -13,10 +13,6 @@ namespace assetgen {
 
 namespace {
 
-struct Cell {
-  int x, y, w, h;
-};
-
 // Each cell holds the window and its shadow; main.res declares the same rectangles.
 constexpr Cell kWindowCaption{0, 0, 460, 430};
 constexpr Cell kWindowSmall{460, 0, 440, 300};

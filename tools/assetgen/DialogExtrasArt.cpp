@@ -14,10 +14,6 @@ namespace assetgen {
 
 namespace {
 
-struct Cell {
-  int x, y, w, h;
-};
-
 // data/Resource/ingame.res declares the same cells.
 constexpr int kMenuButtonW = 240, kMenuButtonH = 56;
 constexpr Cell kArrowStem{0, 346, 100, 20};

@@ -11,10 +11,6 @@ namespace assetgen {
 
 namespace {
 
-// Where each picture lies in its texture; main.res declares the same rectangles.
-struct Cell {
-  int x, y, w, h;
-};
 constexpr Cell kFirstDistr{0, 0, 512, 300};
 constexpr Cell kDistr{512, 0, 512, 300};
 constexpr Cell kStudio{0, 300, 512, 300};

@@ -10,39 +10,36 @@
 namespace resvalue {
 
 // Every value follows one token ("=", or a separator) that is taken unchecked.
-std::string String(ScriptParser& p)
+static ScriptParser& ValueToken(ScriptParser& p)
 {
     p.NextToken();
     p.NextToken();
-    return p.TokenText();
+    return p;
+}
+
+std::string String(ScriptParser& p)
+{
+    return ValueToken(p).TokenText();
 }
 
 int Int(ScriptParser& p)
 {
-    p.NextToken();
-    p.NextToken();
-    return p.TokenInt();
+    return ValueToken(p).TokenInt();
 }
 
 float Float(ScriptParser& p)
 {
-    p.NextToken();
-    p.NextToken();
-    return p.TokenFloat();
+    return ValueToken(p).TokenFloat();
 }
 
 bool Bool(ScriptParser& p)
 {
-    p.NextToken();
-    p.NextToken();
-    return p.TokenBool();
+    return ValueToken(p).TokenBool();
 }
 
 uint32_t Color(ScriptParser& p)
 {
-    p.NextToken();
-    p.NextToken();
-    return p.TokenColor();
+    return ValueToken(p).TokenColor();
 }
 
 namespace {
