@@ -11,6 +11,7 @@
 #include "menus/CQuestionScreen.h"
 #include "menus/MenuLinks.h"
 #include "menus/MenuScreens.h"
+#include "menus/PlayLinks.h"
 
 #include "Engine/AudioManager.h"
 #include "Engine/CFileReadException.h"
@@ -161,12 +162,13 @@ bool CGameApp::Init()
     return true;
 }
 
-// Each level kind tells the level-file reader which element it answers to.
+// Each level kind tells the level-file reader which element it answers to; the play flow learns its windows.
 void CGameApp::RegisterLevelKinds()
 {
     RegisterMatch3Mode();
     RegisterMatch3Fields();
     RegisterHiddenMode();
+    RegisterPlayLinks();
 }
 
 void CGameApp::LoadGameData()

@@ -7,6 +7,7 @@
 #include "dialogs/COptionsScreen.h"
 #include "dialogs/CPlayersScreen.h"
 #include "dialogs/CScoresScreen.h"
+#include "play/CPlayScreen.h"
 
 #include "Engine/CEngine.h"
 #include "Engine/CLog.h"
@@ -52,7 +53,11 @@ Brannok::CEntity* OpenHint(const std::string& key, float layer, float closeAfter
     return Add(hint, layer);
 }
 
-bool OpenPlayScreen(float) { return Missing("PlayScreen") != nullptr; }
+bool OpenPlayScreen(float layer)
+{
+    // An unreadable level throws on purpose: the game cannot go on without its data.
+    return Add(new CPlayScreen(), layer) != nullptr;
+}
 bool OpenMapScreen(float) { return Missing("MapScreen") != nullptr; }
 bool OpenLocalMapScreen(float) { return Missing("LocalMapScreen") != nullptr; }
 

@@ -2,6 +2,7 @@
 #include "play/CPlayScreen.h"
 
 #include "data/CLevelParser.h"
+#include "dialogs/CPauseScreen.h"
 #include "entities/CTitleEntity.h"
 #include "effectors/CMortalEffector.h"
 #include "fields/CArtefactEntity.h"
@@ -580,8 +581,14 @@ void CPlayScreen::OnScreenClosed(Brannok::CScreenEntity* screen)
 {
     if (screen == playMenu)
         playMenu = nullptr;
-    if (screen == pauseScreen)
+    if (screen == pauseScreen) {
+        // The overlay closed itself on a key: play goes on.
         pauseScreen = nullptr;
+        if (gamePaused) {
+            SetStopped(false);
+            gamePaused = false;
+        }
+    }
     if (screen == minigameScreen && pending == kMinigameFinished)
         OnFieldClosed();
 }
@@ -625,10 +632,14 @@ void CPlayScreen::ResumeFromPause()
     if (!gamePaused)
         return;
     SetStopped(false);
-    if (pauseScreen)
-        pauseScreen->Kill();
-    pauseScreen = nullptr;
     gamePaused = false;
+    Brannok::CEntity* overlay = pauseScreen;
+    pauseScreen = nullptr;
+    // The real overlay gives the volumes back as it leaves; a plain one just goes.
+    if (auto* pause = dynamic_cast<CPauseScreen*>(overlay))
+        pause->Leave();
+    else if (overlay)
+        overlay->Kill();
 }
 
 void CPlayScreen::PauseOnFocusLoss()
@@ -639,6 +650,9 @@ void CPlayScreen::PauseOnFocusLoss()
         hge->System_SetStateBool(HGE_DONTSUSPEND, true);
     StartStepTimer(kFocusPause, kFocusPauseDelay, -1);
     OpenPause();
+    // Keys that reach an unfocused window must not end this pause; the focus coming back does.
+    if (auto* pause = dynamic_cast<CPauseScreen*>(pauseScreen))
+        pause->keepOpen = true;
 }
 
 void CPlayScreen::ResumeOnFocusGain()

@@ -2,7 +2,10 @@
 // text key and setting the game asks for is there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <regex>
 #include <map>
 #include <set>
 
@@ -259,6 +262,88 @@ TEST(Settings, DefaultAppIniHasEveryKeyAndAWorkingLanguage) {
   ASSERT_NE(entry, std::string::npos);
   const std::string table = ini.substr(entry + 2, ini.find('\n', entry) - entry - 2);
   EXPECT_FALSE(datatest::Resolve(table).empty()) << "language 0 names a missing file: " << table;
+}
+
+// The names the game's code passes as literals: one rule per call that takes a name of a kind.
+struct NameRule {
+  const char* call;
+  enum Kind { kText, kSound, kMusic, kPicture, kFont } kind;
+};
+const NameRule kNameRules[] = {
+    {"Text", NameRule::kText},          {"Lookup", NameRule::kText},        {"ShowHint", NameRule::kText},
+    {"title", NameRule::kText},         {"CQuestionScreen", NameRule::kText}, {"OpenHint", NameRule::kText},
+    {"PlaySound", NameRule::kSound},    {"StopSound", NameRule::kSound},    {"PlayMusic", NameRule::kMusic},
+    {"DrawPicture", NameRule::kPicture}, {"AddSprite", NameRule::kPicture}, {"GetSprite", NameRule::kPicture},
+    {"GetAnimation", NameRule::kPicture}, {"Sprite", NameRule::kPicture},   {"Animation", NameRule::kPicture},
+    {"DrawSprite", NameRule::kPicture}, {"SetCursorSprite", NameRule::kPicture},
+    {"DrawLabel", NameRule::kFont},     {"DrawBoxed", NameRule::kFont},     {"MakeText", NameRule::kFont},
+    {"GetFont", NameRule::kFont},
+};
+
+std::string ReadText(const std::filesystem::path& path) {
+  const std::vector<std::uint8_t> bytes = datatest::ReadBytes(path.string());
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// The names in a table of the application, {"Name", "file"} rows between its opening and "};".
+std::set<std::string> TableNames(const std::string& source, const std::string& table) {
+  std::set<std::string> names;
+  const std::size_t start = source.find(table);
+  if (start == std::string::npos) return names;
+  const std::string body = source.substr(start, source.find("};", start) - start);
+  static const std::regex kRow("\\{\\s*\"([^\"]+)\"");
+  for (std::sregex_iterator it(body.begin(), body.end(), kRow), end; it != end; ++it) names.insert((*it)[1]);
+  return names;
+}
+
+TEST(CodeNames, EveryNameTheCodeAsksForExists) {
+  Declared d;
+  std::set<std::string> parsed;
+  ParseScript("data\\Resource\\main.res", d, parsed);
+  const datatest::StringTable strings = datatest::ParseStringTable(datatest::Resolve("data\\Text\\Strings.txt"));
+  const std::filesystem::path src = std::filesystem::path(SOURCE_DIR) / "src";
+  const std::string app = ReadText(src / "app" / "CGameApp.cpp");
+  const std::set<std::string> sounds = TableNames(app, "kSounds[]");
+  const std::set<std::string> music = TableNames(app, "kMusic[]");
+  ASSERT_FALSE(sounds.empty());
+  ASSERT_FALSE(music.empty());
+
+  // After the call's "(": at most one plain argument before the literal (a parent, "this").
+  static const std::regex kArgument("\\s*(?:[A-Za-z_][\\w.>-]*\\s*,\\s*)?\"([^\"]+)\"");
+  std::vector<std::string> missing;
+  std::size_t checked = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".cpp" && ext != ".h") continue;
+    const std::string code = ReadText(entry.path());
+    for (const NameRule& rule : kNameRules) {
+      const std::string opening = std::string(rule.call) + "(";
+      for (std::size_t at = code.find(opening); at != std::string::npos; at = code.find(opening, at + 1)) {
+        if (at > 0 && (std::isalnum(static_cast<unsigned char>(code[at - 1])) || code[at - 1] == '_')) continue;
+        std::smatch match;
+        const auto from = code.begin() + static_cast<std::ptrdiff_t>(at + opening.size());
+        const auto to = code.begin() + static_cast<std::ptrdiff_t>(std::min(code.size(), at + opening.size() + 160));
+        if (!std::regex_search(from, to, match, kArgument, std::regex_constants::match_continuous)) continue;
+        const std::string name = match[1];
+        bool known = false;
+        switch (rule.kind) {
+          case NameRule::kText: known = strings.texts.count(name) > 0; break;
+          case NameRule::kSound: known = sounds.count(name) > 0; break;
+          case NameRule::kMusic: known = music.count(name) > 0; break;
+          case NameRule::kPicture: known = d.sprites.count(name) > 0; break;
+          case NameRule::kFont: known = d.fonts.count(name) > 0; break;
+        }
+        ++checked;
+        if (!known) {
+          const auto line = std::count(code.begin(), code.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1;
+          missing.push_back(std::filesystem::relative(entry.path(), SOURCE_DIR).string() + ":" +
+                            std::to_string(line) + ": " + rule.call + "(\"" + name + "\") names nothing");
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 150u) << "the patterns no longer match the code";
+  EXPECT_TRUE(missing.empty()) << Joined(missing);
 }
 
 }  // namespace

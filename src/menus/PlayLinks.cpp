@@ -1,0 +1,43 @@
+/** @file PlayLinks.cpp The in-game menu, the pause overlay, the score table and the way back to the main menu. */
+#include "menus/PlayLinks.h"
+
+#include "dialogs/CDialogScreen.h"
+#include "dialogs/CPauseScreen.h"
+#include "dialogs/CPlayMenuScreen.h"
+#include "menus/CMenuScreen.h"
+#include "menus/MenuLinks.h"
+#include "menus/MenuScreens.h"
+#include "play/CPlayScreen.h"
+
+#include "Engine/CEngine.h"
+
+namespace TarnFramework {
+
+void RegisterPlayLinks()
+{
+    CPlayScreen::SetScreenOpener("MENU", [](CPlayScreen& play, float layer, int) -> Brannok::CEntity* {
+        auto* menu = new CPlayMenuScreen(&play);
+        // The play screen must hear when its menu is gone, or it would never offer it again.
+        menu->listener = &play;
+        return CDialogScreen::Open(menu, layer);
+    });
+    CPlayScreen::SetScreenOpener("PauseScreen", [](CPlayScreen& play, float layer, int) -> Brannok::CEntity* {
+        auto* pause = new CPauseScreen();
+        pause->listener = &play;
+        pause->SetParent(&play);
+        return CDialogScreen::Open(pause, layer);
+    });
+    CPlayScreen::SetScreenOpener("ScoresScreen", [](CPlayScreen& play, float layer, int place) {
+        return MenuLinks::OpenScores(layer, place, &play);
+    });
+    CPlayScreen::SetScreenOpener("MenuScreen", [](CPlayScreen&, float layer, int) -> Brannok::CEntity* {
+        Brannok::CEngine* engine = Brannok::CEngine::GetInstance();
+        if (!engine || !engine->entities)
+            return nullptr;
+        auto* menu = new CMenuScreen();
+        OpenScreen(menu, layer, kStartAlpha);
+        return menu;
+    });
+}
+
+}  // namespace TarnFramework
