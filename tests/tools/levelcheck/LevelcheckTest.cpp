@@ -1,0 +1,193 @@
+/** @file LevelcheckTest.cpp Broken levels and campaigns reported with file and reason, a clean campaign passing, and the solver. */
+#include "CampaignFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+
+namespace LevelcheckTest {
+
+namespace {
+
+constexpr int kClean = 0;
+constexpr int kProblems = 1;
+constexpr int kBadUsage = 2;
+
+// The lines of the output that name this file.
+std::vector<std::string> LinesFor(const std::string& out, const std::string& file)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        if (line.compare(0, file.size() + 2, file + ": ") == 0)
+            lines.push_back(line.substr(file.size() + 2));
+    }
+    return lines;
+}
+
+bool AnyContains(const std::vector<std::string>& lines, const std::string& part)
+{
+    for (const std::string& line : lines) {
+        if (line.find(part) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+std::string Match3(const std::string& field, const std::string& extra = "<time>300</time>",
+                   const std::string& stones = {})
+{
+    return "<?xml version=\"1.0\"?>\n<match3 type=\"replace\">\n"
+           "<stone><char>a</char><texture>Stone01</texture></stone>\n" + stones + field + "\n" + extra +
+           "\n</match3>\n";
+}
+
+// A 4 x 3 board; the grids are row-major, 12 characters each.
+std::string Field(const std::string& active, const std::string& path, const std::string& more = {})
+{
+    return "<field x=\"275\" y=\"150\" c=\"4\" r=\"3\"><active>" + active + "</active>" +
+           (path.empty() ? "" : "<path>" + path + "</path>") + more + "</field>";
+}
+
+std::string Hidden(const std::string& unitName, int targets)
+{
+    return "<?xml version=\"1.0\"?>\n<hidden><unit><id>1</id><name>" + unitName +
+           "</name><sprite>HO_Shell</sprite></unit>\n<field><object><id>1</id><x>100</x><y>100</y></object>"
+           "<object><id>1</id><x>200</x><y>100</y></object></field>\n<target_count>" + std::to_string(targets) +
+           "</target_count><time>60</time></hidden>\n";
+}
+
+struct SBrokenLevel {
+    const char* fault;
+    std::string level;
+    const char* reason;
+};
+
+}  // namespace
+
+TEST(LevelcheckTest, ACleanCampaignPasses)
+{
+    CampaignFolder folder;
+    const SRun run = RunLevelcheck(folder.Data());
+    EXPECT_EQ(run.status, kClean) << run.out;
+    EXPECT_EQ(run.out, "");
+}
+
+TEST(LevelcheckTest, EachBrokenLevelIsReportedWithItsFileAndReason)
+{
+    const SBrokenLevel cases[] = {
+        {"grid too short", Match3(Field("0000000000", "")), "grid \"active\" has 10 of 12 characters"},
+        {"stone character without definition", Match3(Field("00000x000000", "rRRc--------")),
+         "stone character 'x' (first at column 1, row 1) has no stone definition"},
+        {"path stops before its goal", Match3(Field("0000000a0000", "rR-c--------")),
+         "path: the path stops at column 2, row 0 before reaching its goal"},
+        {"path leaves the cells", Match3(Field("0000000a0000", "rRRU-----c--")), "off the board's cells"},
+        {"path goes round", Match3(Field("0000000a0000", "rD-c-U------")), "goes round in a loop"},
+        {"goal on a missing cell", Match3(Field("000-0000a000", "rRRc--------")), "is on a missing cell"},
+        {"crab on a missing cell", Match3(Field("-000000a0000", "rRRc--------")), "where there is no cell"},
+        {"two crabs on one path", Match3(Field("0000000a0000", "rRRcr-------")), "path has 2 crabs"},
+        {"unknown tool", Match3(Field("0000000a0000", ""), "<time>300</time><Hammer>1</Hammer>"),
+         "unknown tool \"1\""},
+        {"unknown obstacle", Match3(Field("0000000a0000", "", "<obstacle c=\"1\" r=\"1\">Kelp</obstacle>")),
+         "Unknown obstacle in a match-3 level. name = Kelp"},
+        {"lock of an unknown token", Match3(Field("0000000b0000", ""), "<time>300</time>",
+                "<stone><char>b</char><texture>Stone01</texture><key>9</key></stone>"),
+         "Stone lock key out of range, the stone gets no lock. key = 9"},
+        {"unknown stone sprite", Match3(Field("0000000c0000", ""), "<time>300</time>",
+                "<stone><char>c</char><texture>Pebble</texture></stone>"), "stone 'c': unknown sprite \"Pebble\""},
+        {"powerup out of range", Match3(Field("0000000a0000", ""), "<time>300</time><powerup>7</powerup>"),
+         "powerup 7 is outside 0 to 5"},
+        {"no time", Match3(Field("0000000a0000", ""), ""), "no time given"},
+        {"nothing to win", Match3(Field("000000000000", ""), "<time>300</time>"), "nothing to win"},
+        {"hidden targets above objects", Hidden("HO_SHELL", 3), "target_count 3 does not fit 2 objects"},
+        {"hidden name without text", Hidden("HO_KRAKEN", 2), "unit 1: unknown text key \"HO_KRAKEN\""},
+        {"malformed XML", "<?xml version=\"1.0\"?>\n<match3 type=\"replace\"><time>9</tim></match3>\n", "XML error"},
+        {"not a number", Match3(Field("0000000a0000", ""), "<time>soon</time>"), "unreadable"},
+    };
+    for (const SBrokenLevel& broken : cases) {
+        SCampaign campaign;
+        campaign.firstLevel = broken.level;
+        CampaignFolder folder(campaign);
+        const SRun run = RunLevelcheck(folder.Data());
+        EXPECT_EQ(run.status, kProblems) << broken.fault;
+        const auto lines = LinesFor(run.out, CampaignFolder::kFirstLevel);
+        EXPECT_TRUE(AnyContains(lines, broken.reason))
+            << broken.fault << ": expected \"" << broken.reason << "\" in\n" << run.out;
+        EXPECT_EQ(LinesFor(run.out, "data/Level/swap.xml").size(), 0u) << broken.fault << ": only the broken file";
+    }
+}
+
+TEST(LevelcheckTest, CampaignConstraintsAreReportedAgainstTheirGlobalFile)
+{
+    struct SCase {
+        const char* fault;
+        std::function<void(SCampaign&)> change;
+        const char* file;
+        const char* reason;
+    };
+    const SCase cases[] = {
+        {"223 levels", [](SCampaign& c) { c.levels = 223; }, "data/Location/levels.xml",
+         "the campaign has 223 levels; it must have exactly 224"},
+        {"a name that is no number", [](SCampaign& c) { c.firstLevelName = "intro"; }, "data/Location/levels.xml",
+         "level 1: name \"intro\" is not a whole number"},
+        {"43 tools", [](SCampaign& c) { c.tools = 43; }, "data/Tools/tools.xml", "43 tools; there must be 44"},
+        {"8 fish kinds", [](SCampaign& c) { c.fishKinds = 8; }, "data/Fish/fish.xml", "fish 8 is missing"},
+        {"3 buildings", [](SCampaign& c) { c.buildings = 3; }, "data/Location/local_maps.xml",
+         "local map 1 has 3 buildings; it must have 4"},
+        {"5 power-ups", [](SCampaign& c) { c.powerupTokens = 5; }, "data/Level/tokens.xml",
+         "5 power-up tokens"},
+        {"a missing level file", [](SCampaign& c) { c.writeFirstLevel = false; }, CampaignFolder::kFirstLevel,
+         "missing file"},
+    };
+    for (const SCase& fault : cases) {
+        SCampaign campaign;
+        fault.change(campaign);
+        CampaignFolder folder(campaign);
+        const SRun run = RunLevelcheck(folder.Data());
+        EXPECT_EQ(run.status, kProblems) << fault.fault;
+        EXPECT_TRUE(AnyContains(LinesFor(run.out, fault.file), fault.reason))
+            << fault.fault << ": expected \"" << fault.reason << "\" in\n" << run.out;
+    }
+}
+
+TEST(LevelcheckTest, AnUnreadableGlobalFileIsReportedAndTheLevelsAreStillChecked)
+{
+    SCampaign campaign;
+    campaign.firstLevel = Match3(Field("00000x000000", ""));
+    CampaignFolder folder(campaign);
+    folder.Write("Tools/tools.xml", "<tools><tool><name>Broken</name></tool>");
+    const SRun run = RunLevelcheck(folder.Data());
+    EXPECT_EQ(run.status, kProblems);
+    EXPECT_TRUE(AnyContains(LinesFor(run.out, "data/Tools/tools.xml"), "XML error")) << run.out;
+    EXPECT_TRUE(AnyContains(LinesFor(run.out, CampaignFolder::kFirstLevel), "has no stone definition")) << run.out;
+}
+
+TEST(LevelcheckTest, BadUsageEndsWithStatusTwo)
+{
+    CampaignFolder folder;
+    for (const std::string& arguments :
+         {std::string(), std::string("/no/such/folder"), "--seeds 0 --solve " + folder.Data(),
+          "--frobnicate " + folder.Data(), folder.Data() + " " + folder.Data()})
+        EXPECT_EQ(RunLevelcheck(arguments).status, kBadUsage) << arguments;
+}
+
+TEST(LevelcheckTest, TheSolverWinsAnEasyLevelAndReportsOneWhoseTimeIsTooShort)
+{
+    SCampaign campaign;
+    CampaignFolder folder(campaign);
+    SRun run = RunLevelcheck("--solve --seeds 2 --levels 1-1 " + folder.Data());
+    EXPECT_EQ(run.status, kClean) << run.out;
+    EXPECT_NE(run.out.find("1\t1\t1\twon\t"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("1\t1\t2\twon\t"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Played 1 swap levels x 2 seeds"), std::string::npos) << run.out;
+
+    folder.Write("Level/first.xml", SwapLevel("2"));
+    run = RunLevelcheck("--solve --seeds 2 --levels 1-1 " + folder.Data());
+    EXPECT_EQ(run.status, kProblems) << run.out;
+    EXPECT_TRUE(AnyContains(LinesFor(run.out, CampaignFolder::kFirstLevel),
+                            "the bot did not win within the 2 s time limit on seed 1, 2"))
+        << run.out;
+}
+
+}  // namespace LevelcheckTest

@@ -1,0 +1,247 @@
+/** @file CSwapSolver.cpp One level, one seed: start the play screen on the file, let the bot click until the level ends. */
+#include "CSwapSolver.h"
+
+#include "CSwapBot.h"
+
+#include "manager/CGameManager.h"
+#include "match3/CItemEntity.h"
+#include "match3/CReplaceField.h"
+#include "match3/level/CMatch3Screen.h"
+#include "play/CPlayScreen.h"
+#include "play/CTheGameScreen.h"
+
+#include "Engine/CFileReadException.h"
+#include "Engine/EntityManager.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+using namespace TarnFramework;
+
+namespace LevelCheck {
+
+namespace {
+
+// The screens the play flow opens around a level; the solver wants none of them.
+const char* const kOpenedScreens[] = {"MENU", "PauseScreen", "ScoresScreen", "MenuScreen", "MapScreen",
+                                      "LocalMapScreen"};
+constexpr const char* kPlayerName = "LevelcheckBot";
+
+// Where the first few stones still lie, "(c, r)" each.
+std::string StonePlaces(const CReplaceField& board)
+{
+    constexpr int kShown = 3;
+    std::string places;
+    int shown = 0;
+    for (int r = 0; r < board.rows && shown < kShown; ++r) {
+        for (int c = 0; c < board.columns && shown < kShown; ++c) {
+            if (board.GetStone(c, r)) {
+                places += (shown ? ", (" : "(") + std::to_string(c) + ", " + std::to_string(r) + ")";
+                ++shown;
+            }
+        }
+    }
+    return places;
+}
+
+}  // namespace
+
+CSwapSolver::CSwapSolver(CHeadlessGame& game, float frameStep) : game(game), frameStep(frameStep)
+{
+    RegisterMatch3Mode();
+    RegisterMatch3Fields();
+    for (const char* name : kOpenedScreens)
+        CPlayScreen::SetScreenOpener(name, [](CPlayScreen&, float, int) -> Brannok::CEntity* { return nullptr; });
+    HGE* system = game.System();
+    system->System_SetClock(&clock);
+    // Nothing is looked at: the frames only update.
+    renderFunc = system->System_GetStateFunc(HGE_RENDERFUNC);
+    system->System_SetState(HGE_RENDERFUNC, static_cast<hgeCallback>(nullptr));
+
+    CGameManager& manager = GetGameManager();
+    manager.SetSaveFolder(game.SaveFolder());
+    auto player = manager.FindPlayer(kPlayerName);
+    if (!player)
+        player = manager.CreatePlayer(kPlayerName);
+    manager.SetCurrentPlayer(player);
+}
+
+CSwapSolver::~CSwapSolver()
+{
+    ClearEntities();
+    for (const char* name : kOpenedScreens)
+        CPlayScreen::SetScreenOpener(name, nullptr);
+    HGE* system = game.System();
+    system->System_SetClock(nullptr);
+    system->System_SetState(HGE_RENDERFUNC, renderFunc);
+    GetGameManager().SetCurrentPlayer(nullptr);
+}
+
+void CSwapSolver::Step(float dt) { game.System()->System_RunFrame(dt); }
+
+void CSwapSolver::Mouse(int type, float x, float y)
+{
+    hgeInputEvent event;
+    event.type = type;
+    event.key = HGEK_LBUTTON;
+    event.x = x;
+    event.y = y;
+    game.System()->Input_InjectEvent(event);
+    Step(kClickStep);
+}
+
+void CSwapSolver::Click(CReplaceField& board, int column, int row)
+{
+    const float x = board.GetAbsX() + static_cast<float>(column) * 50.0f + 3.0f;
+    const float y = board.GetAbsY() + static_cast<float>(row) * 50.0f + 3.0f;
+    Mouse(INPUT_MOUSEMOVE, x, y);
+    Mouse(INPUT_MBUTTONDOWN, x, y);
+    Mouse(INPUT_MBUTTONUP, x, y);
+}
+
+bool CSwapSolver::Settled(CReplaceField& board) const
+{
+    for (int r = 0; r < board.rows; ++r) {
+        for (int c = 0; c < board.columns; ++c) {
+            if (CItemEntity* item = board.GetItem(c, r); item && (item->IsBusy() || item->IsMoving()))
+                return false;
+        }
+    }
+    return true;
+}
+
+CReplaceField* CSwapSolver::Board() const
+{
+    if (!play || !play->GetLevelScreen())
+        return nullptr;
+    return dynamic_cast<CReplaceField*>(play->GetLevelScreen()->GetField());
+}
+
+void CSwapSolver::ClearEntities()
+{
+    Brannok::EntityManager* entities = game.Engine().entities;
+    if (!entities)
+        return;
+    // Twice: what the first frame adopts is killed by the second.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (Brannok::CEntity* entity : std::vector<Brannok::CEntity*>(entities->GetEntities()))
+            entities->KillEntity(entity);
+        Step(kClickStep);
+    }
+    play = nullptr;
+}
+
+SPlayResult CSwapSolver::Play(int number, const std::string& file, int seed)
+{
+    try {
+        return PlayGuarded(number, file, seed);
+    } catch (const std::exception& error) {
+        SPlayResult result;
+        result.error = std::string("the game stopped with an error: ") + error.what();
+        ClearEntities();
+        return result;
+    }
+}
+
+SPlayResult CSwapSolver::PlayGuarded(int number, const std::string& file, int seed)
+{
+    SPlayResult result;
+    CGameManager& manager = GetGameManager();
+    auto player = manager.GetCurrentPlayer();
+    if (!player) {
+        result.error = "no player";
+        return result;
+    }
+    manager.ResetProgress();
+    player->untimed = 0;
+    manager.SetLevel(number);
+    manager.LoadTempData();
+    manager.skipRequest = false;
+    const STempData before = manager.GetTempData();
+
+    clock.milliseconds = 7919u * static_cast<uint32_t>(seed) + 1000u;
+    std::srand(static_cast<unsigned>(seed));
+    game.System()->Random_Seed(static_cast<int>(clock.milliseconds));
+
+    try {
+        play = new CPlayScreen(file);
+        game.Engine().entities->AddEntity(play);
+    } catch (const std::exception& error) {
+        result.error = std::string("the play screen could not load it: ") + error.what();
+        ClearEntities();
+        return result;
+    }
+
+    // The intro and the cells flying in.
+    CReplaceField* board = nullptr;
+    for (float waited = 0; waited < kStartWait; waited += frameStep) {
+        board = Board();
+        if (board && board->IsRunning())
+            break;
+        Step(frameStep);
+    }
+    if (!board || !board->IsRunning()) {
+        result.error = board ? "the board never started" : "the level built no swap board";
+        ClearEntities();
+        return result;
+    }
+    // Tutorial windows would wait for a click the bot does not give.
+    board->helpState.clear();
+    result.timeLimit = board->GetTimeLimit();
+
+    // A level the clock does not end (a player in untimed mode) still must not run for ever.
+    const float wallLimit = std::min(result.timeLimit, kLongestPlay) + 60.0f;
+    float elapsed = 0;
+    while (board->IsRunning() && elapsed < wallLimit) {
+        // Taken while the board still stands: a lost level is cleared away at once.
+        if (const int stones = board->StoneCount(); stones != result.stonesLeft || result.stonesAt.empty()) {
+            result.stonesLeft = stones;
+            result.stonesAt = StonePlaces(*board);
+        }
+        result.goals = board->goalCount;
+        result.goalsReached = 0;
+        for (int goal = 0; goal < board->goalCount; ++goal)
+            result.goalsReached += board->IsGoalReached(goal) ? 1 : 0;
+        // Settled over two frames: the line check and the judging of a swap run in the frame after moves end.
+        if (Settled(*board)) {
+            Step(kClickStep);
+            elapsed += kClickStep;
+            if (!board->IsRunning() || !Settled(*board))
+                continue;
+            if (SBoardPos selected = board->Selected(); selected.column >= 0) {
+                Click(*board, selected.column, selected.row);
+                elapsed += 3 * kClickStep;
+                continue;
+            }
+            if (auto swap = CSwapBot::Choose(*board)) {
+                Click(*board, swap->second.column, swap->second.row);
+                Click(*board, swap->first.column, swap->first.row);
+                ++result.moves;
+                elapsed += 6 * kClickStep;
+                continue;
+            }
+        }
+        Step(frameStep);
+        elapsed += frameStep;
+    }
+    result.gameTime = board->GetTimeUsed();
+    // Running out of time sets the time used to the limit exactly; a won level stops short of it.
+    result.won = !board->IsRunning() && board->IsLevelComplete() && result.gameTime != result.timeLimit;
+    result.timedOut = !result.won;
+
+    if (result.won) {
+        // The time bonus is counted after a short pause; the play screen then commits.
+        for (float waited = 0; waited < kFinishWait && player->committedScore != manager.GetTempData().score;
+             waited += frameStep)
+            Step(frameStep);
+    }
+    const STempData& after = manager.GetTempData();
+    result.coins = after.coins - before.coins;
+    result.corals = after.corals - before.corals;
+    result.jewels = after.jewels - before.jewels;
+    result.score = after.score - before.score;
+    ClearEntities();
+    return result;
+}
+
+}  // namespace LevelCheck

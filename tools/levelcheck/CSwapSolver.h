@@ -1,0 +1,72 @@
+/** @file CSwapSolver.h Plays one swap level headless through the game's play screen, with injected clicks chosen by the bot. */
+#pragma once
+
+#include "CHeadlessGame.h"
+
+#include "hge.h"
+
+#include <string>
+
+namespace TarnFramework {
+class CPlayScreen;
+class CReplaceField;
+}
+
+namespace LevelCheck {
+
+struct SPlayResult {
+    bool won = false;
+    bool timedOut = false;
+    std::string error;  // the level could not be played at all
+    float gameTime = 0;  // time used on the level's clock when it ended
+    float timeLimit = 0;
+    int moves = 0;
+    int stonesLeft = 0;  // when the level ended
+    int goalsReached = 0, goals = 0;
+    std::string stonesAt;  // the first stones left, for the report
+    int coins = 0, corals = 0, jewels = 0, score = 0;  // earned, at the first tokens of each kind
+};
+
+class CSwapSolver {
+public:
+    // Frames run at this step; clicks take three short frames each, as a quick player's would.
+    static constexpr float kClickStep = 0.01f;
+    static constexpr float kStartWait = 15.0f;
+    static constexpr float kFinishWait = 6.0f;
+    // A level given more time than this is played no longer: the bot has lost it by then.
+    static constexpr float kLongestPlay = 1800.0f;
+
+    CSwapSolver(CHeadlessGame& game, float frameStep);
+    ~CSwapSolver();
+    CSwapSolver(const CSwapSolver&) = delete;
+    CSwapSolver& operator=(const CSwapSolver&) = delete;
+
+    // Level number (its place in levels.xml), file as the data writes it, seed of both generators.
+    SPlayResult Play(int number, const std::string& file, int seed);
+
+private:
+    // The engine seeds from the clock when a board fills: a still clock makes each seed repeatable.
+    class CSeedClock : public hgeClock {
+    public:
+        uint32_t Milliseconds() override { return milliseconds; }
+        void Sleep(uint32_t) override {}
+        uint32_t milliseconds = 0;
+    };
+
+    // Play without the catch that turns an error of the game into a result.
+    SPlayResult PlayGuarded(int number, const std::string& file, int seed);
+    void Step(float dt);
+    void Click(TarnFramework::CReplaceField& board, int column, int row);
+    void Mouse(int type, float x, float y);
+    bool Settled(TarnFramework::CReplaceField& board) const;
+    void ClearEntities();
+    TarnFramework::CReplaceField* Board() const;
+
+    CHeadlessGame& game;
+    float frameStep;
+    CSeedClock clock;
+    TarnFramework::CPlayScreen* play = nullptr;
+    hgeCallback renderFunc = nullptr;
+};
+
+}  // namespace LevelCheck

@@ -1,0 +1,129 @@
+/** @file main.cpp levelcheck: checks a data folder's campaign through the game's readers and plays its swap levels headless. */
+#include "CCampaignChecker.h"
+#include "CHeadlessGame.h"
+#include "CLevelFileChecker.h"
+#include "CProblemList.h"
+#include "CSolverRun.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+constexpr int kClean = 0;
+constexpr int kProblems = 1;
+constexpr int kBadUsage = 2;
+
+const char* const kUsage =
+    "usage: levelcheck [--solve [--seeds N] [--report FILE] [--levels FIRST-LAST] [--location-size N]] DATA_FOLDER\n"
+    "  Checks every level of DATA_FOLDER/Location/levels.xml and the global data files; each problem\n"
+    "  is one line \"<file>: <reason>\". With --solve, every swap level is also played by a bot over N\n"
+    "  seeds (default 3). Exit status: 0 clean, 1 problems found, 2 bad usage.\n";
+
+int BadUsage(const std::string& why)
+{
+    std::fprintf(stderr, "levelcheck: %s\n%s", why.c_str(), kUsage);
+    return kBadUsage;
+}
+
+bool ReadCount(const char* text, int& value, int low)
+{
+    char* end = nullptr;
+    long parsed = std::strtol(text, &end, 10);
+    if (!text[0] || *end || parsed < low || parsed > 1000000)
+        return false;
+    value = static_cast<int>(parsed);
+    return true;
+}
+
+bool ReadRange(const std::string& text, int& first, int& last)
+{
+    size_t dash = text.find('-');
+    if (dash == std::string::npos)
+        return ReadCount(text.c_str(), first, 1) && ReadCount(text.c_str(), last, 1);
+    return ReadCount(text.substr(0, dash).c_str(), first, 1) && ReadCount(text.substr(dash + 1).c_str(), last, 1) &&
+           first <= last;
+}
+
+int Run(int argc, char** argv)
+{
+    LevelCheck::SSolverOptions solver;
+    bool solve = false;
+    std::string dataFolder;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--solve") {
+            solve = true;
+        } else if (arg == "--seeds") {
+            if (!hasValue || !ReadCount(argv[++i], solver.seeds, 1))
+                return BadUsage("--seeds needs a number of at least 1");
+        } else if (arg == "--report") {
+            if (!hasValue)
+                return BadUsage("--report needs a file name");
+            solver.reportFile = argv[++i];
+        } else if (arg == "--levels") {
+            if (!hasValue || !ReadRange(argv[++i], solver.firstLevel, solver.lastLevel))
+                return BadUsage("--levels needs FIRST-LAST, for example 1-44");
+        } else if (arg == "--location-size") {
+            if (!hasValue || !ReadCount(argv[++i], solver.locationSize, 1))
+                return BadUsage("--location-size needs a number of at least 1");
+        } else if (arg == "-h" || arg == "--help") {
+            std::fputs(kUsage, stdout);
+            return kClean;
+        } else if (!arg.empty() && arg[0] == '-') {
+            return BadUsage("unknown option " + arg);
+        } else if (dataFolder.empty()) {
+            dataFolder = arg;
+        } else {
+            return BadUsage("one data folder only");
+        }
+    }
+    if (dataFolder.empty())
+        return BadUsage("no data folder given");
+    std::error_code error;
+    if (!std::filesystem::is_directory(dataFolder, error))
+        return BadUsage(dataFolder + " is not a folder");
+
+    LevelCheck::CProblemList problems;
+    problems.SetEcho(stdout);
+    LevelCheck::CHeadlessGame game(dataFolder);
+    std::string why;
+    if (!game.Start(why)) {
+        problems.Add(dataFolder, why);
+        return kProblems;
+    }
+    LevelCheck::CCampaignChecker campaign(game, problems);
+    campaign.LoadGlobalFiles();
+    campaign.CheckGlobalData();
+    {
+        LevelCheck::CLevelFileChecker files(game, problems);
+        campaign.CheckLevelFiles(files);
+    }
+    const size_t checkProblems = problems.Count();
+    std::fprintf(stderr, "levelcheck: %zu problem%s in the data\n", checkProblems, checkProblems == 1 ? "" : "s");
+
+    if (solve) {
+        LevelCheck::CSolverRun run(game, problems, solver);
+        run.Play(campaign.SwapLevels());
+    }
+    return problems.Empty() ? kClean : kProblems;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stdout, "levelcheck: stopped by an error: %s\n", error.what());
+    } catch (...) {
+        std::fprintf(stdout, "levelcheck: stopped by an unknown error\n");
+    }
+    return kProblems;
+}
