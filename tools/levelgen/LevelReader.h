@@ -1,0 +1,17 @@
+/** @file LevelReader.h Reads back the swap levels this tool and our designers write, to check and price them. */
+#pragma once
+
+#include "LevelSpec.h"
+
+#include <optional>
+#include <string>
+
+namespace LevelGen {
+
+class LevelReader {
+public:
+    // None when the file is missing or is not a swap level in our layout.
+    static std::optional<LevelSpec> Read(const std::string& path, int number);
+};
+
+}  // namespace LevelGen

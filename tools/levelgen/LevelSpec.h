@@ -1,0 +1,48 @@
+/** @file LevelSpec.h One swap level as the generator plans it, and its XML in the game's level format. */
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace LevelGen {
+
+struct StoneDef {
+    char ch = '1';
+    std::string texture;
+    int key = 0;         // item kind of the lock on the stone; 0 = no lock
+    bool chained = false;  // written as dkey: a second chain
+    std::string content;  // what the stone releases when it breaks
+};
+
+struct ObstacleSpec {
+    std::string name;
+    int column = 0, row = 0;
+};
+
+struct LevelSpec {
+    static constexpr int kCrabs = 3;
+
+    int number = 0;
+    int columns = 0, rows = 0;
+    float x = 0, y = 0;
+    std::string active;  // row-major, '-' = no cell, '0' = plain cell, else a stone character
+    std::vector<StoneDef> stones;
+    std::array<std::string, kCrabs> paths;  // empty = no crab
+    std::array<std::string, kCrabs> aims;   // goal contents
+    std::vector<ObstacleSpec> obstacles;
+    int timeLimit = 0;
+    std::vector<std::string> help;
+    std::string note;  // the file's opening comment
+
+    int Index(int column, int row) const { return row * columns + column; }
+    bool Inside(int column, int row) const { return column >= 0 && row >= 0 && column < columns && row < rows; }
+    bool HasCell(int column, int row) const { return Inside(column, row) && active[static_cast<size_t>(Index(column, row))] != '-'; }
+    const StoneDef* Stone(char ch) const;
+
+    // The board centred on the play area between the HUD panels.
+    void CentreOnScreen();
+    std::string ToXml() const;
+};
+
+}  // namespace LevelGen

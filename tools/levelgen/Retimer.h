@@ -1,0 +1,32 @@
+/** @file Retimer.h Time limits from measured play: the solver's slowest win over several seeds, with a margin. */
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace LevelGen {
+
+class Retimer {
+public:
+    // A limit no level reaches, for measuring in a scratch copy of the data.
+    static constexpr int kOpenLimit = 900;
+
+    struct Plays {
+        int won = 0, lost = 0;
+        double slowest = 0;
+    };
+
+    // Reads the tab-separated report of `levelcheck --solve --report`; false when it has no plays.
+    bool ReadReport(const std::string& path);
+    const std::map<int, Plays>& Levels() const { return levels; }
+    // The limit for a level: the slowest win and a margin, never below the floor of its place.
+    static int Limit(int number, double slowest, int current);
+    // Rewrites only the time element of a level file.
+    static bool SetTime(const std::string& path, int seconds);
+
+private:
+    std::map<int, Plays> levels;
+};
+
+}  // namespace LevelGen
