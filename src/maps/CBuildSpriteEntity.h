@@ -1,0 +1,50 @@
+/** @file CBuildSpriteEntity.h One building on the local map: its built picture and a pulsing highlight over it. */
+#pragma once
+
+#include "Engine/CEntity.h"
+#include "Engine/Effectors/CTimerListener.h"
+
+#include <string>
+
+namespace Brannok {
+class CAnimationEffector;
+class CSpriteEntity;
+class CTimer;
+}  // namespace Brannok
+
+namespace TarnFramework {
+
+class CBuildSpriteEntity : public Brannok::CEntity, public Brannok::CTimerListener {
+public:
+    static constexpr float kPulsePeak = 0.8f;
+    static constexpr float kPulseLength = 1.6f;
+    static constexpr float kHighlightDepth = 1.0f;
+    static constexpr int kRemovalTimer = 0;
+    static constexpr int kRemovalEvent = 101;
+
+    CBuildSpriteEntity();
+
+    // An empty name (or one the resource script lacks) removes the picture.
+    void SetBuilt(const std::string& sprite);
+    // With a sprite: a pulse every 1.6 s, removed after the seconds unless 0. Without: the pulse fades out
+    // where it would have reached 0 anyway. Ignored while a removal is pending.
+    void SetHighlight(const std::string& sprite, float seconds);
+
+    void OnTimer(int timerId, int eventId) override;
+
+    bool HasBuilt() const { return built != nullptr; }
+    bool HasHighlight() const { return highlight != nullptr; }
+    bool RemovalPending() const { return removal != nullptr; }
+
+    Brannok::CSpriteEntity* built = nullptr;
+    Brannok::CSpriteEntity* highlight = nullptr;
+    Brannok::CAnimationEffector* pulse = nullptr;
+    Brannok::CTimer* removal = nullptr;
+
+private:
+    Brannok::CSpriteEntity* MakeSprite(const std::string& sprite, float spriteDepth);
+    void StartRemoval(float seconds);
+    void RemoveHighlight();
+};
+
+}  // namespace TarnFramework

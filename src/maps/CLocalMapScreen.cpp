@@ -1,0 +1,593 @@
+/** @file CLocalMapScreen.cpp Opening the local map, the one purchase per visit, the tutorial, and leaving for a level. */
+#include "maps/CLocalMapScreen.h"
+
+#include "dialogs/CHintScreen.h"
+#include "effectors/CGlowEffector.h"
+#include "entities/CParticleSystemEntity.h"
+#include "entities/CTextEntityEx.h"
+#include "hud/CButtonWithCanvas.h"
+#include "hud/CManagePanel.h"
+#include "hud/CTopPanel.h"
+#include "manager/CGameManager.h"
+#include "manager/ErrorReport.h"
+#include "maps/CBuildEffectEntity.h"
+#include "maps/CBuildSpriteEntity.h"
+#include "maps/CBuyButton.h"
+#include "maps/CBuyPanel.h"
+#include "maps/CBuyingScreen.h"
+#include "maps/CHintBuildingScreen.h"
+#include "menus/CMenuScreen.h"
+#include "play/CPlayScreen.h"
+#include "play/PlayHelpers.h"
+
+#include "Engine/AudioManager.h"
+#include "Engine/CEngine.h"
+#include "Engine/CFileReadException.h"
+#include "Engine/CGUIEntity.h"
+#include "Engine/CLog.h"
+#include "Engine/CSpriteEntity.h"
+#include "Engine/EntityManager.h"
+#include "Engine/Effectors/CAnimationEffector.h"
+#include "Engine/Effectors/CTimer.h"
+
+#include "ResourceManager.h"
+#include "hge.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace TarnFramework {
+
+namespace {
+
+constexpr float kDaysX = -330, kDaysY = -23, kDaysDepth = 1.0f;
+constexpr uint32_t kDaysColour = 0xFFFFFF77;
+constexpr float kBubbleDepth = 5.0f;
+constexpr float kShockX = 760, kShockY = 540, kShockDepth = -0.5f, kShockScale = 1.5f, kShockAlpha = 0.4f;
+constexpr float kShockTurn = 0.3f, kShockPulse = 0.4f;
+constexpr float kPreviewLift = 0.1f;
+constexpr int kStepAfterTutorial = 5;
+
+// Every widget under the entity that is not inside another screen.
+void CollectWidgets(Brannok::CEntity* entity, std::vector<Brannok::CEntity*>& out)
+{
+    for (Brannok::CEntity* child : entity->children) {
+        if (child->dead || dynamic_cast<Brannok::CScreenEntity*>(child))
+            continue;
+        if (dynamic_cast<Brannok::CGUIEntity*>(child))
+            out.push_back(child);
+        CollectWidgets(child, out);
+    }
+}
+
+}  // namespace
+
+CLocalMapScreen::CLocalMapScreen() : CScreenEntity(kName, nullptr)
+{
+    alpha = 0;
+    fadingIn = 1;
+    CGameManager& manager = Manager();
+    auto player = manager.GetCurrentPlayer();
+    if (!player) {
+        Brannok::GetLog().Error("The local map opened without a player");
+        return;
+    }
+    if (engine && engine->audio)
+        engine->audio->PlayMusic("Relax", true);
+    manager.LoadTempData();
+    manager.SetLocalMap(player->localMap);
+    map = manager.GetCurrentLocalMap();
+    if (!map) {
+        ReportError("Non-existent local map", "localMap", player->localMap);
+        return;
+    }
+    for (const auto& building : map->buildings) {
+        if (building && static_cast<int>(buildings.size()) < kBuildingsPerMap)
+            buildings.push_back(building);
+    }
+    if (buildings.size() < map->buildings.size())
+        ReportError("Too many buildings on a local map; the extra ones are left out", "map", map->name);
+
+    auto* picture = new Brannok::CSpriteEntity();
+    picture->name = "Background";
+    if (engine && engine->resources)
+        picture->SetSprite(engine->resources->GetSprite(map->background.c_str()));
+    picture->SetParent(this);
+    picture->SetLayer(1.0f);
+    picture->SetPosition(PlayHelpers::ScreenWidth() / 2, PlayHelpers::ScreenHeight() / 2);
+    background = PlayHelpers::Adopt(picture);
+    if (!background)
+        return;
+    for (const auto& building : buildings) {
+        auto* sprite = new CBuildSpriteEntity();
+        sprite->SetParent(background);
+        sprite->SetLayer(1.0f);
+        sprite->SetPosition(building->posX, building->posY);
+        sprite->SetDepth(building->posZ);
+        if (PlayHelpers::Adopt(sprite) && building->built)
+            sprite->SetBuilt(building->builtSpriteName);
+        buildSprites.push_back(sprite);
+    }
+
+    topPanel = PlayHelpers::Adopt(new CTopPanel());
+    buyPanel = PlayHelpers::Adopt(new CBuyPanel(buildings, this));
+    managePanel = PlayHelpers::Adopt(new CManagePanel(0, this));
+    for (Brannok::CEntity* panel : std::initializer_list<Brannok::CEntity*>{topPanel, buyPanel, managePanel}) {
+        if (!panel)
+            continue;
+        panel->SetParent(this);
+        panel->SetLayer(kHudLayer);
+        panel->SetDepth(kHudDepth);
+    }
+    if (topPanel) {
+        topPanel->SetCaption(PlayHelpers::Text(map->name), {});
+        auto* days = new CTextEntityEx();
+        days->name = "Days";
+        days->SetFont("DigitsFont");
+        days->SetColour(kDaysColour);
+        days->SetAlign(HGETEXT_LEFT);
+        days->SetText(PlayHelpers::Text("DAYS") + std::to_string(player->dayCounter));
+        days->SetParent(topPanel);
+        days->SetPosition(kDaysX, kDaysY);
+        days->SetDepth(kDaysDepth);
+        daysText = PlayHelpers::Adopt(days);
+    }
+    if (buyPanel)
+        buyPanel->SlideIn();
+    if (player->boughtThisVisit != -1)
+        HighlightPlay();
+
+    for (const hgeVector& point : map->bubblePoints) {
+        CParticleSystemEntity* bubbles = MakeParticleEntity("BubbleParticle", "data/Particle/bubbles.psi");
+        if (!bubbles)
+            continue;
+        bubbles->SetParent(background);
+        bubbles->SetPosition(point.x, point.y);
+        bubbles->SetDepth(kBubbleDepth);
+        bubbles->StartEmitting(0);
+    }
+
+    tutorialStep = kStepAfterTutorial;
+    if (player->localMapTutorial == 0) {
+        tutorialStep = 0;
+        auto* timer = new Brannok::CTimer(kHelpTimer, this);
+        timer->SetParent(this);
+        timer->AddEvent(kHelpEvent, kHelpDelay);
+        helpTimer = PlayHelpers::Adopt(timer);
+        if (helpTimer)
+            helpTimer->Resume();
+    } else if (map->number == 1 &&
+               std::none_of(buildings.begin(), buildings.end(), [](const auto& b) { return b->built; })) {
+        tutorialStep = kShowStep;
+    }
+}
+
+CLocalMapScreen::~CLocalMapScreen() = default;
+
+CGameManager& CLocalMapScreen::Manager() const { return gameManager ? *gameManager : GetGameManager(); }
+
+void CLocalMapScreen::OnAdded()
+{
+    CScreenEntity::OnAdded();
+    if (Brannok::EntityManager* manager = GetManager())
+        manager->PushScreen(this);
+}
+
+void CLocalMapScreen::OnDeactivate()
+{
+    // Under a window nothing of the map may take the pointer; the panels keep sliding.
+    CScreenEntity::OnDeactivate();
+    std::vector<Brannok::CEntity*> widgets;
+    CollectWidgets(this, widgets);
+    for (Brannok::CEntity* widget : widgets) {
+        if (!widget->paused) {
+            widget->Pause();
+            sleepingWidgets.push_back(widget);
+        }
+    }
+    if (buyPanel)
+        buyPanel->awake = false;
+}
+
+void CLocalMapScreen::OnActivate()
+{
+    CScreenEntity::OnActivate();
+    if (closing || leaving)
+        return;
+    // Only those still in the tree: a widget may have gone while the map slept.
+    std::vector<Brannok::CEntity*> widgets;
+    CollectWidgets(this, widgets);
+    for (Brannok::CEntity* widget : widgets) {
+        if (std::find(sleepingWidgets.begin(), sleepingWidgets.end(), widget) != sleepingWidgets.end())
+            widget->Resume();
+    }
+    sleepingWidgets.clear();
+    if (buyPanel)
+        buyPanel->awake = true;
+}
+
+void CLocalMapScreen::PlaySound(const char* sound) const { PlayHelpers::PlaySound(sound); }
+
+std::shared_ptr<SBuildingInfo> CLocalMapScreen::BuildingFromName(const std::string& button,
+                                                                 const std::string& prefix) const
+{
+    if (button.size() <= prefix.size() || button.compare(0, prefix.size(), prefix) != 0)
+        return nullptr;
+    int number = 0;
+    const char* first = button.data() + prefix.size();
+    const char* last = button.data() + button.size();
+    auto [stop, error] = std::from_chars(first, last, number);
+    if (error != std::errc() || stop != last || number < 1 || number > static_cast<int>(buildings.size()))
+        return nullptr;
+    return buildings[static_cast<size_t>(number - 1)];
+}
+
+// ---- Pointer ----
+
+void CLocalMapScreen::OnEnter(const std::string& button)
+{
+    if (buyTimer || leaving || (buyPanel && buyPanel->IsSliding()))
+        return;
+    PlaySound("BtnOver");
+    if (auto building = BuildingFromName(button, "BttnBuy")) {
+        CloseTooltip();
+        auto* hint = new CHintBuildingScreen(building);
+        hint->SetParent(this);
+        hint->SetLayer(kTooltipLayer);
+        tooltip = PlayHelpers::Adopt(hint);
+    } else if (auto shown = BuildingFromName(button, "HoverBuy")) {
+        RemovePreview();
+        if (!background)
+            return;
+        auto* sprite = new CBuildSpriteEntity();
+        sprite->name = "Preview";
+        sprite->SetParent(background);
+        sprite->SetPosition(shown->posX, shown->posY);
+        sprite->SetDepth(shown->posZ + kPreviewLift);
+        preview = PlayHelpers::Adopt(sprite);
+        if (preview) {
+            preview->SetBuilt(shown->builtSpriteName);
+            preview->SetHighlight(shown->maskSpriteName, 0);
+        }
+    }
+}
+
+void CLocalMapScreen::OnLeave(const std::string& button)
+{
+    if (auto building = BuildingFromName(button, "BttnBuy")) {
+        if (tooltip && tooltip->building == building)
+            CloseTooltip();
+    } else if (BuildingFromName(button, "HoverBuy")) {
+        RemovePreview();
+    }
+}
+
+void CLocalMapScreen::CloseTooltip()
+{
+    if (tooltip)
+        tooltip->Close();
+    tooltip = nullptr;
+}
+
+void CLocalMapScreen::RemovePreview()
+{
+    if (preview)
+        preview->Kill();
+    preview = nullptr;
+}
+
+// ---- Presses ----
+
+void CLocalMapScreen::OnPress(const std::string& button)
+{
+    if (buyTimer || leaving)
+        return;
+    if (auto building = BuildingFromName(button, "BttnBuy")) {
+        PressBuy(*building);
+    } else if (auto bought = BuildingFromName(button, "BuyingButton")) {
+        CompletePurchase(*bought);
+    } else if (button == "PLAY") {
+        PressPlay();
+    } else if (button == "MENU") {
+        PressMenu();
+    } else if (button == "HIDE") {
+        PressHide();
+    } else if (button == "HINT_OK") {
+        ShowTutorialStep(true);
+    }
+}
+
+void CLocalMapScreen::OpenHint(const std::string& key, float x1, float y1, float x2, float y2, float hintLayer,
+                               bool tutorial)
+{
+    auto* hint = new CHintScreen(x1, y1, x2, y2, false, {key}, tutorial ? this : nullptr);
+    hint->SetParent(this);
+    hint->SetLayer(hintLayer);
+    PlayHelpers::AdoptEntity(hint);
+}
+
+void CLocalMapScreen::PressBuy(const SBuildingInfo& building)
+{
+    CGameManager& manager = Manager();
+    auto player = manager.GetCurrentPlayer();
+    if (!player)
+        return;
+    if (player->boughtThisVisit != -1) {
+        CloseTooltip();
+        OpenHint("MSG_ONLY_ONE_BUY", 720, 510, 0, 0, kHintLayer, false);
+        return;
+    }
+    CloseTooltip();
+    if (!manager.CanAfford(building)) {
+        OpenHint("NOT_ENOUGH_RES", 0, 0, 0, 0, kRefusalLayer, false);
+        PlaySound("BtnPress");
+        return;
+    }
+    const int index = building.number - 1;
+    auto* timer = new Brannok::CTimer(kBuyTimer, this);
+    timer->SetParent(this);
+    timer->AddEvent(kBuyEventBase + index, kBuyWait);
+    buyTimer = PlayHelpers::Adopt(timer);
+    if (buyTimer)
+        buyTimer->Resume();
+    if (buyPanel) {
+        if (CBuyButton* slot = buyPanel->FindButton(building.number))
+            slot->SetState(CBuyButton::kBuilt);
+    }
+    if (CBuildSpriteEntity* sprite = buildSprites[static_cast<size_t>(index)]) {
+        sprite->SetBuilt(building.builtSpriteName);
+        sprite->SetHighlight(building.maskSpriteName, 0);
+    }
+    PlaySound("FshFind");
+    if (buildEffect)
+        buildEffect->Kill();
+    buildEffect = nullptr;
+    if (background) {
+        auto* effect = new CBuildEffectEntity(building);
+        effect->SetParent(background);
+        buildEffect = PlayHelpers::Adopt(effect);
+    }
+    PlaySound("BtnPress");
+}
+
+void CLocalMapScreen::OnTimer(int timerId, int eventId)
+{
+    if (timerId == kHelpTimer && eventId == kHelpEvent) {
+        if (helpTimer)
+            helpTimer->Kill();
+        helpTimer = nullptr;
+        ShowTutorialStep(false);
+        return;
+    }
+    if (timerId != kBuyTimer)
+        return;
+    if (buyTimer)
+        buyTimer->Kill();
+    buyTimer = nullptr;
+    const int index = eventId - kBuyEventBase;
+    if (index < 0 || index >= static_cast<int>(buildings.size()))
+        return;
+    auto* window = new CBuyingScreen(buildings[static_cast<size_t>(index)], this);
+    window->SetParent(this);
+    window->SetLayer(kBuyingLayer);
+    PlayHelpers::AdoptEntity(window);
+}
+
+void CLocalMapScreen::CompletePurchase(const SBuildingInfo& building)
+{
+    CGameManager& manager = Manager();
+    auto player = manager.GetCurrentPlayer();
+    if (!player || building.built)
+        return;
+    const int index = building.number - 1;
+    if (!building.backprize.empty())
+        player->background = building.backprize;
+    if (building.powerup != 0)
+        manager.UpgradePowerup(building.powerup, 1);
+    if (building.resType >= RES_COIN && building.resType <= RES_JEWEL)
+        manager.AdvanceToken(static_cast<RES_TYPE>(building.resType));
+    else if (building.resType != 0)
+        ReportError("Non-existent res type", "pBuilding_->res_type", building.resType);
+    STempData& temp = manager.GetTempData();
+    auto pay = [](int32_t have, int price) {
+        return static_cast<int32_t>(std::clamp<int64_t>(int64_t{have} - price, 0, CGameManager::kMaxResource));
+    };
+    temp.jewels = pay(temp.jewels, building.priceJewel);
+    temp.coins = pay(temp.coins, building.priceCoin);
+    temp.corals = pay(temp.corals, building.priceCoral);
+    if (topPanel)
+        topPanel->RequestRefresh();
+    buildings[static_cast<size_t>(index)]->built = true;
+    if (CBuildSpriteEntity* sprite = buildSprites[static_cast<size_t>(index)])
+        sprite->SetHighlight({}, 0);
+    player->built[static_cast<size_t>(index)] = 1;
+    player->boughtThisVisit = index;
+    manager.CommitTempData(true);
+    HighlightPlay();
+    PlaySound("BtnPress");
+}
+
+void CLocalMapScreen::HighlightPlay()
+{
+    if (!managePanel || !shocks.empty())
+        return;
+    for (float turn : {-kShockTurn, kShockTurn}) {
+        auto* shock = new Brannok::CSpriteEntity();
+        shock->name = "Shock";
+        if (engine && engine->resources)
+            shock->SetSprite(engine->resources->GetSprite("Shock"));
+        shock->SetParent(managePanel);
+        // The point is a screen point, whatever the panel's own position.
+        shock->SetPosition(kShockX - managePanel->x, kShockY - managePanel->y);
+        shock->SetDepth(kShockDepth);
+        shock->SetScale(kShockScale);
+        shock->SetAlpha(kShockAlpha);
+        if (!PlayHelpers::Adopt(shock))
+            continue;
+        auto* glow = new CGlowEffector();
+        glow->SetParent(shock);
+        glow->SetSpeeds(turn, kShockPulse);
+        glow->baseScale = 1.0f;
+        glow->topScale = 1.5f;
+        PlayHelpers::AdoptEntity(glow);
+        shocks.push_back(shock);
+    }
+}
+
+void CLocalMapScreen::ShowTutorialStep(bool pressed)
+{
+    auto player = Manager().GetCurrentPlayer();
+    switch (tutorialStep) {
+    case 0:
+        OpenHint("HELP_LM_GENERAL", 0, 0, 0, 0, kHintLayer, true);
+        break;
+    case 1:
+        OpenHint("HELP_LM_RESOURCES", 605, 40, 0, 0, kHintLayer, true);
+        break;
+    case 2: {
+        const bool affordable = !buildings.empty() && Manager().CanAfford(*buildings.front());
+        OpenHint(affordable ? "HELP_LM_BUILD" : "HELP_LM_BUILD2", 515, 40, 200, 500, kHintLayer, true);
+        if (player)
+            player->localMapTutorial = 1;
+        break;
+    }
+    case kShowStep:
+        if (std::none_of(buildings.begin(), buildings.end(), [](const auto& b) { return b->built; }))
+            return;
+        OpenHint("HELP_LM_SHOW", 60, 450, 0, 0, kHintLayer, true);
+        break;
+    case 4:
+        OpenHint("HELP_LM_PLAY", 720, 510, 0, 0, kHintLayer, true);
+        break;
+    default:
+        if (tutorialStep > 4) {
+            if (pressed)
+                PlaySound("BtnPress");
+            return;
+        }
+        ReportError("Invalid tutorial step", "tutorialStep_", tutorialStep);
+        return;
+    }
+    ++tutorialStep;
+    if (pressed)
+        PlaySound("BtnPress");
+}
+
+void CLocalMapScreen::LeaveScreen()
+{
+    leaving = true;
+    CloseTooltip();
+    RemovePreview();
+    if (Brannok::EntityManager* manager = GetManager())
+        manager->RemoveScreen(this);
+    Close();
+}
+
+void CLocalMapScreen::PressPlay()
+{
+    CGameManager& manager = Manager();
+    auto player = manager.GetCurrentPlayer();
+    if (!player)
+        return;
+    PlaySound("BtnPress");
+    manager.CommitTempData(true);
+    if (Brannok::EntityManager* entities = GetManager())
+        entities->RemoveScreen(this);
+    // The bonus level is the bought building's, read before the move to the next map replaces the buildings.
+    std::string bonusFile;
+    const int bought = player->boughtThisVisit;
+    if (bought >= 0 && bought < static_cast<int>(buildings.size()))
+        bonusFile = buildings[static_cast<size_t>(bought)]->hoFileName;
+    if (map && manager.IsLocalMapBuilt(*map) && !manager.NextLocalMap())
+        manager.StartFinalLevels();
+    player->boughtThisVisit = -1;
+    // Kept at once, or a restart would still count this visit's purchase against the next map.
+    manager.SaveAllPlayers();
+
+    CPlayScreen* play = nullptr;
+    if (!bonusFile.empty()) {
+        try {
+            play = new CPlayScreen(bonusFile);
+            play->SetBonusLevel(true);
+        } catch (const Brannok::CFileReadException&) {
+            ReportError("The bonus level cannot be read; the next level is played instead", "ho_file_name",
+                        bonusFile);
+        }
+    }
+    if (!play) {
+        try {
+            play = new CPlayScreen();
+        } catch (const Brannok::CFileReadException&) {
+            ReportError("The player's level cannot be read", "level", player->level);
+        }
+    }
+    LeaveScreen();
+    if (play) {
+        play->SetLayer(kPlayLayer);
+        PlayHelpers::AdoptEntity(play);
+    } else {
+        auto* menu = new CMenuScreen();
+        menu->SetLayer(kMenuLayer);
+        PlayHelpers::AdoptEntity(menu);
+    }
+}
+
+void CLocalMapScreen::PressMenu()
+{
+    PlaySound("BtnPress");
+    Manager().CommitTempData(true);
+    LeaveScreen();
+    auto* menu = new CMenuScreen();
+    menu->SetLayer(kMenuLayer);
+    PlayHelpers::AdoptEntity(menu);
+}
+
+void CLocalMapScreen::SlideTopPanel(bool up)
+{
+    if (!topPanel)
+        return;
+    const float height = topPanel->PanelHeight();
+    auto* slide = new Brannok::CAnimationEffector();
+    slide->SetParent(topPanel);
+    slide->AddKey(Brannok::CAnimationEffector::kTrackY, 0, topPanel->y);
+    slide->AddKey(Brannok::CAnimationEffector::kTrackY, kSlideTime, up ? -1 - height / 2 : height / 2);
+    slide->Start();
+    PlayHelpers::AdoptEntity(slide);
+}
+
+void CLocalMapScreen::PressHide()
+{
+    // The bar refuses to slide while it slides; only this screen slides it here, so its clock is ours.
+    if (!managePanel || hudSlideLeft > 0)
+        return;
+    managePanel->SlideCanvases(true);
+    hudSlideLeft = kSlideTime;
+    if (buyPanel)
+        buyPanel->SlideOut();
+    SlideTopPanel(true);
+    panelsHidden = true;
+    PlaySound("BtnPress");
+}
+
+void CLocalMapScreen::Update(float dt)
+{
+    CScreenEntity::Update(dt);
+    if (closing || leaving)
+        return;
+    if (buyPanel)
+        buyPanel->RefreshButtons(Manager());
+    if (tutorialStep == kShowStep && !buyTimer)
+        ShowTutorialStep(false);
+    hudSlideLeft = std::max(0.0f, hudSlideLeft - dt);
+    if (panelsHidden && managePanel && hudSlideLeft <= 0 && !(buyPanel && buyPanel->IsSliding()) && engine &&
+        engine->hge && (engine->hge->Input_KeyDown(HGEK_LBUTTON) || engine->hge->Input_KeyDown(HGEK_RBUTTON))) {
+        managePanel->SlideCanvases(false);
+        hudSlideLeft = kSlideTime;
+        if (buyPanel)
+            buyPanel->SlideIn();
+        SlideTopPanel(false);
+        panelsHidden = false;
+    }
+}
+
+}  // namespace TarnFramework

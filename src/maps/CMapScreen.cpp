@@ -1,0 +1,465 @@
+/** @file CMapScreen.cpp The world map's zones and ribbons, the story and victory, the fireworks and the zoom. */
+#include "maps/CMapScreen.h"
+
+#include "dialogs/CCreditsScreen.h"
+#include "dialogs/CMermaidScreen.h"
+#include "dialogs/CScoresScreen.h"
+#include "entities/CParticleSystemEntity.h"
+#include "hud/CPlayGUIEntity.h"
+#include "manager/CGameManager.h"
+#include "maps/CLocalMapScreen.h"
+#include "match3/CGUIEntityEx.h"
+#include "menus/CMenuScreen.h"
+#include "play/CPlayScreen.h"
+#include "play/PlayHelpers.h"
+
+#include "Engine/AudioManager.h"
+#include "Engine/CAnimEntity.h"
+#include "Engine/CEngine.h"
+#include "Engine/CFileReadException.h"
+#include "Engine/CLog.h"
+#include "Engine/CMultiAnimEntity.h"
+#include "Engine/CSpriteEntity.h"
+#include "Engine/EntityManager.h"
+#include "Engine/Effectors/CAnimationEffector.h"
+#include "Engine/Effectors/CTimer.h"
+
+#include "ResourceManager.h"
+#include "hge.h"
+#include "hgeFrameAnimation.h"
+#include "hgeQuadSprite.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace TarnFramework {
+
+namespace {
+
+constexpr float kPictureDepth = -1.0f, kZoneDepth = 20.0f, kRibbonDepth = 3.0f, kShadowDepth = 10.0f;
+constexpr float kFireworksDepth = 30.0f, kFountainDepth = 1.0f;
+constexpr float kZoneAlpha = 0.001f, kOpeningAlpha = 0.4f;
+
+struct Decoration {
+    const char* animation;
+    float x, y;
+};
+constexpr Decoration kDecorations[] = {
+    {"GM_Statue", -289, 66}, {"GM_Mill", 60, 112}, {"GM_Shining", -203, -267}, {"GM_Teleport", -40, -53}};
+
+HGE* System() { return PlayHelpers::System(); }
+
+}  // namespace
+
+CMapScreen::CMapScreen() : CScreenEntity(kName, nullptr)
+{
+    alpha = kOpeningAlpha;
+    fadingIn = 1;
+    CGameManager& manager = Manager();
+    auto player = manager.GetCurrentPlayer();
+    if (!player) {
+        Brannok::GetLog().Error("The world map opened without a player");
+        return;
+    }
+    {
+        // Only five locations are drawn: a longer list still leaves the player somewhere to go.
+        current = std::clamp<int>(player->localMap, 1, kZones);
+        victory = player->victory != 0;
+    }
+    if (engine && engine->audio)
+        engine->audio->PlayMusic("Track01", false);
+
+    auto* map = new Brannok::CSpriteEntity();
+    map->name = "GlobalMap";
+    if (engine && engine->resources)
+        map->SetSprite(engine->resources->GetSprite("GlobalMap"));
+    map->SetParent(this);
+    map->SetPosition(PlayHelpers::ScreenWidth() / 2, PlayHelpers::ScreenHeight() / 2);
+    map->SetDepth(kPictureDepth);
+    picture = PlayHelpers::Adopt(map);
+    if (!picture)
+        return;
+    for (const Decoration& decoration : kDecorations) {
+        hgeFrameAnimation* shared =
+            engine && engine->resources ? engine->resources->GetAnimation(decoration.animation) : nullptr;
+        if (!shared)
+            continue;
+        auto* anim = new Brannok::CAnimEntity();
+        anim->name = decoration.animation;
+        anim->CopyAnimation(shared);
+        anim->animation->SetMode(HGEANIM_FWD | HGEANIM_LOOP);
+        anim->animation->Play();
+        anim->SetParent(picture);
+        anim->SetPosition(decoration.x, decoration.y);
+        PlayHelpers::AdoptEntity(anim);
+    }
+    if (CParticleSystemEntity* fountain = MakeParticleEntity("FountainParticle", "data/Particle/GM_Fountain.psi")) {
+        fountain->SetParent(picture);
+        fountain->SetPosition(265, -10);
+        fountain->SetDepth(kFountainDepth);
+        fountain->StartEmitting(0);
+    }
+
+    const int mapCount = manager.GetLocalMapCount();
+    const int k = current - 1 + (victory ? 1 : 0);
+    for (int i = 0; i < kZones; ++i) {
+        const auto [zx, zy] = kZonePositions[static_cast<size_t>(i)];
+        const std::string number = std::to_string(i + 1);
+        auto* zone = new CPlayGUIEntity("LocalMap_" + number, this, "GM_Zone_" + number);
+        zone->SetParent(picture);
+        zone->SetPosition(zx, zy);
+        zone->SetDepth(kZoneDepth);
+        zone->SetAlpha(kZoneAlpha);
+        zone->Pause();
+        hgeQuadSprite* shape = engine && engine->resources ? engine->resources->GetSprite(zone->sprite.c_str()) : nullptr;
+        zone->SetRect(shape ? shape->GetWidth() : 120, shape ? shape->GetHeight() : 100);
+        zones[static_cast<size_t>(i)] = PlayHelpers::Adopt(zone);
+
+        auto* ribbon = new Brannok::CSpriteEntity();
+        ribbon->name = (i < k ? "GM_RibbonGreen_" : "GM_RibbonRed_") + number;
+        if (engine && engine->resources)
+            ribbon->SetSprite(engine->resources->GetSprite(ribbon->name.c_str()));
+        ribbon->SetParent(picture);
+        ribbon->SetPosition(zx, zy);
+        ribbon->SetDepth(kRibbonDepth);
+        ribbon->SetScale(kRibbonScale);
+        ribbons[static_cast<size_t>(i)] = PlayHelpers::Adopt(ribbon);
+
+        if (i == k && i != mapCount && !victory && zones[static_cast<size_t>(i)])
+            zones[static_cast<size_t>(i)]->Resume();
+    }
+
+    if (victory) {
+        for (int i = 0; i < kZones; ++i)
+            AddFireworks(i);
+    } else if (player) {
+        manager.SetLevel(player->level);
+        manager.SetLocalMap(player->localMap);
+        shadow = MakeShadow(current - 1, kShadowAlpha);
+        if (current > 1)
+            AddFireworks(current - 2);
+    }
+}
+
+CMapScreen::~CMapScreen() = default;
+
+CGameManager& CMapScreen::Manager() const { return gameManager ? *gameManager : GetGameManager(); }
+
+void CMapScreen::OnAdded()
+{
+    CScreenEntity::OnAdded();
+    if (Brannok::EntityManager* manager = GetManager())
+        manager->PushScreen(this);
+    // After the push, so that the message lies over the map on the screen stack.
+    if (messageShown)
+        return;
+    messageShown = true;
+    const std::string key = victory ? "MSG_VICTORY" : "MSG_GM_" + std::to_string(current);
+    auto* message = new CMermaidScreen(key, this);
+    message->SetLayer(kMessageLayer);
+    PlayHelpers::AdoptEntity(message);
+}
+
+Brannok::CSpriteEntity* CMapScreen::MakeShadow(int index, float shadowAlpha)
+{
+    if (!picture)
+        return nullptr;
+    auto* made = new Brannok::CSpriteEntity();
+    made->name = "GM_Shadow_" + std::to_string(index);
+    if (engine && engine->resources)
+        made->SetSprite(engine->resources->GetSprite(made->name.c_str()));
+    made->SetParent(picture);
+    made->SetPosition(0, 0);
+    made->SetDepth(kShadowDepth);
+    made->SetScale(kShadowScale);
+    made->SetAlpha(shadowAlpha);
+    return PlayHelpers::Adopt(made);
+}
+
+void CMapScreen::AddFireworks(int index)
+{
+    if (!picture || index < 0 || index >= kZones)
+        return;
+    auto* show = new Brannok::CMultiAnimEntity();
+    show->name = "Fireworks";
+    show->SetParent(picture);
+    const auto [zx, zy] = kZonePositions[static_cast<size_t>(index)];
+    show->SetPosition(zx, zy);
+    show->SetDepth(kFireworksDepth);
+    show->loop = 0;
+    if (!PlayHelpers::Adopt(show))
+        return;
+    show->AddAnimation(std::string("Fireworks_1"));
+    show->AddAnimation(std::string("Fireworks_2"));
+    fireworks.push_back(show);
+}
+
+void CMapScreen::FadeAlpha(Brannok::CEntity* target, float from, float to, float seconds)
+{
+    if (!target)
+        return;
+    auto* fade = new Brannok::CAnimationEffector();
+    fade->SetParent(target);
+    fade->AddKey(Brannok::CAnimationEffector::kTrackAlpha, 0, from);
+    fade->AddKey(Brannok::CAnimationEffector::kTrackAlpha, seconds, to);
+    fade->Start();
+    PlayHelpers::AdoptEntity(fade);
+}
+
+int CMapScreen::ZoneFromName(const std::string& button)
+{
+    static const std::string kPrefix = "LocalMap_";
+    if (button.size() <= kPrefix.size() || button.compare(0, kPrefix.size(), kPrefix) != 0)
+        return 0;
+    int number = 0;
+    const char* last = button.data() + button.size();
+    auto [stop, error] = std::from_chars(button.data() + kPrefix.size(), last, number);
+    if (error != std::errc() || stop != last || number < 1 || number > kZones)
+        return 0;
+    return number;
+}
+
+void CMapScreen::DropHover()
+{
+    if (Brannok::CGUIEntity* hovered = CGUIEntityEx::GetHovered())
+        hovered->OnHover(false);
+}
+
+void CMapScreen::SetZoneAwake(int index, bool awake)
+{
+    if (index < 0 || index >= kZones)
+        return;
+    for (Brannok::CEntity* entity : {static_cast<Brannok::CEntity*>(zones[static_cast<size_t>(index)]),
+                                     static_cast<Brannok::CEntity*>(ribbons[static_cast<size_t>(index)])}) {
+        if (!entity)
+            continue;
+        if (awake)
+            entity->Resume();
+        else
+            entity->Pause();
+    }
+}
+
+void CMapScreen::OnActivate()
+{
+    CScreenEntity::OnActivate();
+    DropHover();
+}
+
+void CMapScreen::OnDeactivate()
+{
+    CScreenEntity::OnDeactivate();
+    SetZoneAwake(current - 1, false);
+}
+
+void CMapScreen::OnEnter(const std::string& button)
+{
+    const int number = ZoneFromName(button);
+    if (number == 0)
+        return;
+    PlayHelpers::PlaySound("BtnOver");
+    if (Brannok::CSpriteEntity* ribbon = ribbons[static_cast<size_t>(number - 1)])
+        ribbon->SetScale(kRibbonHoverScale);
+}
+
+void CMapScreen::OnLeave(const std::string& button)
+{
+    const int number = ZoneFromName(button);
+    if (number == 0)
+        return;
+    if (Brannok::CSpriteEntity* ribbon = ribbons[static_cast<size_t>(number - 1)])
+        ribbon->SetScale(kRibbonScale);
+}
+
+void CMapScreen::OnPress(const std::string& button)
+{
+    if (button == "MERMAID_OK") {
+        AfterMessage();
+        return;
+    }
+    if (const int number = ZoneFromName(button); number != 0 && enteredZone == -1 && !closing)
+        EnterZone(number);
+}
+
+void CMapScreen::StartFireworksTimer(float delay)
+{
+    auto* timer = new Brannok::CTimer(kFireworksTimer, this);
+    timer->SetParent(this);
+    timer->AddEvent(kTimerEvent, delay);
+    fireworksTimer = PlayHelpers::Adopt(timer);
+    if (fireworksTimer)
+        fireworksTimer->Resume();
+}
+
+void CMapScreen::AfterMessage()
+{
+    DropHover();
+    PlayHelpers::PlaySound("GMFireworks");
+    CGameManager& manager = Manager();
+    auto player = manager.GetCurrentPlayer();
+    HGE* hge = System();
+    if (!victory) {
+        SetZoneAwake(current - 1, true);
+        if (fireworks.empty())
+            return;
+        fireworks.front()->Start();
+        if (shadow)
+            FadeAlpha(shadow, shadow->alpha, 0, kShadowFade);
+        if (current <= 4) {
+            shadow = MakeShadow(current, 0);
+            FadeAlpha(shadow, 0, kShadowAlpha, kShadowFade);
+        }
+        return;
+    }
+    if (player) {
+        // The score goes into the table before the new game zeroes it, and the row shown is the one it took.
+        const auto& scores = manager.GetScores();
+        const bool qualifies = !scores.empty() && player->committedScore >= scores.front().score;
+        if (qualifies) {
+            const int place = manager.SubmitScore();
+            manager.SaveScores();
+            auto* table = new CScoresScreen(place >= 1 && place <= CScoreTable::kEntries ? place - 1 : -1, this);
+            table->SetLayer(kScoresLayer);
+            PlayHelpers::AdoptEntity(table);
+        } else {
+            auto* credits = new CCreditsScreen(this);
+            credits->SetLayer(kCreditsLayer);
+            PlayHelpers::AdoptEntity(credits);
+        }
+        player->fieldKind = 0;
+        player->fieldRecord.reset();
+        manager.ResetProgress();
+        manager.SaveAllPlayers();
+    }
+    if (!fireworks.empty() && hge) {
+        const int pick = hge->Random_Int(0, static_cast<int>(fireworks.size()) - 1);
+        fireworks[static_cast<size_t>(std::clamp(pick, 0, static_cast<int>(fireworks.size()) - 1))]->Start();
+        StartFireworksTimer(hge->Random_Float(0, 1));
+    }
+}
+
+void CMapScreen::OnTimer(int timerId, int eventId)
+{
+    if (eventId != kTimerEvent)
+        return;
+    if (timerId == kMenuTimer) {
+        if (menuTimer)
+            menuTimer->Kill();
+        menuTimer = nullptr;
+        auto* menu = new CMenuScreen();
+        menu->SetLayer(kMenuLayer);
+        PlayHelpers::AdoptEntity(menu);
+        if (Brannok::EntityManager* manager = GetManager())
+            manager->RemoveScreen(this);
+        Close();
+        return;
+    }
+    if (timerId != kFireworksTimer)
+        return;
+    if (fireworksTimer)
+        fireworksTimer->Kill();
+    fireworksTimer = nullptr;
+    HGE* hge = System();
+    if (!hge || fireworks.empty())
+        return;
+    const int count = static_cast<int>(fireworks.size());
+    for (int tries = 0; tries < count; ++tries) {
+        Brannok::CMultiAnimEntity* show =
+            fireworks[static_cast<size_t>(std::clamp(hge->Random_Int(0, count - 1), 0, count - 1))];
+        if (!show->playing) {
+            show->Start();
+            break;
+        }
+    }
+    StartFireworksTimer(hge->Random_Float(1, 2));
+}
+
+void CMapScreen::OnScreenClosed(Brannok::CScreenEntity* screen)
+{
+    if (!screen || closing)
+        return;
+    if (screen->name == CScoresScreen::kName) {
+        auto* credits = new CCreditsScreen(this);
+        credits->SetLayer(kCreditsLayer);
+        PlayHelpers::AdoptEntity(credits);
+    } else if (screen->name == CCreditsScreen::kName && !menuTimer) {
+        auto* timer = new Brannok::CTimer(kMenuTimer, this);
+        timer->SetParent(this);
+        timer->AddEvent(kTimerEvent, 1.0f);
+        menuTimer = PlayHelpers::Adopt(timer);
+        if (menuTimer)
+            menuTimer->Resume();
+    }
+}
+
+void CMapScreen::EnterZone(int number)
+{
+    PlayHelpers::PlaySound("GMGo");
+    CGameManager& manager = Manager();
+    auto player = manager.GetCurrentPlayer();
+    if (player)
+        player->travelled = 1;
+    if (!fireworks.empty()) {
+        fireworks.front()->Kill();
+        fireworks.erase(fireworks.begin());
+    }
+    if (Brannok::CSpriteEntity* ribbon = ribbons[static_cast<size_t>(number - 1)])
+        ribbon->SetVisible(false);
+    enteredZone = number - 1;
+    if (zoom || !picture)
+        return;
+    manager.LoadTempData();
+    Brannok::CEntity* next = nullptr;
+    if (enteredZone != 0) {
+        if (player)
+            ++player->dayCounter;
+        next = new CLocalMapScreen();
+    } else {
+        try {
+            next = new CPlayScreen();
+        } catch (const Brannok::CFileReadException& e) {
+            Brannok::GetLog().Error(std::string("MapScreen: the player's level cannot be read; back to the main menu: ") +
+                                    e.what());
+            next = new CMenuScreen();
+        }
+    }
+    next->SetLayer(kNextLayer);
+    nextScreen = PlayHelpers::AdoptEntity(next);
+    if (nextScreen)
+        FadeAlpha(nextScreen, 0, 1, kZoomTime);
+
+    const auto [zx, zy] = kZonePositions[static_cast<size_t>(enteredZone)];
+    const float mx = picture->x, my = picture->y;
+    auto* effector = new Brannok::CAnimationEffector();
+    effector->SetParent(picture);
+    effector->AddKey(Brannok::CAnimationEffector::kTrackScale, 0, 1.0f);
+    effector->AddKey(Brannok::CAnimationEffector::kTrackScale, kZoomTime, kZoomScale);
+    effector->AddKey(Brannok::CAnimationEffector::kTrackAlpha, 0, 1.0f);
+    effector->AddKey(Brannok::CAnimationEffector::kTrackAlpha, kZoomTime / 2, 0.9f);
+    effector->AddKey(Brannok::CAnimationEffector::kTrackAlpha, kZoomTime, 0.1f);
+    effector->AddKey(Brannok::CAnimationEffector::kTrackX, 0, mx);
+    effector->AddKey(Brannok::CAnimationEffector::kTrackX, kZoomTime, mx - kZoomScale * zx);
+    effector->AddKey(Brannok::CAnimationEffector::kTrackY, 0, my);
+    effector->AddKey(Brannok::CAnimationEffector::kTrackY, kZoomTime, my - kZoomScale * zy);
+    effector->Start();
+    zoom = PlayHelpers::Adopt(effector);
+}
+
+void CMapScreen::Update(float dt)
+{
+    CScreenEntity::Update(dt);
+    if (!zoom || closing)
+        return;
+    if (!zoom->dead && !(zoom->paused && zoom->time >= zoom->duration))
+        return;
+    zoom = nullptr;
+    if (Brannok::EntityManager* manager = GetManager())
+        manager->RemoveScreen(this);
+    Close();
+    if (auto player = Manager().GetCurrentPlayer()) {
+        player->worldMap = 0;
+        Manager().SaveAllPlayers();
+    }
+}
+
+}  // namespace TarnFramework
