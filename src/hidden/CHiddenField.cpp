@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 
 namespace TarnFramework {
 
@@ -80,7 +81,8 @@ CHiddenField::CHiddenField(const std::string& entityName, CFieldListener* fieldL
     panel = PlayHelpers::Adopt(new CHiddenPanel());
     if (panel) {
         panel->SetParent(this);
-        panel->SetDepth(2.0f);
+        // Behind the field itself: the list is the field's own drawing and must lie on the panel.
+        panel->SetDepth(-1.0f);
         panel->Slide(-panel->Height());
     }
     auto player = GetGameManager().GetCurrentPlayer();
@@ -114,7 +116,10 @@ void CHiddenField::Build(const SHiddenLevel& level)
     if (resourceGroup > 1)
         if (ResourceManager* resources = Resources())
             resources->Precache(resourceGroup);
-    SetBackdrop(level.background);
+    backdrop = level.background;
+    foreground = level.foreground;
+    AddScenery(backdrop, kBackdropLayer);
+    AddScenery(foreground, kForegroundLayer);
     for (const SHObjectRecord& placed : level.objects)
         AddObject(placed);
     ChooseTargets(level.targetCount);
@@ -122,9 +127,8 @@ void CHiddenField::Build(const SHiddenLevel& level)
     SetUpScene();
 }
 
-void CHiddenField::SetBackdrop(const std::string& sprite)
+void CHiddenField::AddScenery(const std::string& sprite, float layer)
 {
-    backdrop = sprite;
     ResourceManager* resources = Resources();
     hgeQuadSprite* picture = resources && !sprite.empty() ? resources->GetSprite(sprite.c_str()) : nullptr;
     if (!picture)
@@ -135,7 +139,10 @@ void CHiddenField::SetBackdrop(const std::string& sprite)
     back->SetSprite(picture);
     back->SetParent(this);
     back->SetPosition(picture->GetWidth() * 0.5f, picture->GetHeight() * 0.5f);
-    back->SetLayer(kBackdropLayer);
+    back->SetLayer(layer);
+    // The backdrop shares the play screen's layer with the HUD: lie under the HUD, over the play background.
+    if (layer == kBackdropLayer)
+        back->SetDepth(kBackdropDepth);
 }
 
 void CHiddenField::AddObject(const SHObjectRecord& placed)
@@ -240,6 +247,37 @@ float CHiddenField::LineX(const STargetInfo& target) const { return TextOriginX(
 
 float CHiddenField::LineY(const STargetInfo& target) const { return TextOriginY() + target.y; }
 
+std::string CHiddenField::LineText(const STargetInfo& target) const
+{
+    const std::string text = PlayHelpers::Text(target.name);
+    return target.remaining < 2 ? text : text + "  " + std::to_string(target.remaining);
+}
+
+float CHiddenField::ListScale(hgeFont& font) const
+{
+    // HOFont is also the HUD's title font, too big for five columns of names: the list draws it
+    // smaller, so that the longest name keeps to its column and the lines do not touch.
+    float column = kListWidth;
+    for (const STargetInfo& a : targets)
+        for (const STargetInfo& b : targets)
+            if (b.x > a.x)
+                column = std::min(column, b.x - a.x);
+    std::set<float> rows;
+    for (const STargetInfo& target : targets)
+        rows.insert(target.y);
+    const bool fourRows = rows.size() > 3;
+    const float saved = font.GetScale();
+    font.SetScale(1.0f);
+    float widest = 1.0f;
+    for (const STargetInfo& target : targets)
+        widest = std::max(widest, font.MeasureWidth(LineText(target).c_str()));
+    font.SetScale(saved);
+    const float height = std::max(1.0f, font.GetHeight());
+    const float byWidth = (column - kListGap) / widest;
+    const float byHeight = (fourRows ? 15.0f : 20.0f) * 1.1f / height;
+    return std::clamp(std::min({kMaxListScale, byWidth, byHeight}), kMinListScale, kMaxListScale);
+}
+
 void CHiddenField::Render()
 {
     ResourceManager* resources = Resources();
@@ -248,20 +286,23 @@ void CHiddenField::Render()
     if (!font || !hge)
         return;
     const DWORD colour = Brannok::FadeColour(0xFF000000u | kTextColour, GetAbsAlpha());
+    const float savedScale = font->GetScale();
+    const float scale = ListScale(*font);
+    font->SetScale(scale);
     for (const STargetInfo& target : targets) {
-        const std::string text = PlayHelpers::Text(target.name);
-        const std::string line = target.remaining < 2 ? text : text + "  " + std::to_string(target.remaining);
+        const std::string line = LineText(target);
         const float lx = std::trunc(LineX(target)), ly = std::trunc(LineY(target));
         font->SetColor(colour);
         font->DrawText(lx, ly, 0, line.c_str());
         if (strikeLines && target.struck) {
             const float width = font->MeasureWidth(line.c_str());
-            const float sy = ly + font->GetHeight() * 0.5f + 2.0f;
+            const float sy = ly + font->GetHeight() * scale * 0.5f + 2.0f;
             hge->Gfx_RenderLine(lx, sy, lx + width + 5, sy, 0xFFFFFF77, 0.5f);
             hge->Gfx_RenderLine(lx, sy + 1, lx + width + 5, sy + 1, 0xFFFFFF77, 0.5f);
             hge->Gfx_RenderLine(lx, sy + 2, lx + width + 5, sy + 2, 0xFF000000, 0.5f);
         }
     }
+    font->SetScale(savedScale);
     font->SetColor(0xFFFFFFFF);
 }
 
@@ -566,9 +607,11 @@ std::shared_ptr<SFieldRecord> CHiddenField::GetRecord()
     record->zoneX = zoneX;
     record->zoneY = zoneY;
     record->units = units;
-    // The record has no item for the backdrop: it rides along as a unit no object uses.
+    // The record has no item for the scenery: it rides along as units no object uses.
     if (!backdrop.empty())
         record->units.push_back({kBackdropUnit, std::string(), backdrop});
+    if (!foreground.empty())
+        record->units.push_back({kForegroundUnit, std::string(), foreground});
     record->targets = targets;
     for (size_t i = 0; i < objects.size(); ++i) {
         SHObjectRecord placed = placements[i];
@@ -596,10 +639,15 @@ void CHiddenField::RestoreRecord(const std::shared_ptr<SFieldRecord>& record)
     zoneY = hidden->zoneY;
     units.clear();
     for (const SHObjectInfo& unit : hidden->units) {
-        if (unit.id == kBackdropUnit && unit.name.empty())
-            SetBackdrop(unit.sprite);
-        else
+        if (unit.id == kBackdropUnit && unit.name.empty()) {
+            backdrop = unit.sprite;
+            AddScenery(backdrop, kBackdropLayer);
+        } else if (unit.id == kForegroundUnit && unit.name.empty()) {
+            foreground = unit.sprite;
+            AddScenery(foreground, kForegroundLayer);
+        } else {
             units.push_back(unit);
+        }
     }
     targets = hidden->targets;
     for (const SHObjectRecord& placed : hidden->objects)

@@ -12,6 +12,8 @@
 #include <map>
 #include <vector>
 
+class hgeFont;
+
 namespace Brannok {
 class CTimer;
 }
@@ -31,9 +33,19 @@ public:
     static constexpr float kEffectLayer = 15.0f;
     static constexpr uint32_t kTextColour = 0xFFFF77;
     static constexpr float kZoneScale = 10.0f;
+    // The list's width on the panel, the room kept between columns and the bounds of its font scale.
+    static constexpr float kListWidth = 550.0f;
+    static constexpr float kListGap = 10.0f;
+    static constexpr float kMinListScale = 0.45f, kMaxListScale = 0.8f;
     static constexpr float kBackdropLayer = 1.0f;
-    // A unit with this id in a record carries the backdrop's sprite name.
+    static constexpr float kBackdropDepth = -1.0f;
+    // Objects lie below the HUD's top bar, which shares the scene's layers.
+    static constexpr float kSceneTop = 88.0f;
+    // Above the objects resting in the scene, below the flying ones.
+    static constexpr float kForegroundLayer = 1.2f;
+    // Units with these ids in a record carry the backdrop's and the foreground's sprite names.
     static constexpr int kBackdropUnit = -1;
+    static constexpr int kForegroundUnit = -2;
 
     CHiddenField(const std::string& entityName, CFieldListener* fieldListener);
     ~CHiddenField() override;
@@ -92,7 +104,8 @@ public:
     bool helpWanted = false;
 
 private:
-    void SetBackdrop(const std::string& sprite);
+    // A full-screen scenery picture at a layer, behind or in front of the objects.
+    void AddScenery(const std::string& sprite, float layer);
     void AddObject(const SHObjectRecord& placed);
     void ChooseTargets(int count);
     void SetUpScene();
@@ -103,6 +116,8 @@ private:
     void ShowHint(float x, float y);
     void Hint();
     void NotifyClosed();
+    std::string LineText(const STargetInfo& target) const;
+    float ListScale(hgeFont& font) const;
     float TextOriginX() const;
     float TextOriginY() const;
 
@@ -122,6 +137,7 @@ private:
     std::vector<SHObjectInfo> units;
     std::vector<STargetInfo> targets;
     std::string backdrop;
+    std::string foreground;
     bool hinted = false;
     float hintX = 0, hintY = 0;
 };

@@ -106,6 +106,8 @@ void CHiddenParser::EndTopLevel(const char* name)
             throw std::invalid_argument("hidden-object level names resource group " + text);
     } else if (Is(name, "background")) {
         level.background = Checked(text, "background");
+    } else if (Is(name, "foreground")) {
+        level.foreground = Checked(text, "foreground");
     } else if (Is(name, "powerup")) {
         level.powerup = ToInt(text);
     }

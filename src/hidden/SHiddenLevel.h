@@ -20,6 +20,8 @@ struct SHiddenLevel {
     int powerup = -1;
     // The scene's own backdrop sprite, drawn over the play background; empty for none.
     std::string background;
+    // Scenery drawn over the objects, so some lie half behind a frond or a rock; empty for none.
+    std::string foreground;
 };
 
 }  // namespace TarnFramework

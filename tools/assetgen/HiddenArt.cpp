@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "Canvas.h"
+#include "ParticleFile.h"
+#include "HiddenPaint.h"
 #include "Rng.h"
 #include "Scenery.h"
 #include "Stages.h"
@@ -16,48 +18,10 @@ namespace assetgen {
 
 namespace {
 
-// hidden.res cuts the same cells; change both together.
-constexpr int kCell = 64;
-constexpr int kColumns = 8;
-constexpr double kPi = 3.14159265358979;
-
-using Draw = std::function<void(cairo_t*)>;
-
-// A glossy body: light from the top left, the colour's shade at the bottom right, a thin dark rim.
-void Gloss(cairo_t* cr, double cx, double cy, double r, Rgba light, Rgba dark) {
-  SetPattern(cr, RadialGradient(cx - r * 0.35, cy - r * 0.4, r * 0.1, r * 1.3, {{0.0, light}, {1.0, dark}}));
-  cairo_fill_preserve(cr);
-  SetColour(cr, Hex(0x1A1008, 0.55));
-  cairo_set_line_width(cr, 1.4);
-  cairo_stroke(cr);
-}
-
-void Shine(cairo_t* cr, double x, double y, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, x, y);
-  cairo_scale(cr, rx, ry);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-  cairo_restore(cr);
-  SetColour(cr, Hex(0xFFFFFF, 0.55));
-  cairo_fill(cr);
-}
-
-void Line(cairo_t* cr, double x0, double y0, double x1, double y1, double width, Rgba c) {
-  cairo_move_to(cr, x0, y0);
-  cairo_line_to(cr, x1, y1);
-  cairo_set_line_width(cr, width);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  SetColour(cr, c);
-  cairo_stroke(cr);
-}
-
-void Circle(cairo_t* cr, double x, double y, double r) { cairo_new_sub_path(cr); cairo_arc(cr, x, y, r, 0, 2 * kPi); }
-
-const Rgba kGoldL = Hex(0xFFF1A0), kGoldD = Hex(0xB07A10);
-const Rgba kIronL = Hex(0xB8C4CC), kIronD = Hex(0x3C4852);
+using namespace hidden;
 
 // Each object is drawn in a 64 x 64 cell around (32, 32).
-std::vector<std::pair<const char*, Draw>> Objects() {
+std::vector<ObjectArt> Objects() {
   return {
       {"Scallop", [](cairo_t* cr) {
          cairo_move_to(cr, 32, 54);
@@ -299,28 +263,8 @@ void Backdrop(const std::string& path, std::uint32_t seed, bool wreck) {
   c.savePng(path);
 }
 
-// The 128-byte particle file of the engine, field for field.
-struct HiddenPsi {
-  std::uint32_t sprite = 0;
-  std::int32_t emission = 0;
-  float lifetime = -1, lifeMin = 0, lifeMax = 0, direction = 0, spread = 6.2832f;
-  std::uint8_t relative = 0, pad[3] = {0, 0, 0};
-  float speedMin = 0, speedMax = 0, gravityMin = 0, gravityMax = 0, radialMin = 0, radialMax = 0;
-  float tangentialMin = 0, tangentialMax = 0, sizeStart = 1, sizeEnd = 1, sizeVar = 0;
-  float spinStart = 0, spinEnd = 0, spinVar = 0;
-  float colourStart[4] = {-1, 1, 1, 1}, colourEnd[4] = {1, 1, 1, 0};
-  float colourVar = 0, alphaVar = 0;
-};
-static_assert(sizeof(HiddenPsi) == 128, "a particle file is 128 bytes");
-
-void WriteHiddenPsi(const std::string& path, const HiddenPsi& psi) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(&psi), sizeof psi);
-  if (!out) throw std::runtime_error("cannot write " + path);
-}
-
 void MakeHiddenParticles(const std::string& folder) {
-  HiddenPsi glow;  // the lit zone: a slow shimmer that rises
+  ParticleFile glow;  // the lit zone: a slow shimmer that rises
   glow.emission = 40;
   glow.lifeMin = 0.8f;
   glow.lifeMax = 1.6f;
@@ -331,9 +275,9 @@ void MakeHiddenParticles(const std::string& folder) {
   glow.sizeStart = 1.2f;
   glow.sizeEnd = 0.3f;
   glow.sizeVar = 0.3f;
-  WriteHiddenPsi(folder + "/ObjectHighlight.psi", glow);
+  WriteParticleFile(folder + "/ObjectHighlight.psi", glow);
 
-  HiddenPsi tail;  // sparkles behind a found object on its way to the list
+  ParticleFile tail;  // sparkles behind a found object on its way to the list
   tail.emission = 80;
   tail.lifeMin = 0.3f;
   tail.lifeMax = 0.7f;
@@ -342,9 +286,9 @@ void MakeHiddenParticles(const std::string& folder) {
   tail.sizeStart = 0.8f;
   tail.sizeEnd = 0.1f;
   tail.sizeVar = 0.2f;
-  WriteHiddenPsi(folder + "/ObjectMoveTail.psi", tail);
+  WriteParticleFile(folder + "/ObjectMoveTail.psi", tail);
 
-  HiddenPsi burst;  // the hint's one puff of light where an object hides
+  ParticleFile burst;  // the hint's one puff of light where an object hides
   burst.emission = 250;
   burst.lifetime = 0.15f;
   burst.lifeMin = 0.5f;
@@ -356,23 +300,14 @@ void MakeHiddenParticles(const std::string& folder) {
   burst.sizeStart = 0.9f;
   burst.sizeEnd = 0.1f;
   burst.sizeVar = 0.3f;
-  WriteHiddenPsi(folder + "/mapbonus.psi", burst);
+  WriteParticleFile(folder + "/mapbonus.psi", burst);
 }
 
 }  // namespace
 
 void MakeHiddenArt(const std::string& dataDir) {
   const std::string folder = EnsureFolder(dataDir, "Images/Hidden");
-  const auto objects = Objects();
-  const int rows = (static_cast<int>(objects.size()) + kColumns - 1) / kColumns;
-  Canvas atlas(kColumns * kCell, rows * kCell);
-  for (size_t i = 0; i < objects.size(); ++i) {
-    Canvas cell(kCell, kCell);
-    DropShadow(cell, 2, 3, 2, Hex(0x000000, 0.35), objects[i].second);
-    objects[i].second(cell.cr());
-    atlas.paint(cell, static_cast<double>((i % kColumns) * kCell), static_cast<double>((i / kColumns) * kCell));
-  }
-  atlas.savePng(folder + "/objects.png");
+  SaveAtlas(Objects(), folder + "/objects.png");
 
   Backdrop(folder + "/reef.png", 0x51AB0, false);
   Backdrop(folder + "/wreck.png", 0xB0A7, true);

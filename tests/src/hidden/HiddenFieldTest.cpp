@@ -11,6 +11,7 @@
 #include "Engine/EntityManager.h"
 #include "hidden/CHObjectEntity.h"
 #include "hidden/CHiddenField.h"
+#include "hidden/CHiddenPanel.h"
 #include "hidden/CHiddenParser.h"
 #include "hidden/CHiddenScreen.h"
 #include "hidden/CHintButton.h"
@@ -23,10 +24,12 @@
 #include "ResourceManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
 
 using namespace TarnFramework;
 
@@ -141,6 +144,10 @@ TEST_F(HiddenTest, ClickingEveryListedObjectWinsTheScene)
     // Three of five: three rows, 20 pixels apart, one column of 550 / ((3 + 2) / 3).
     EXPECT_FLOAT_EQ(field->GetTargets()[1].y - field->GetTargets()[0].y, 20.0f);
     EXPECT_FLOAT_EQ(field->GetTargets()[0].x, 130.0f);
+    // The list is the field's own drawing: the panel must lie under it.
+    ASSERT_NE(field->GetPanel(), nullptr);
+    EXPECT_EQ(field->GetPanel()->GetEffectiveLayer(), field->GetEffectiveLayer());
+    EXPECT_LT(field->GetPanel()->GetAbsDepth(), field->GetAbsDepth());
 
     for (const STargetInfo& target : std::vector(field->GetTargets())) {
         CHObjectEntity* object = ObjectFor(target);
@@ -244,7 +251,8 @@ TEST_F(HiddenTest, AHintWithEveryTargetFlyingGivesTheChargeBack)
 
 TEST_F(HiddenTest, ASceneSavedMidwayIsRestoredAndItsBytesAreStable)
 {
-    CHiddenField* field = Start(Level("<minigame a=\"300\" b=\"320\">Minigame/shells.xml</minigame><powerup>2</powerup>"));
+    CHiddenField* field = Start(Level("<background>Obj</background><foreground>Obj</foreground>"
+                                      "<minigame a=\"300\" b=\"320\">Minigame/shells.xml</minigame><powerup>2</powerup>"));
     ASSERT_NE(field, nullptr);
     const auto targets = field->GetTargets();
     ClickObject(*ObjectFor(targets[0]));
@@ -263,7 +271,8 @@ TEST_F(HiddenTest, ASceneSavedMidwayIsRestoredAndItsBytesAreStable)
 
     CBinaryWriter first;
     ASSERT_TRUE(record->Save(first));
-    EXPECT_EQ(first.Bytes().size(), 430u + 157u + 260u * 3 + 144u * 3 + 24u * 3);
+    // Three kinds of object plus the backdrop and the foreground riding along as units.
+    EXPECT_EQ(first.Bytes().size(), 430u + 157u + 260u * 5 + 144u * 3 + 24u * 3);
     SHiddenRecord loaded;
     CBinaryReader in(first.Bytes().data(), first.Bytes().size());
     ASSERT_TRUE(loaded.Load(in));
@@ -287,6 +296,9 @@ TEST_F(HiddenTest, ASceneSavedMidwayIsRestoredAndItsBytesAreStable)
     EXPECT_FLOAT_EQ(hint->chargeTime, 12.5f);
     EXPECT_NE(restored->GetZone(), nullptr) << "the zone comes back with the scene";
     EXPECT_EQ(restored->powerup, 2);
+    CBinaryWriter third;
+    ASSERT_TRUE(restored->GetRecord()->Save(third));
+    EXPECT_EQ(third.Bytes(), first.Bytes()) << "the restored scene stores what it was made from";
     restored->Kill();
     hint->Kill();
 }
@@ -370,36 +382,57 @@ TEST(HiddenParserTest, BadLevelsAreRefused)
 
 namespace {
 
+// The source tree's data folder.
+std::filesystem::path SourceData() { return std::filesystem::path(MARELUNE_SOURCE_DIR) / "data"; }
+
 TEST(HiddenContentTest, TheCampaignScenesReadAndNameDistinctDrawnObjects)
 {
-    const std::filesystem::path data = std::filesystem::path(__FILE__).parent_path() / "../../../data";
+    const std::filesystem::path data = SourceData();
     std::ifstream script(data / "Resource/hidden.res");
     const std::string res((std::istreambuf_iterator<char>(script)), std::istreambuf_iterator<char>());
     std::ifstream table(data / "Text/Strings.txt");
     const std::string strings((std::istreambuf_iterator<char>(table)), std::istreambuf_iterator<char>());
-    for (const char* file : {"Level/hidden_01.xml", "Level/hidden_02.xml"}) {
+    for (const char* file : {"Level/hidden_01.xml", "Level/hidden_02.xml", "Level/hidden_03.xml", "Level/hidden_04.xml",
+                             "Level/hidden_05.xml", "Level/hidden_06.xml"}) {
+        SCOPED_TRACE(file);
         std::optional<SHiddenLevel> built;
         TarnFramework::CLevelParser::ModeReaderFactory previous = TarnFramework::CLevelParser::RegisterMode(
             "hidden", [&](Brannok::CEntity*) -> std::unique_ptr<TarnFramework::XMLParser> {
                 return std::make_unique<TarnFramework::CHiddenParser>([&](SHiddenLevel& level) { built = level; });
             });
         TarnFramework::CLevelParser level(nullptr);
-        EXPECT_TRUE(level.Parse((data / file).string())) << file;
+        EXPECT_TRUE(level.Parse((data / file).string()));
         TarnFramework::CLevelParser::RegisterMode("hidden", previous);
-        ASSERT_TRUE(built) << file;
+        ASSERT_TRUE(built);
         EXPECT_GE(built->units.size(), 25u);
         EXPECT_EQ(built->objects.size(), built->units.size());
         EXPECT_FALSE(built->background.empty());
-        for (const SHObjectInfo& unit : built->units) {
-            EXPECT_NE(res.find("\"" + unit.sprite + "\""), std::string::npos) << unit.sprite;
-            EXPECT_NE(strings.find(unit.name + "="), std::string::npos) << unit.name;
+        for (const std::string& scenery : {built->background, built->foreground}) {
+            if (!scenery.empty()) {
+                EXPECT_NE(res.find("Sprite \"" + scenery + "\""), std::string::npos) << scenery;
+            }
         }
-        for (const SHObjectRecord& object : built->objects) {
+        std::set<std::string> sprites;
+        for (const SHObjectInfo& unit : built->units) {
+            sprites.insert(unit.sprite);
+            EXPECT_NE(res.find("Sprite \"" + unit.sprite + "\""), std::string::npos) << unit.sprite;
+            EXPECT_NE(strings.find("\n" + unit.name + "="), std::string::npos) << unit.name;
+        }
+        EXPECT_EQ(sprites.size(), built->units.size()) << "every kind of object looks different";
+        const auto& objects = built->objects;
+        for (size_t i = 0; i < objects.size(); ++i) {
+            const SHObjectRecord& object = objects[i];
             // On the picture and above the panel, where a click can reach it.
             EXPECT_GT(object.x, 20);
             EXPECT_LT(object.x, 780);
-            EXPECT_GT(object.y, 20);
+            EXPECT_GT(object.y, CHiddenField::kSceneTop) << "under the HUD's top bar";
             EXPECT_LT(object.y, 470);
+            // No object lies under another: the pictures, 64 pixels at scale 1, may at most touch.
+            for (size_t j = 0; j < i; ++j) {
+                const float reach = 32.0f * 0.6f * (object.scx + objects[j].scx);
+                EXPECT_GT(std::hypot(object.x - objects[j].x, object.y - objects[j].y), reach)
+                    << "objects " << j << " and " << i;
+            }
         }
     }
 }
