@@ -1,6 +1,8 @@
 /** @file BoardArt.cpp Resource lookups, key-frame effectors and the engine's generator for the board entities. */
 #include "match3/BoardArt.h"
 
+#include "effectors/CMortalEffector.h"
+#include "entities/CParticleSystemEntity.h"
 #include "play/PlayHelpers.h"
 
 #include "Engine/CEngine.h"
@@ -80,6 +82,24 @@ void Drop(Brannok::CAnimationEffector*& animation)
         animation->Kill();
     }
     animation = nullptr;
+}
+
+void Burst(Brannok::CEntity* owner, float x, float y, float depth, const char* sprite, const char* particleFile,
+           float lifetime)
+{
+    if (!Resources())
+        return;
+    CParticleSystemEntity* burst = MakeParticleEntity(sprite, particleFile);
+    if (!burst)
+        return;
+    if (owner)
+        burst->SetParent(owner);
+    burst->SetPosition(x, y);
+    burst->SetDepth(depth);
+    burst->StartEmitting(0.0f);
+    auto* end = new CMortalEffector(lifetime);
+    end->SetParent(burst);
+    PlayHelpers::AdoptEntity(end);
 }
 
 float RandomFloat(float low, float high)

@@ -30,6 +30,10 @@ bool IsDone(const Brannok::CAnimationEffector* animation);
 bool FinishIfNearlyDone(Brannok::CAnimationEffector* animation);
 void Drop(Brannok::CAnimationEffector*& animation);
 
+// A one-off particle burst at (x, y) in the owner's frame, removed after its lifetime.
+void Burst(Brannok::CEntity* owner, float x, float y, float depth, const char* sprite, const char* particleFile,
+           float lifetime);
+
 float RandomFloat(float low, float high);
 int RandomInt(int low, int high);
 

@@ -6,6 +6,7 @@
 
 #include "hgeFrameAnimation.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace TarnFramework {
@@ -20,6 +21,8 @@ const char* BoardToken(int kind)
 
 constexpr float kWobbleCycle = 0.6f;
 constexpr float kWobbleAngle = 0.3f;
+constexpr float kNoShine = -1e9f;
+constexpr float kShineSpeedUp = 3.0f;
 
 }  // namespace
 
@@ -34,6 +37,31 @@ void CCasualItem::Update(float dt)
 {
     CItemEntity::Update(dt);
     wobbleTime = highlighted ? wobbleTime + dt : 0.0f;
+    if (IsShining()) {
+        shineClock += dt;
+        hgeFrameAnimation* animation = BoardArt::Animation(animationName);
+        const float fps = animation ? animation->GetSpeed() * kShineSpeedUp : 1.0f;
+        if (!animation || shineClock * fps >= static_cast<float>(animation->GetFrames()))
+            shineClock = kNoShine;
+    }
+}
+
+void CCasualItem::Shine(float delay)
+{
+    if (!IsShining() && !animationName.empty())
+        shineClock = -delay;
+}
+
+int CCasualItem::CurrentFrame(int frames, float fps) const
+{
+    if (frames <= 1)
+        return 0;
+    // A highlighted token plays its loop; a shining one runs through once at triple speed.
+    if (highlighted)
+        return static_cast<int>(wobbleTime * fps) % frames;
+    if (IsShining() && shineClock >= 0)
+        return std::min(frames - 1, static_cast<int>(shineClock * fps * kShineSpeedUp));
+    return 0;
 }
 
 void CCasualItem::PlayRemoval()
@@ -54,7 +82,7 @@ void CCasualItem::DrawBody(float px, float py, float angle, float scale, float a
     if (!animation)
         return;
     const float wobble = highlighted ? kWobbleAngle * std::sin(wobbleTime * 6.2831853f / kWobbleCycle) : 0.0f;
-    animation->SetFrame(0);
+    animation->SetFrame(CurrentFrame(animation->GetFrames(), animation->GetSpeed()));
     BoardArt::Draw(animation, px, py, angle + wobble, scale, alpha);
 }
 

@@ -13,6 +13,9 @@ public:
     void PlayRemoval() override;
     void Highlight(bool on) override;
     int ClassId() override { return 1; }
+    // One quick run through the token's frames after the delay, to catch the eye.
+    void Shine(float delay);
+    bool IsShining() const { return shineClock > -1e8f; }
 
     // The token's animation name, or the board's own token art when the token has none loaded.
     std::string animationName;
@@ -21,7 +24,11 @@ protected:
     void DrawBody(float x, float y, float angle, float scale, float alpha) override;
 
 private:
+    int CurrentFrame(int frames, float fps) const;
+
     float wobbleTime = 0;
+    // Below zero while the shine waits for its delay; far below when there is no shine.
+    float shineClock = -1e9f;
 };
 
 }  // namespace TarnFramework

@@ -17,6 +17,8 @@ namespace {
 
 constexpr float kSettleTime = 0.1f;
 constexpr float kFlyDepth = 12.0f;
+constexpr float kBurstDepth = 22.0f;
+constexpr float kBurstLife = 0.8f;
 
 }  // namespace
 
@@ -151,6 +153,8 @@ void CItemEntity::Destroy()
     if (kind == 5)
         extraOnRemoval = true;
     dying = true;
+    // A small spray of sparks where the piece stood, so a match reads at a glance.
+    BoardArt::Burst(parent, x, y, kBurstDepth, "Part01", "data\\Particle\\piece_expl.psi", kBurstLife);
     PlayHelpers::PlaySound("ItemDes");
 }
 

@@ -6,6 +6,11 @@
 
 namespace TarnFramework {
 
+namespace {
+constexpr float kBurstDepth = 20.0f;
+constexpr float kBurstLife = 1.5f;
+}  // namespace
+
 CLockItem::CLockItem(CItemListener* itemListener, int itemKind, int column, int row)
     : CCasualItem(itemListener, itemKind, column, row)
 {
@@ -19,6 +24,7 @@ void CLockItem::Destroy()
         return;
     }
     --chains;
+    BoardArt::Burst(parent, x, y, kBurstDepth, "Part09", "data\\Particle\\piece_expl.psi", kBurstLife);
     PlayHelpers::PlaySound("LockOpen");
 }
 

@@ -29,6 +29,10 @@
 
 namespace TarnFramework {
 
+namespace {
+constexpr float kObstacleAppearLimit = 1.0f;
+}  // namespace
+
 using Track = Brannok::CAnimationEffector::Track;
 using BoardArt::kCellSize;
 
@@ -266,7 +270,8 @@ void CMatch3Field::StartLevel()
         }
     }
     for (CObstacleEntity* obstacle : obstacles)
-        obstacle->Appear(0.00015f * obstacle->x * obstacle->y);
+        // x times y in pixels grows past 15 s on a large board; an obstacle must not hide that long over closed cells.
+        obstacle->Appear(std::min(kObstacleAppearLimit, 0.00015f * obstacle->x * obstacle->y));
     cellsAppearing = -1;
     running = true;
     ReadHelpNames();
@@ -370,6 +375,9 @@ void CMatch3Field::CheckEnd()
 void CMatch3Field::Finish()
 {
     running = false;
+    // Left while the cells still fly in: the board must not start behind the player's back and,
+    // with its stones gone, count as won.
+    cellsAppearing = -1;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             if (CCellEntity* cell = GetCell(c, r))

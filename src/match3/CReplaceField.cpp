@@ -1,21 +1,32 @@
 /** @file CReplaceField.cpp Swap input, lines, crab walks, goals, hints and reshuffles of the swap board. */
 #include "match3/CReplaceField.h"
 
+#include "fields/CArtefactEntity.h"
+#include "fields/TypeContent.h"
 #include "manager/CGameManager.h"
+#include "manager/ErrorReport.h"
 #include "match3/BoardArt.h"
 #include "match3/CAimItem.h"
 #include "match3/CCasualItem.h"
 #include "match3/CCellEntity.h"
 #include "match3/CCrabItem.h"
 #include "match3/CMatch3Rules.h"
+#include "match3/CLockItem.h"
 #include "match3/CObstacleEntity.h"
+#include "match3/CPathTrail.h"
 #include "match3/CStoneEntity.h"
 #include "match3/SMatch3Record.h"
 #include "match3/level/CMatch3Screen.h"
+#include "dialogs/CHintScreen.h"
 #include "play/PlayHelpers.h"
+#include "profiles/SPlayerInfo.h"
+#include "data/SToolInfo.h"
 
+#include "Engine/CEngine.h"
+#include "Engine/EntityManager.h"
 #include "hge.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace TarnFramework {
@@ -23,6 +34,15 @@ namespace TarnFramework {
 namespace {
 
 constexpr float kGoalFlashDelay = 3.0f;
+constexpr float kHintLayer = 50.0f;
+constexpr float kTrailCycle = 20.0f, kTrailEvent = 5.0f;
+constexpr float kShineCycle = 15.0f, kShineEvent = 3.0f;
+constexpr int kLockOneChainClass = 4;
+// Where the tools panel stands at the right of the board.
+constexpr float kToolPanelX = 740.0f, kToolPanelY = 420.0f;
+
+// The order in which the tutorial looks at its messages; the first one due is shown.
+constexpr int kHelpOrder[] = {0, 1, 2, 6, 8, 3, 5, 7, 4, 10, 11};
 
 const std::map<std::string, int>& HelpIds()
 {
@@ -101,10 +121,45 @@ bool CReplaceField::IsLevelComplete()
     return reached >= goalCount && StoneCount() == 0;
 }
 
-CArtefactEntity* CReplaceField::AnalysisContent(const Brannok::CEntity& source, int content, int count)
+CArtefactEntity* CReplaceField::AnalysisContent(const Brannok::CEntity& source, int content, int index)
 {
-    // Tool parts need the tools panel to fly to; until it exists they are not released.
-    return CMatch3Field::AnalysisContent(source, content, count);
+    CArtefactEntity* released = CMatch3Field::AnalysisContent(source, content, index);
+    if (content != CONTENT_TOOL)
+        return released;
+    std::string toolName;
+    if (index < 0) {
+        if (const auto* stone = dynamic_cast<const CStoneEntity*>(&source))
+            toolName = stone->contentName;
+    } else if (index < kGoals) {
+        toolName = goalNames[static_cast<size_t>(index)];
+    }
+    CGameManager& manager = GetGameManager();
+    std::shared_ptr<SToolInfo> tool;
+    for (int id = 0; id < manager.GetToolCount() && !tool; ++id)
+        if (auto candidate = manager.GetTool(id); candidate && candidate->name == toolName)
+            tool = candidate;
+    // A name cut short by an old record, or one the data no longer has: nothing to deliver.
+    if (!tool || tool->id < 0 || tool->id >= kToolCount) {
+        Brannok::ReportError("Non-existent tool", "name", toolName);
+        return released;
+    }
+    if (skipped)
+        for (CObstacleEntity* obstacle : obstacles)
+            if (obstacle->name == tool->targetName)
+                return released;  // the skip uses this tool up on that obstacle
+    // The part is counted at once; the flight only shows it. Without the tools panel it
+    // heads for the panel's side of the screen.
+    int32_t& count = manager.GetTempData().tools[static_cast<size_t>(tool->id)];
+    const int shown = std::clamp(count, 0, std::max(0, static_cast<int>(tool->spriteNames.size()) - 1));
+    const std::string picture = tool->spriteNames.empty() ? tool->fullSpriteName : tool->spriteNames[static_cast<size_t>(shown)];
+    count = std::max(count, 0) + 1;
+    auto* part = new CArtefactEntity(hgeVector(source.GetAbsX(), source.GetAbsY()), hgeVector(kToolPanelX, kToolPanelY),
+                                     CONTENT_TOOL, picture, nullptr, toolName);
+    if (!PlayHelpers::Adopt(part))
+        return released;
+    part->Launch("Part01", "data\\Particle\\trail02.psi ");
+    PlayHelpers::PlaySound("ToolFind");
+    return part;
 }
 
 bool CReplaceField::HintTargets(std::vector<SBoardPos>& targets)
@@ -332,6 +387,8 @@ void CReplaceField::Update(float dt)
     JudgeSwap();
     WatchMoves(dt);
     RunHintTimer(dt);
+    RunTimers(dt);
+    RunTutorial();
 }
 
 void CReplaceField::CarryOutSkip()
@@ -480,6 +537,7 @@ void CReplaceField::Reshuffle()
         }
     }
     noMoves = false;
+    trailTime = 0;
 }
 
 void CReplaceField::RunHintTimer(float dt)
@@ -500,6 +558,206 @@ void CReplaceField::RunHintTimer(float dt)
         hintTime -= kHintClear;
         hintShown = false;
         UnhighlightAll(true);
+    }
+}
+
+void CReplaceField::RunTimers(float dt)
+{
+    trailTime += dt;
+    if (trailTime - dt < kTrailEvent && trailTime >= kTrailEvent)
+        StartTrail();
+    if (trailTime >= kTrailCycle)
+        trailTime -= kTrailCycle;
+    shineTime += dt;
+    if (shineTime - dt < kShineEvent && shineTime >= kShineEvent) {
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c)
+                if (auto* item = dynamic_cast<CCasualItem*>(GetItem(c, r)); item && item->ClassId() == 1)
+                    item->Shine(0.2f * static_cast<float>(c + r));
+    }
+    if (shineTime >= kShineCycle)
+        shineTime -= kShineCycle;
+}
+
+void CReplaceField::StartTrail()
+{
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            if (dynamic_cast<CCrabItem*>(GetItem(c, r))) {
+                if (auto* trail = PlayHelpers::Adopt(new CPathTrail(*this, c, r)))
+                    trail->SetParent(this);
+                return;
+            }
+        }
+    }
+}
+
+// ---- tutorial ----
+
+bool CReplaceField::BoardQuiet() const
+{
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            if (const CItemEntity* item = GetItem(c, r); item && (item->IsAppearing() || item->IsRemoving()))
+                return false;
+    return true;
+}
+
+bool CReplaceField::HintOnScreen() const
+{
+    Brannok::EntityManager* manager = GetManager();
+    if (!manager)
+        return false;
+    for (Brannok::CEntity* screen : manager->GetScreens())
+        if (screen && !screen->dead && dynamic_cast<CHintScreen*>(screen))
+            return true;
+    return false;
+}
+
+void CReplaceField::FlashStones(float delay, float lifetime)
+{
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            if (CStoneEntity* stone = GetStone(c, r))
+                stone->Flash(delay, lifetime);
+}
+
+void CReplaceField::OpenHint(int help, const std::string& key, float x1, float y1, float x2, float y2)
+{
+    helpState[help] = false;
+    lastHelpShown = help;
+    auto* hint = new CHintScreen(x1, y1, x2, y2, false, {key});
+    // Under the level screen's parent, so it outlives neither the level nor its play screen.
+    Brannok::CEntity* owner = parent ? parent->parent : nullptr;
+    if (!PlayHelpers::Adopt(hint))
+        return;
+    if (owner)
+        hint->SetParent(owner);
+    hint->SetLayer(kHintLayer);
+}
+
+void CReplaceField::RunTutorial()
+{
+    if (!running || helpState.empty() || HintOnScreen())
+        return;
+    const bool quiet = BoardQuiet();
+    for (int help : kHelpOrder) {
+        auto state = helpState.find(help);
+        if (state == helpState.end() || !state->second)
+            continue;
+        if (HandleHelp(help, quiet))
+            return;
+        // The swap help waits for a board that has a swap; nothing else is shown meanwhile.
+        if (help == 2 && quiet)
+            return;
+    }
+}
+
+bool CReplaceField::HandleHelp(int help, bool quiet)
+{
+    if (help != 4 && !quiet)
+        return false;
+    // A message whose target is missing is dropped: an arrow to nothing would only confuse.
+    auto none = [this, help] {
+        helpState[help] = false;
+        return true;
+    };
+    auto at = [](const Brannok::CEntity* e) { return std::pair{e->GetAbsX(), e->GetAbsY()}; };
+    auto firstStone = [this]() -> CStoneEntity* {
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c)
+                if (CStoneEntity* stone = GetStone(c, r))
+                    return stone;
+        return nullptr;
+    };
+    auto timedPlayer = [] {
+        auto player = GetGameManager().GetCurrentPlayer();
+        return player && !player->untimed;
+    };
+    switch (help) {
+    case 0: {
+        CCrabItem* crab = FindCrab(0, false);
+        CItemEntity* goal = GetItem(goalColumns[0], goalRows[0]);
+        if (!crab || !goal)
+            return none();
+        const auto [cx, cy] = at(crab);
+        const auto [gx, gy] = at(goal);
+        OpenHint(help, "HELP_CRAB_MOTION", cx, cy, gx, gy);
+        return true;
+    }
+    case 1:
+    case 4: {
+        if (help == 4) {
+            bool allReached = true;
+            for (int goal = 0; goal < goalCount; ++goal)
+                allReached = allReached && goalReached[static_cast<size_t>(goal)];
+            if (allReached || StoneCount() == 0)
+                return false;
+        }
+        CStoneEntity* stone = firstStone();
+        if (!stone)
+            return none();
+        FlashStones(0.3f, 1.0f);
+        const auto [sx, sy] = at(stone);
+        OpenHint(help, "HELP_STONE_DESTROY", sx, sy);
+        return true;
+    }
+    case 2: {
+        const auto swaps = CMatch3Rules::PossibleSwaps(*this);
+        if (swaps.empty())
+            return false;
+        const SSwapPair& pair = swaps[static_cast<size_t>(std::rand()) % swaps.size()];
+        CItemEntity* a = GetItem(pair.first.column, pair.first.row);
+        CItemEntity* b = GetItem(pair.second.column, pair.second.row);
+        if (!a || !b)
+            return none();
+        const auto [ax, ay] = at(a);
+        const auto [bx, by] = at(b);
+        OpenHint(help, "HELP_TILES_SWAP", ax, ay, bx, by);
+        return true;
+    }
+    case 3:
+        if (!timedPlayer())
+            return false;
+        OpenHint(help, "HELP_TIME", 110, 30);
+        return true;
+    case 5:
+        if (!timedPlayer())
+            return false;
+        OpenHint(help, "HELP_LIFES", 730, 520);
+        return true;
+    case 6: {
+        if (goalCount < 2)
+            return false;
+        CCrabItem* crab = FindCrab(1, false);
+        if (!crab)
+            return none();
+        const auto [cx, cy] = at(crab);
+        OpenHint(help, "HELP_YELLOW_CRAB", cx - 10, cy);
+        return true;
+    }
+    case 7:
+        magicHelpStep = 0;
+        return none();
+    case 8:
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < columns; ++c) {
+                if (CItemEntity* item = GetItem(c, r); item && item->ClassId() == kLockOneChainClass) {
+                    const auto [lx, ly] = at(item);
+                    OpenHint(help, "HELP_CHAIN", lx, ly);
+                    return true;
+                }
+            }
+        }
+        return none();
+    case 10:
+        // It points at a tool of the tools panel; until a tool is complete it waits.
+        return false;
+    case 11:
+        // Both arrows point at the side panels; a board without them has nothing to show.
+        return none();
+    default:
+        return none();
     }
 }
 

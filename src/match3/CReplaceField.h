@@ -43,6 +43,8 @@ public:
 
     // Help id of each tutorial name the level asked for, and whether it is still to show.
     std::map<int, bool> helpState;
+    // The help whose message opened last, -1 before any.
+    int lastHelpShown = -1;
 
 protected:
     void ClearSelection() override;
@@ -62,6 +64,15 @@ private:
     void HighlightStuck();
     void ComputePathPictures();
     bool IsSwapCell(int column, int row) const;
+    void RunTutorial();
+    // True when the help was dealt with this frame, shown or found pointless.
+    bool HandleHelp(int help, bool quiet);
+    void OpenHint(int help, const std::string& key, float x1, float y1, float x2 = 0, float y2 = 0);
+    bool HintOnScreen() const;
+    bool BoardQuiet() const;
+    void FlashStones(float delay, float lifetime);
+    void StartTrail();
+    void RunTimers(float dt);
 
     SBoardPos selected;
     SBoardPos swapFirst;
@@ -73,6 +84,8 @@ private:
     float hintTime = 0;
     bool hintShown = false;
     float noMovesTime = 0;
+    float trailTime = 0;
+    float shineTime = 0;
 };
 
 // Swap boards for the match-3 level screen, and the record both match-3 boards store.

@@ -18,6 +18,8 @@ namespace {
 constexpr float kFlashLength = 0.7f;
 constexpr float kShakeTime = 4.0f;
 constexpr float kShakeAmplitude = 2.0f;
+constexpr float kBurstDepth = 20.0f;
+constexpr float kBurstLife = 1.0f;
 
 }  // namespace
 
@@ -57,6 +59,7 @@ void CStoneEntity::Break()
     if (breaking)
         return;
     breaking = true;
+    BoardArt::Burst(parent, x, y, kBurstDepth, "Part03", "data\\Particle\\piece_expl.psi", kBurstLife);
     PlayHelpers::PlaySound("StoneDes");
     Kill();
 }

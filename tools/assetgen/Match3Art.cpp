@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Canvas.h"
+#include "ParticleFile.h"
 #include "Stages.h"
 
 namespace assetgen {
@@ -408,28 +409,8 @@ void MakeGoals(const std::string& folder) {
   canvas.savePng(folder + "/goals.png");
 }
 
-// One particle description, laid out exactly as the 128-byte file.
-struct Psi {
-  std::uint32_t sprite = 0;
-  std::int32_t emission = 0;
-  float lifetime = 0, lifeMin = 0, lifeMax = 0, direction = 0, spread = 0;
-  std::uint8_t relative = 0, pad[3] = {0, 0, 0};
-  float speedMin = 0, speedMax = 0, gravityMin = 0, gravityMax = 0, radialMin = 0, radialMax = 0;
-  float tangentialMin = 0, tangentialMax = 0, sizeStart = 1, sizeEnd = 1, sizeVar = 0;
-  float spinStart = 0, spinEnd = 0, spinVar = 0;
-  float colourStart[4] = {1, 1, 1, 1}, colourEnd[4] = {1, 1, 1, 0};
-  float colourVar = 0, alphaVar = 0;
-};
-static_assert(sizeof(Psi) == 128, "a particle file is 128 bytes");
-
-void WritePsi(const std::string& path, const Psi& psi) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(&psi), sizeof psi);
-  if (!out) throw std::runtime_error("cannot write " + path);
-}
-
 void MakeParticles(const std::string& folder) {
-  Psi pieces;  // a short burst of bits falling out of a broken stone or lock
+  ParticleFile pieces;  // a short burst of bits falling out of a broken stone or lock
   pieces.emission = 300;
   pieces.lifetime = 0.1f;
   pieces.lifeMin = 0.4f;
@@ -446,9 +427,9 @@ void MakeParticles(const std::string& folder) {
   pieces.spinEnd = 1;
   pieces.colourStart[0] = -1;  // keep the sprite's own colour
   pieces.alphaVar = 0.2f;
-  WritePsi(folder + "/piece_expl.psi", pieces);
+  WriteParticleFile(folder + "/piece_expl.psi", pieces);
 
-  Psi trail;  // the sparkle behind the path trail: emits until stopped
+  ParticleFile trail;  // the sparkle behind the path trail: emits until stopped
   trail.emission = 70;
   trail.lifetime = -1;
   trail.lifeMin = 0.3f;
@@ -460,14 +441,14 @@ void MakeParticles(const std::string& folder) {
   trail.sizeEnd = 0.1f;
   trail.sizeVar = 0.2f;
   trail.colourStart[0] = -1;
-  WritePsi(folder + "/trail01r.psi", trail);
+  WriteParticleFile(folder + "/trail01r.psi", trail);
 
-  Psi jewelTrail = trail;  // the glitter behind a flying collectable
+  ParticleFile jewelTrail = trail;  // the glitter behind a flying collectable
   jewelTrail.emission = 90;
   jewelTrail.sizeStart = 0.5f;
   jewelTrail.gravityMin = 20;
   jewelTrail.gravityMax = 60;
-  WritePsi(folder + "/trail02.psi", jewelTrail);
+  WriteParticleFile(folder + "/trail02.psi", jewelTrail);
 }
 
 }  // namespace

@@ -9,6 +9,12 @@
 #include "match3/CLockItem.h"
 #include "profiles/SPlayerInfo.h"
 #include "match3/CMatch3Rules.h"
+#include "match3/CPathTrail.h"
+#include "match3/CStoneEntity.h"
+#include "dialogs/CHintScreen.h"
+#include "data/SToolInfo.h"
+#include "fields/CArtefactEntity.h"
+#include "fields/TypeContent.h"
 #include "match3/CReplaceField.h"
 #include "match3/SMatch3Record.h"
 #include "play/CTheGameScreen.h"
@@ -52,7 +58,7 @@ protected:
         system->System_SetClock(&stillClock);
         RegisterMatch3Fields();
         levelPath = folder + "swap_level.xml";
-        std::ofstream(levelPath) << kSwapLevel;
+        std::ofstream(levelPath) << levelText;
         NewPlayer("Mira", true, 1);
         StartPlay(levelPath);
         PlayIntro();
@@ -125,6 +131,7 @@ protected:
     }
 
     std::string levelPath;
+    std::string levelText = kSwapLevel;
 
     StillClock stillClock;
     HGE* system = nullptr;
@@ -328,6 +335,172 @@ TEST_F(SwapFieldTest, ALockLosesOneChainPerMatchAndIsRemovedByTheNext)
     EXPECT_TRUE(lock->dying) << "the third match removes it";
     Run(0.6f);
     EXPECT_TRUE(lock->dead);
+}
+
+TEST_F(SwapFieldTest, TheTrailRunsAlongCrabZerosLettersAndEndsWhereTheyStop)
+{
+    CReplaceField* board = Board();
+    ASSERT_NE(board, nullptr);
+    auto trail = [board]() -> CPathTrail* {
+        for (Brannok::CEntity* child : board->children)
+            if (auto* found = dynamic_cast<CPathTrail*>(child); found && !found->dead)
+                return found;
+        return nullptr;
+    };
+    float waited = 0;
+    for (; waited < 6.0f && !trail(); waited += 0.01f)
+        Step(0.01f);
+    ASSERT_NE(trail(), nullptr);
+    EXPECT_GT(waited, 2.0f) << "the first trail starts 5 s after the level, not at once";
+    EXPECT_EQ(trail()->column, 0);
+    EXPECT_EQ(trail()->row, 0);
+    int furthest = 0;
+    for (int frame = 0; frame < 150 && trail(); ++frame) {
+        furthest = std::max(furthest, trail()->column);
+        EXPECT_EQ(trail()->row, 0) << "it keeps to crab 0's row";
+        Step(0.01f);
+    }
+    EXPECT_EQ(furthest, 5) << "it runs on to the chest, the first cell without a letter";
+    Run(3.0f);
+    EXPECT_EQ(trail(), nullptr) << "an ended trail removes itself once its sparks are gone";
+}
+
+TEST_F(SwapFieldTest, ARestingCrabPlaysAnIdleTurnAfterTwentySeconds)
+{
+    CReplaceField* board = Board();
+    ASSERT_NE(board, nullptr);
+    auto* crab = dynamic_cast<CCrabItem*>(board->GetItem(0, 0));
+    ASSERT_NE(crab, nullptr);
+    EXPECT_FALSE(crab->IsIdling());
+    bool idled = false;
+    for (int frame = 0; frame < 2200 && !idled; ++frame) {
+        Step(0.01f);
+        idled = crab->IsIdling();
+    }
+    EXPECT_TRUE(idled);
+    crab->MoveStep('R', 10.0f);
+    EXPECT_FALSE(crab->IsIdling()) << "a walk ends the turn";
+}
+
+// Help names in the order a first level might list them; the messages come one at a time.
+class SwapTutorialTest : public SwapFieldTest {
+protected:
+    SwapTutorialTest()
+    {
+        levelText = std::string(kSwapLevel);
+        levelText.insert(levelText.find("<time>"), "<help><h>chain</h><h>exchange_object</h><h>stone_destroy</h>"
+                                                   "<h>start_replace</h><h>yellow_crab</h><h>nonsense</h></help>\n");
+    }
+
+    CHintScreen* OpenHint() const
+    {
+        for (Brannok::CEntity* screen : engine->entities->GetScreens())
+            if (auto* hint = dynamic_cast<CHintScreen*>(screen); hint && !hint->dead && !hint->closing)
+                return hint;
+        return nullptr;
+    }
+
+    void CloseHint()
+    {
+        Run(0.6f);  // the window fades in before it takes keys
+        Key(CDialogScreen::kEnterKey);
+        Run(0.6f);
+    }
+};
+
+TEST_F(SwapTutorialTest, MessagesComeOneAtATimeInTheirOrderAndPointAtTheirTargets)
+{
+    CReplaceField* board = Board();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->helpState.size(), 5u) << "unknown names are ignored";
+
+    CHintScreen* hint = OpenHint();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(board->lastHelpShown, 0);
+    EXPECT_EQ(hint->textKeys, std::vector<std::string>{"HELP_CRAB_MOTION"});
+    EXPECT_FLOAT_EQ(hint->first.x, board->GetItem(0, 0)->GetAbsX()) << "at the crab";
+    EXPECT_FLOAT_EQ(hint->second.x, board->GetItem(5, 0)->GetAbsX()) << "and at its chest";
+    Run(1.0f);
+    EXPECT_EQ(board->lastHelpShown, 0) << "no second message while one is open";
+
+    CloseHint();
+    ASSERT_NE(OpenHint(), nullptr);
+    EXPECT_EQ(board->lastHelpShown, 1);
+    EXPECT_EQ(OpenHint()->textKeys, std::vector<std::string>{"HELP_STONE_DESTROY"});
+    EXPECT_FLOAT_EQ(OpenHint()->first.y, board->GetStone(3, 2)->GetAbsY());
+
+    CloseHint();
+    ASSERT_NE(OpenHint(), nullptr);
+    EXPECT_EQ(board->lastHelpShown, 2);
+    CHintScreen* swap = OpenHint();
+    const SBoardPos a{static_cast<int>(std::lround((swap->first.x - board->GetAbsX()) / 50)),
+                      static_cast<int>(std::lround((swap->first.y - board->GetAbsY()) / 50))};
+    const SBoardPos b{static_cast<int>(std::lround((swap->second.x - board->GetAbsX()) / 50)),
+                      static_cast<int>(std::lround((swap->second.y - board->GetAbsY()) / 50))};
+    const auto swaps = CMatch3Rules::PossibleSwaps(*board);
+    EXPECT_TRUE(std::any_of(swaps.begin(), swaps.end(), [&](const SSwapPair& p) {
+        return (p.first == a && p.second == b) || (p.first == b && p.second == a);
+    })) << "it points at the two cells of a possible swap";
+
+    CloseHint();
+    EXPECT_EQ(OpenHint(), nullptr) << "a chain message without a lock is dropped, not shown";
+    EXPECT_FALSE(board->helpState[8]);
+    EXPECT_TRUE(board->helpState[6]) << "the yellow crab waits for a level with two goals";
+}
+
+// The stone in the middle holds a part of a tool.
+class SwapToolTest : public SwapFieldTest {
+protected:
+    static constexpr const char* kTool = "test_net";
+
+    SwapToolTest()
+    {
+        const std::string plain = "<texture>Stone01</texture>";
+        levelText.replace(levelText.find(plain), plain.size(), plain + "<content>test_net</content>");
+    }
+
+    void SetUp() override
+    {
+        CGameManager& manager = GetGameManager();
+        for (int id = 0; id < manager.GetToolCount() && !tool; ++id)
+            if (manager.GetTool(id) && manager.GetTool(id)->name == kTool)
+                tool = manager.GetTool(id);
+        if (!tool) {
+            tool = std::make_shared<SToolInfo>();
+            tool->id = manager.GetToolCount();
+            tool->name = kTool;
+            tool->spriteNames = {"NetPart1", "NetPart2"};
+            manager.AddTool(tool);
+        }
+        SwapFieldTest::SetUp();
+    }
+
+    std::shared_ptr<SToolInfo> tool;
+};
+
+TEST_F(SwapToolTest, ABrokenStoneSendsItsToolPartFlyingAndCountsItOnce)
+{
+    CReplaceField* board = Board();
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(board->GetStone(3, 2)->contentId, CONTENT_TOOL);
+    int32_t& count = GetGameManager().GetTempData().tools[static_cast<size_t>(tool->id)];
+    count = 0;
+    board->GetItem(3, 2)->Destroy();
+    bool flew = false;
+    for (int frame = 0; frame < 100 && !flew; ++frame) {
+        Step(0.01f);
+        for (CArtefactEntity* part : CArtefactEntity::InFlight())
+            flew = flew || (part->content == CONTENT_TOOL && part->toolName == kTool && part->spriteName == "NetPart1");
+    }
+    EXPECT_TRUE(flew) << "the part shows the picture of the count it brings";
+    EXPECT_EQ(count, 1);
+    Run(3.0f);
+    EXPECT_EQ(count, 1) << "its arrival adds nothing more";
+
+    // A goal whose tool name the data no longer has delivers nothing and does not fail.
+    board->goalNames[2] = "cut_short_name";
+    EXPECT_EQ(board->AnalysisContent(*board->GetItem(5, 0), CONTENT_TOOL, 2), nullptr);
+    EXPECT_EQ(count, 1);
 }
 
 }  // namespace

@@ -1,0 +1,284 @@
+/** @file bench_match3.cpp A busy swap board: the cost of a frame in a cascade with particles, and of a whole cascade; with --shots DIR, pictures of it. */
+#include "app/CGameApp.h"
+#include "manager/CGameManager.h"
+#include "match3/CCrabItem.h"
+#include "match3/CItemEntity.h"
+#include "match3/CReplaceField.h"
+#include "play/CPlayScreen.h"
+#include "play/CTheGameScreen.h"
+#include "profiles/SPlayerInfo.h"
+
+#include "Engine/CEngine.h"
+#include "Engine/CEntity.h"
+#include "Engine/EntityManager.h"
+#include "Engine/MessageBox.h"
+#include "Engine/Paths.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using TarnFramework::CReplaceField;
+
+constexpr float kFrame = 1.0f / 60;
+constexpr int kCascades = 20;
+constexpr int kCascadeFrames = 90;
+
+// A full 9 x 8 board: a crab's path along the top to its chest, stones under half the cells,
+// two locks and an obstacle, as busy as the campaign's boards get.
+const char* const kBusyLevel =
+    "<?xml version=\"1.0\"?>\n<level><match3 type=\"replace\">\n"
+    "<stone><char>a</char><texture>Stone01</texture></stone>\n"
+    "<stone><char>b</char><texture>Stone02</texture></stone>\n"
+    "<stone><char>k</char><texture>Stone03</texture><key>2</key></stone>\n"
+    "<stone><char>d</char><texture>Stone01</texture><dkey>3</dkey></stone>\n"
+    "<field x=\"180\" y=\"140\" c=\"9\" r=\"8\">"
+    "<active>000000000"
+    "0a0b0a0b0"
+    "a0b0k0b0a"
+    "0a0b0a0b0"
+    "b0a0d0a0b"
+    "0b0a0b0a0"
+    "a0b0a0b0a"
+    "000000000</active>"
+    "<path>rRRRRRRRc"
+    "---------"
+    "---------"
+    "---------"
+    "---------"
+    "---------"
+    "---------"
+    "---------</path>"
+    "<obstacle column=\"7\" row=\"6\">rock</obstacle>"
+    "</field>\n<time>900</time>\n</match3></level>\n";
+
+using Clock = std::chrono::steady_clock;
+
+double CpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+bool Exists(Brannok::CEngine& app, const std::string& name)
+{
+    for (Brannok::CEntity* entity : app.entities->GetEntities())
+        if (entity->name == name && !entity->parent && !entity->dead)
+            return true;
+    return false;
+}
+
+void Click(HGE* hge)
+{
+    hgeInputEvent press;
+    press.type = INPUT_MBUTTONDOWN;
+    press.key = HGEK_LBUTTON;
+    press.x = 400;
+    press.y = 300;
+    hge->Input_InjectEvent(press);
+    press.type = INPUT_MBUTTONUP;
+    hge->Input_InjectEvent(press);
+}
+
+void Shot(HGE* hge, const std::string& path)
+{
+    std::vector<DWORD> argb(800 * 600);
+    if (!hge->Gfx_ReadPixels(0, 0, 800, 600, argb.data())) {
+        std::fprintf(stderr, "no picture for %s (is there a display?)\n", path.c_str());
+        return;
+    }
+    std::vector<unsigned char> rgb(800 * 600 * 3);
+    for (size_t i = 0; i < argb.size(); ++i) {
+        rgb[i * 3] = static_cast<unsigned char>(argb[i] >> 16);
+        rgb[i * 3 + 1] = static_cast<unsigned char>(argb[i] >> 8);
+        rgb[i * 3 + 2] = static_cast<unsigned char>(argb[i]);
+    }
+    stbi_write_png(path.c_str(), 800, 600, 3, rgb.data(), 800 * 3);
+    std::printf("  picture: %s\n", path.c_str());
+}
+
+// Breaks the lower half of the board at once: a cascade of refills, stone bursts and new lines.
+int BreakLowerHalf(CReplaceField& board)
+{
+    int broken = 0;
+    for (int r = board.rows / 2; r < board.rows; ++r)
+        for (int c = 0; c < board.columns; ++c)
+            if (TarnFramework::CItemEntity* item = board.GetItem(c, r);
+                item && item->kind > 0 && !item->IsBusy() && !item->IsMoving()) {
+                item->marked = true;
+                item->Destroy();
+                ++broken;
+            }
+    return broken;
+}
+
+bool Settled(CReplaceField& board)
+{
+    for (int r = 0; r < board.rows; ++r)
+        for (int c = 0; c < board.columns; ++c)
+            if (TarnFramework::CItemEntity* item = board.GetItem(c, r); item && (item->IsBusy() || item->IsMoving()))
+                return false;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const bool shots = argc >= 3 && std::string(argv[1]) == "--shots";
+    const bool windowed = shots || (argc >= 2 && std::string(argv[1]) == "--window");
+    const std::string shotFolder = shots ? argv[2] : "";
+    const std::filesystem::path saves =
+        std::filesystem::temp_directory_path() / ("bench-match3-" + std::to_string(getpid()));
+    std::filesystem::create_directories(saves);
+    const std::string levelFile = (saves / "busy_swap.xml").string();
+    std::string levelText = kBusyLevel;
+    // The pictures show the first tutorial message too; the timing runs without it.
+    if (shots)
+        levelText.insert(levelText.find("<time>"), "<help><h>start_replace</h></help>\n");
+    std::ofstream(levelFile) << levelText;
+    Brannok::Paths::SetGameFolder(MARELUNE_GAME_DIR);
+    Brannok::Paths::SetSaveRoots({(saves / "home").string()});
+    Brannok::SetMessageBoxHandler([](const std::string&, const std::string&, Brannok::MessageIcon) {});
+    HGE* held = hgeCreate(HGE_VERSION);
+    held->System_SetStateBool(HGE_HEADLESS, !windowed);
+    int code = 0;
+    {
+        TarnFramework::CGameApp app;
+        if (!app.Init()) {
+            std::fprintf(stderr, "the game did not start\n");
+            held->Release();
+            return 1;
+        }
+        HGE* hge = app.hge;
+        for (int frames = 0; !Exists(app, "MenuScreen") && frames < 10000; ++frames) {
+            if (frames % 2 == 0)
+                Click(hge);
+            hge->System_RunFrame(kFrame);
+        }
+        // The board alone: the menu, its backdrop and its windows go as they would when a level opens.
+        for (Brannok::CEntity* entity : std::vector(app.entities->GetEntities()))
+            if (!entity->parent)
+                entity->Kill();
+        hge->System_RunFrame(kFrame);
+        TarnFramework::CGameManager& manager = TarnFramework::GetGameManager();
+        auto player = manager.CreatePlayer("Bench");
+        manager.SetCurrentPlayer(player);
+        player->untimed = 0;
+        manager.SetLevel(1);
+        manager.LoadTempData();
+        auto* play = new TarnFramework::CPlayScreen(levelFile);
+        app.entities->AddEntity(play);
+        CReplaceField* board = nullptr;
+        for (int frames = 0; frames < 2000 && !(board && board->IsRunning()); ++frames) {
+            hge->System_RunFrame(kFrame);
+            board = play->GetLevelScreen() ? dynamic_cast<CReplaceField*>(play->GetLevelScreen()->GetField())
+                                           : nullptr;
+        }
+        if (!board || !board->IsRunning()) {
+            std::fprintf(stderr, "the swap level did not start\n");
+            code = 1;
+        } else if (shots) {
+            std::printf("  board %d x %d, %zu obstacles, %d stones\n", board->columns, board->rows,
+                        board->obstacles.size(), board->StoneCount());
+            for (int i = 0; i < 45; ++i)
+                hge->System_RunFrame(kFrame);
+            Shot(hge, shotFolder + "/swap_start.png");
+            hgeInputEvent enter;
+            enter.type = INPUT_KEYDOWN;
+            enter.key = HGEK_ENTER;
+            hge->Input_InjectEvent(enter);
+            hge->System_RunFrame(kFrame);
+            enter.type = INPUT_KEYUP;
+            hge->Input_InjectEvent(enter);
+            for (int i = 0; i < 40; ++i)
+                hge->System_RunFrame(kFrame);
+            // Free the crab's way and break the lower half: the crab walks while the stones burst.
+            for (int c = 1; c < board->columns - 1; ++c)
+                if (TarnFramework::CItemEntity* item = board->GetItem(c, 0); item && item->kind > 0)
+                    item->Destroy();
+            BreakLowerHalf(*board);
+            for (int i = 0; i < 16; ++i)
+                hge->System_RunFrame(kFrame);
+            Shot(hge, shotFolder + "/swap_cascade.png");
+            for (int i = 0; i < 40; ++i)
+                hge->System_RunFrame(kFrame);
+            Shot(hge, shotFolder + "/swap_crab_walking.png");
+            for (int i = 0; i < 60 * 8; ++i)
+                hge->System_RunFrame(kFrame);
+            // A resting crab's idle turn, asked for at once instead of after its twenty seconds.
+            for (int r = 0; r < board->rows; ++r)
+                for (int c = 0; c < board->columns; ++c)
+                    if (auto* crab = dynamic_cast<TarnFramework::CCrabItem*>(board->GetItem(c, r)); crab && !crab->IsMoving())
+                        crab->PlayIdle(7);
+            for (int i = 0; i < 30; ++i)
+                hge->System_RunFrame(kFrame);
+            Shot(hge, shotFolder + "/swap_later.png");
+            manager.skipRequest = true;
+            for (int i = 0; i < 50; ++i)
+                hge->System_RunFrame(kFrame);
+            Shot(hge, shotFolder + "/swap_victory.png");
+        } else {
+            for (int i = 0; i < 60; ++i)
+                hge->System_RunFrame(kFrame);
+            std::vector<double> frameUs;
+            std::vector<double> cascadeMs;
+            std::vector<double> drawCalls;
+            int brokenTotal = 0;
+            for (int round = 0; round < kCascades; ++round) {
+                while (!Settled(*board))
+                    hge->System_RunFrame(kFrame);
+                brokenTotal += BreakLowerHalf(*board);
+                const double cascadeStart = CpuSeconds();
+                for (int f = 0; f < kCascadeFrames; ++f) {
+                    hge->Gfx_ResetStats();
+                    const double before = CpuSeconds();
+                    hge->System_RunFrame(kFrame);
+                    frameUs.push_back((CpuSeconds() - before) * 1e6);
+                    drawCalls.push_back(static_cast<double>(hge->Gfx_GetStats().flushes));
+                }
+                cascadeMs.push_back((CpuSeconds() - cascadeStart) * 1e3);
+            }
+            std::vector<double> sorted = frameUs;
+            std::sort(sorted.begin(), sorted.end());
+            double sum = 0;
+            for (double v : frameUs)
+                sum += v;
+            double cascadeSum = 0;
+            for (double v : cascadeMs)
+                cascadeSum += v;
+            double callSum = 0;
+            for (double v : drawCalls)
+                callSum += v;
+            std::printf("busy swap board, 9 x 8, stones, locks, obstacle, crab (%s)\n",
+                        windowed ? "real renderer on this display" : "headless system layer");
+            std::printf("  cascade frame:   mean %7.1f us CPU, median %7.1f us, 95th %7.1f us, max %7.1f us (%zu frames)\n",
+                        sum / static_cast<double>(frameUs.size()), sorted[sorted.size() / 2],
+                        sorted[sorted.size() * 95 / 100], sorted.back(), frameUs.size());
+            std::printf("  draw calls:      %7.1f per frame (mean)\n", callSum / static_cast<double>(drawCalls.size()));
+            std::printf("  one cascade:     %7.2f ms CPU over %d frames (%d items broken in %d cascades)\n",
+                        cascadeSum / kCascades, kCascadeFrames, brokenTotal, kCascades);
+            std::printf("  budget:          1000 us of CPU per frame for update and draw submission\n");
+        }
+        app.Shutdown();
+    }
+    held->Release();
+    std::error_code ignored;
+    if (!std::getenv("BENCH_KEEP_SAVES"))
+        std::filesystem::remove_all(saves, ignored);
+    return code;
+}
