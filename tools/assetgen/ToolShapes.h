@@ -1,0 +1,13 @@
+// The 44 tools of the tools panel, each drawn once in a 100 x 100 design box that every picture of it reuses.
+#pragma once
+
+#include <cairo.h>
+
+namespace assetgen {
+
+constexpr int kToolCount = 44;
+
+// Draws tool `id` (0-based, the order of tools.xml) in full colour, centred in the box (0,0)-(100,100).
+void DrawTool(cairo_t* cr, int id);
+
+}  // namespace assetgen
