@@ -12,6 +12,10 @@ int FuzzGameXml(const uint8_t* data, size_t size);
 int FuzzParticleFile(const uint8_t* data, size_t size);
 // A match3 element of a level file, read into a board description.
 int FuzzMatch3Level(const uint8_t* data, size_t size);
+// A stored match-3 board as the profile keeps it after the shared field part.
+int FuzzMatch3Record(const uint8_t* data, size_t size);
+// The first byte picks: even, a hidden element of a level file; odd, a stored hidden-object scene.
+int FuzzHiddenLevel(const uint8_t* data, size_t size);
 
 // Starts a headless system layer once, for the readers that go through it.
 void FuzzStartGameLayer();

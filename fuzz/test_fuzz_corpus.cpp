@@ -36,7 +36,9 @@ TEST_P(FuzzCorpus, EveryKeptInputIsHandled)
 INSTANTIATE_TEST_SUITE_P(GameReaders, FuzzCorpus,
                          ::testing::Values(Corpus{"profile", FuzzProfile}, Corpus{"scores", FuzzScores},
                                            Corpus{"game_xml", FuzzGameXml}, Corpus{"particle", FuzzParticleFile},
-                                           Corpus{"match3_level", FuzzMatch3Level}),
+                                           Corpus{"match3_level", FuzzMatch3Level},
+                                           Corpus{"match3_record", FuzzMatch3Record},
+                                           Corpus{"hidden_level", FuzzHiddenLevel}),
                          [](const auto& info) { return std::string(info.param.folder); });
 
 }  // namespace

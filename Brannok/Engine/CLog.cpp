@@ -273,6 +273,8 @@ size_t CLog::CopyRecentRows(char* out, size_t capacity)
 void CLog::Write(Level level, const std::string& text)
 {
     RememberRow(LevelName(level), text);
+    if (level == Level::Error)
+        ++errorRows;
     if (path.empty())
         return;
     handle = std::fopen(path.c_str(), "r+b");

@@ -29,6 +29,8 @@ public:
     void Error(const std::string& text) { Write(Level::Error, text); }
     void Warning(const std::string& text) { Write(Level::Warning, text); }
     void Write(Level level, const std::string& text);
+    // Error rows written in this process, whether or not a file was open: runs check it stays put.
+    int GetErrorCount() const { return errorRows; }
 
     // Tests pin the machine values; null restores the real probe.
     void SetMachineInfoSource(std::function<MachineInfo()> source);
@@ -50,6 +52,7 @@ private:
     std::string body;
     std::string footer;
     std::function<MachineInfo()> machineInfoSource;
+    int errorRows = 0;
 };
 
 // The process-wide log, created on first use.

@@ -5,6 +5,7 @@
 #include "data/Windows1252.h"
 #include "hidden/CHiddenScreen.h"
 #include "manager/CGameManager.h"
+#include "maps/MapLinks.h"
 #include "match3/CReplaceField.h"
 #include "match3/level/CMatch3Screen.h"
 #include "menus/CDistrLogoScreen.h"
@@ -169,6 +170,7 @@ void CGameApp::RegisterLevelKinds()
     RegisterMatch3Fields();
     RegisterHiddenMode();
     RegisterPlayLinks();
+    RegisterMapScreens();
 }
 
 void CGameApp::LoadGameData()

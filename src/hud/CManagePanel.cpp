@@ -1,7 +1,6 @@
 /** @file CManagePanel.cpp Placing the bottom buttons, switching them for minigames, and drawing the lives. */
 #include "hud/CManagePanel.h"
 
-#include "effectors/CMortalEffector.h"
 #include "entities/CButtonEntityEx.h"
 #include "hud/CButtonWithCanvas.h"
 #include "hud/CSkipButton.h"
@@ -105,9 +104,14 @@ void CManagePanel::SetMinigame(bool on)
 
 void CManagePanel::SlideCanvases(bool down)
 {
-    auto running = [](Brannok::CAnimationEffector* slide) { return slide && !slide->dead; };
+    // A finished slide stays alive (paused) until the next one replaces it, so the pointers never dangle.
+    auto running = [](Brannok::CAnimationEffector* slide) { return slide && !slide->dead && !slide->paused; };
     if (running(leftSlide) || running(rightSlide))
         return;
+    for (Brannok::CAnimationEffector* old : {leftSlide, rightSlide}) {
+        if (old)
+            old->Kill();
+    }
     auto slide = [&](CButtonWithCanvas* target, const char* canvas) -> Brannok::CAnimationEffector* {
         if (!target)
             return nullptr;
@@ -117,12 +121,7 @@ void CManagePanel::SlideCanvases(bool down)
         effector->AddKey(Brannok::CAnimationEffector::kTrackY, 0, target->y);
         effector->AddKey(Brannok::CAnimationEffector::kTrackY, kSlideTime, target->y + (down ? height : -height));
         effector->Start();
-        if (!PlayHelpers::Adopt(effector))
-            return nullptr;
-        auto* end = new CMortalEffector(kSlideTime + 0.01f);
-        end->SetParent(effector);
-        PlayHelpers::AdoptEntity(end);
-        return effector;
+        return PlayHelpers::Adopt(effector) ? effector : nullptr;
     };
     leftSlide = slide(menuButton, kMenuCanvas);
     rightSlide = slide(playButton, kPlaySkipCanvas);

@@ -51,11 +51,17 @@ const std::vector<std::shared_ptr<STokenInfo>> kNoTokens;
 CGameManager::CGameManager() : CEntity(Uncounted{}) {}
 CGameManager::~CGameManager() = default;
 
+namespace {
+CGameManager* chosenManager = nullptr;
+}
+
 CGameManager& GetGameManager()
 {
     static CGameManager manager;
-    return manager;
+    return chosenManager ? *chosenManager : manager;
 }
+
+void UseGameManager(CGameManager* manager) { chosenManager = manager; }
 
 // ---- Global data ----
 

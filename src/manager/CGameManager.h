@@ -220,5 +220,7 @@ private:
 
 // The game's one manager.
 CGameManager& GetGameManager();
+// Points the accessor at another manager (a test's own), or back at the game's one with null.
+void UseGameManager(CGameManager* manager);
 
 }  // namespace TarnFramework

@@ -10,7 +10,7 @@ class CScreenListener;
 
 namespace TarnFramework::MenuLinks {
 
-// Each returns the opened screen, or null (with an Info row) when the game has no such screen.
+// Each returns the opened screen, or null when there is no engine to show it.
 Brannok::CEntity* OpenPlayers(float layer);
 Brannok::CEntity* OpenOptions(float layer);
 // highlightRow is the place counted from 1 (the best); 0 highlights nothing. The listener hears when the table closes.

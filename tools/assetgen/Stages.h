@@ -16,9 +16,16 @@ void MakeMusic(const std::string& dataDir);
 void MakeScores(const std::string& dataDir);
 void MakeAppArt(const std::string& dataDir);
 void MakeMatch3Art(const std::string& dataDir);
+void MakeMatch3TokenArt(const std::string& dataDir);
+void MakeMatch3CrabArt(const std::string& dataDir);
+void MakeMatch3ObstacleArt(const std::string& dataDir);
 void MakeHudArt(const std::string& dataDir);
 void MakeDialogExtrasArt(const std::string& dataDir);
 void MakeHiddenArt(const std::string& dataDir);
+void MakeHiddenScenes(const std::string& dataDir);
+void MakeMapArt(const std::string& dataDir);
+void MakeToolArt(const std::string& dataDir);
+void MakeFishArt(const std::string& dataDir);
 
 // The stems of every sound effect, and one effect on its own (tests use it).
 std::vector<std::string> SoundStems();

@@ -14,9 +14,16 @@ int main(int argc, char** argv) {
       {"music", assetgen::MakeMusic},     {"scores", assetgen::MakeScores},
       {"appart", assetgen::MakeAppArt},
       {"match3", assetgen::MakeMatch3Art},
+      {"match3tokens", assetgen::MakeMatch3TokenArt},
+      {"match3crabs", assetgen::MakeMatch3CrabArt},
+      {"match3obstacles", assetgen::MakeMatch3ObstacleArt},
       {"hud", assetgen::MakeHudArt},
       {"dialogextras", assetgen::MakeDialogExtrasArt},
       {"hidden", assetgen::MakeHiddenArt},
+      {"hiddenscenes", assetgen::MakeHiddenScenes},
+      {"maps", assetgen::MakeMapArt},
+      {"tools", assetgen::MakeToolArt},
+      {"fish", assetgen::MakeFishArt},
   };
   if (argc != 3 || !stages.count(argv[1])) {
     std::fprintf(stderr, "usage: assetgen <stage> <data folder>\nstages:");

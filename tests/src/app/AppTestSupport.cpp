@@ -47,6 +47,8 @@ void AppFixture::SetUp()
         messageBoxes.push_back(caption + ": " + text);
     });
     manager = std::make_unique<TarnFramework::CGameManager>();
+    // Screens reach the manager through the global accessor; they must see the application's.
+    TarnFramework::UseGameManager(manager.get());
 }
 
 void AppFixture::TearDown()
@@ -56,6 +58,7 @@ void AppFixture::TearDown()
         held->Release();
         held = nullptr;
     }
+    TarnFramework::UseGameManager(nullptr);
     manager.reset();
     Brannok::CScreenEntity::SetSharedGameManager(nullptr);
     Brannok::GetLog().SetPath("");
@@ -94,6 +97,23 @@ void AppFixture::PressKey(int key)
     hgeInputEvent up = down;
     up.type = INPUT_KEYUP;
     app->hge->Input_InjectEvent(up);
+    Step();
+}
+
+void AppFixture::Click(float x, float y)
+{
+    hgeInputEvent event;
+    event.type = INPUT_MOUSEMOVE;
+    event.x = x;
+    event.y = y;
+    app->hge->Input_InjectEvent(event);
+    Step();
+    event.type = INPUT_MBUTTONDOWN;
+    event.key = HGEK_LBUTTON;
+    app->hge->Input_InjectEvent(event);
+    Step();
+    event.type = INPUT_MBUTTONUP;
+    app->hge->Input_InjectEvent(event);
     Step();
 }
 

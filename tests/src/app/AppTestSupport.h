@@ -39,6 +39,8 @@ protected:
     void Steps(int count, float dt = 0.05f);
     // A key goes down in the next frame and up in the one after.
     void PressKey(int key);
+    // The pointer moves there, rests a frame, and the left button goes down and up.
+    void Click(float x, float y);
     // Steps until the named screen exists (at most the given seconds); false if it never does.
     bool RunUntil(const std::string& screen, float seconds = 20);
     // From the first logo to the first frame of the main menu, skipping with keys.

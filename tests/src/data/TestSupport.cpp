@@ -10,7 +10,7 @@ namespace TarnTest {
 
 std::string Fixture(const std::string& name)
 {
-    return (std::filesystem::path(__FILE__).parent_path() / "fixtures" / name).string();
+    return (std::filesystem::path(MARELUNE_SOURCE_DIR) / "tests/src/data/fixtures" / name).string();
 }
 
 std::string RecentLogRows()

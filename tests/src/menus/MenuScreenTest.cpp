@@ -1,6 +1,5 @@
 /** @file MenuScreenTest.cpp The main menu: the players window without a player, the questions behind EXIT and PLAY. */
 #include "app/AppTestSupport.h"
-#include "data/TestSupport.h"
 
 #include "dialogs/CDialogScreen.h"
 #include "dialogs/CHintScreen.h"
@@ -76,28 +75,23 @@ TEST_F(MenuScreenTest, ExitAsksFirstAndOnlyYesEndsTheGame)
     EXPECT_EQ(Find("Q_RELAX"), nullptr);
 }
 
-TEST_F(MenuScreenTest, TheChosenModeSurvivesTheNewGameReset)
+TEST_F(MenuScreenTest, TheChosenModeSurvivesTheNewGameResetAndTheWorldMapTakesOver)
 {
     ASSERT_TRUE(Start());
     auto ann = manager->CreatePlayer("Ann");
     manager->SetCurrentPlayer(ann);
+    ann->untimed = 1;
     ASSERT_TRUE(ReachMenu());
     Steps(12);
-    for (bool relax : {false, true}) {
-        SCOPED_TRACE(relax ? "relaxed" : "timed");
-        ann->untimed = relax ? 0 : 1;
-        PressKey(HGEK_ENTER);  // PLAY
-        Steps(12);
-        auto* question = dynamic_cast<TarnFramework::CQuestionScreen*>(Find("Q_RELAX"));
-        ASSERT_NE(question, nullptr);
-        question->OnPress(relax ? "YES" : "NO");
-        EXPECT_EQ(ann->untimed, relax ? 1 : 0);
-        EXPECT_EQ(ann->level, 1);
-        // No map to go to in this build: the menu stays and says why in the log.
-        Steps(12);
-        EXPECT_NE(Menu(), nullptr);
-        EXPECT_NE(TarnTest::RecentLogRows().find("MapScreen is not part of this build."), std::string::npos);
-    }
+    PressKey(HGEK_ENTER);  // PLAY
+    Steps(12);
+    auto* question = dynamic_cast<TarnFramework::CQuestionScreen*>(Find("Q_RELAX"));
+    ASSERT_NE(question, nullptr);
+    question->OnPress("NO");
+    EXPECT_EQ(ann->untimed, 0) << "timed, although the reset makes every new game relaxed";
+    EXPECT_TRUE(RunUntil("MapScreen", 2));
+    Steps(30);
+    EXPECT_EQ(Menu(), nullptr);
 }
 
 TEST_F(MenuScreenTest, DamagedProfilesAreReportedOnceAfterADelay)

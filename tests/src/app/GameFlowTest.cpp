@@ -1,0 +1,88 @@
+/** @file GameFlowTest.cpp A new player's way from the main menu over the world map into the first level, out and back. */
+#include "app/AppTestSupport.h"
+#include "data/TestSupport.h"
+
+#include "dialogs/CPlayMenuScreen.h"
+#include "fields/CFieldScreen.h"
+#include "maps/CMapScreen.h"
+#include "menus/CQuestionScreen.h"
+#include "play/CPlayScreen.h"
+#include "play/CTheGameScreen.h"
+#include "profiles/SPlayerInfo.h"
+
+#include "Engine/CLog.h"
+
+#include <filesystem>
+
+using namespace AppTest;
+using namespace TarnFramework;
+
+namespace {
+
+class GameFlowTest : public AppFixture {
+protected:
+    CPlayScreen* Play() { return dynamic_cast<CPlayScreen*>(Find("PlayScreen")); }
+    CFieldScreen* Field()
+    {
+        CPlayScreen* play = Play();
+        return play && play->GetLevelScreen() ? play->GetLevelScreen()->GetField() : nullptr;
+    }
+    bool RunUntilField(float seconds = 10)
+    {
+        for (float t = 0; t < seconds && !Field(); t += 0.05f)
+            Step();
+        return Field() != nullptr;
+    }
+    void Answer(const std::string& question, bool yes)
+    {
+        ASSERT_TRUE(RunUntil(question, 2)) << question;
+        Steps(12);  // a window takes no answer while it fades in
+        auto* screen = dynamic_cast<CQuestionScreen*>(Find(question));
+        ASSERT_NE(screen, nullptr);
+        screen->OnPress(yes ? "YES" : "NO");
+    }
+};
+
+TEST_F(GameFlowTest, ANewGameReachesTheFirstLevelOverTheWorldMapAndContinuesWhereItWasLeft)
+{
+    const int errorsBefore = Brannok::GetLog().GetErrorCount();
+    ASSERT_TRUE(Start());
+    auto ann = manager->CreatePlayer("Ann");
+    manager->SetCurrentPlayer(ann);
+    ASSERT_TRUE(ReachMenu());
+    Steps(12);
+
+    PressKey(HGEK_ENTER);  // PLAY
+    Answer("Q_RELAX", true);
+    ASSERT_TRUE(RunUntil("MapScreen", 2)) << TarnTest::RecentLogRows();
+    Steps(40);
+    // The story message first; the first zone leads straight into level 1.
+    PressKey(HGEK_ENTER);
+    Steps(40);
+    const auto zone = CMapScreen::kZonePositions[0];
+    Click(400 + zone[0], 300 + zone[1]);
+    ASSERT_TRUE(RunUntilField()) << "the first level starts after the zoom" << TarnTest::RecentLogRows();
+    EXPECT_EQ(ann->level, 1);
+    Steps(60);
+    EXPECT_EQ(Find("MapScreen"), nullptr) << "the map closes after its zoom";
+
+    // Out through the in-game menu while the board still builds up: the level is kept, not won.
+    Play()->OnMenuRequested();
+    auto* menu = dynamic_cast<CPlayMenuScreen*>(Play()->GetPlayMenu());
+    ASSERT_NE(menu, nullptr);
+    menu->reportListener->OnReport("EXIT", {});
+    ASSERT_TRUE(RunUntil("MenuScreen", 5)) << TarnTest::RecentLogRows();
+    EXPECT_EQ(ann->level, 1);
+    EXPECT_NE(ann->fieldKind, 0);
+    EXPECT_TRUE(std::filesystem::exists(saveFolder() + "Ann.dat"));
+
+    // PLAY asks whether to go on, and YES brings the board back.
+    Steps(20);
+    PressKey(HGEK_ENTER);
+    Answer("Q_CONTINUE", true);
+    ASSERT_TRUE(RunUntilField());
+    EXPECT_EQ(ann->fieldKind, 0) << "the stored field was taken up";
+    EXPECT_EQ(Brannok::GetLog().GetErrorCount(), errorsBefore) << Brannok::GetLog().GetPath();
+}
+
+}  // namespace
