@@ -1,4 +1,4 @@
-/** @file bench_match3.cpp A busy swap board: the cost of a frame in a cascade with particles, and of a whole cascade; with --shots DIR, pictures of it. */
+/** @file bench_match3.cpp A busy swap board: the cost of a frame in a cascade with particles, and of a whole cascade; with --shots DIR [LEVEL], pictures. */
 #include "app/CGameApp.h"
 #include "manager/CGameManager.h"
 #include "match3/CCrabItem.h"
@@ -26,6 +26,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -146,10 +147,16 @@ int main(int argc, char** argv)
         std::filesystem::temp_directory_path() / ("bench-match3-" + std::to_string(getpid()));
     std::filesystem::create_directories(saves);
     const std::string levelFile = (saves / "busy_swap.xml").string();
+    // With a level file after the folder, the pictures are of that level as a player first meets it.
+    const std::string ownLevel = shots && argc >= 4 ? argv[3] : "";
     std::string levelText = kBusyLevel;
-    // The pictures show the first tutorial message too; the timing runs without it.
-    if (shots)
+    if (!ownLevel.empty()) {
+        std::ifstream in(ownLevel, std::ios::binary);
+        levelText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } else if (shots) {
+        // The pictures show the first tutorial message too; the timing runs without it.
         levelText.insert(levelText.find("<time>"), "<help><h>start_replace</h></help>\n");
+    }
     std::ofstream(levelFile) << levelText;
     Brannok::Paths::SetGameFolder(MARELUNE_GAME_DIR);
     Brannok::Paths::SetSaveRoots({(saves / "home").string()});
@@ -207,31 +214,35 @@ int main(int argc, char** argv)
             hge->Input_InjectEvent(enter);
             for (int i = 0; i < 40; ++i)
                 hge->System_RunFrame(kFrame);
-            // Free the crab's way and break the lower half: the crab walks while the stones burst.
-            for (int c = 1; c < board->columns - 1; ++c)
-                if (TarnFramework::CItemEntity* item = board->GetItem(c, 0); item && item->kind > 0)
-                    item->Destroy();
-            BreakLowerHalf(*board);
-            for (int i = 0; i < 16; ++i)
-                hge->System_RunFrame(kFrame);
-            Shot(hge, shotFolder + "/swap_cascade.png");
-            for (int i = 0; i < 40; ++i)
-                hge->System_RunFrame(kFrame);
-            Shot(hge, shotFolder + "/swap_crab_walking.png");
-            for (int i = 0; i < 60 * 8; ++i)
-                hge->System_RunFrame(kFrame);
-            // A resting crab's idle turn, asked for at once instead of after its twenty seconds.
-            for (int r = 0; r < board->rows; ++r)
-                for (int c = 0; c < board->columns; ++c)
-                    if (auto* crab = dynamic_cast<TarnFramework::CCrabItem*>(board->GetItem(c, r)); crab && !crab->IsMoving())
-                        crab->PlayIdle(7);
-            for (int i = 0; i < 30; ++i)
-                hge->System_RunFrame(kFrame);
-            Shot(hge, shotFolder + "/swap_later.png");
-            manager.skipRequest = true;
-            for (int i = 0; i < 50; ++i)
-                hge->System_RunFrame(kFrame);
-            Shot(hge, shotFolder + "/swap_victory.png");
+            if (!ownLevel.empty()) {
+                Shot(hge, shotFolder + "/level_after_hint.png");
+            } else {
+                // Free the crab's way and break the lower half: the crab walks while the stones burst.
+                for (int c = 1; c < board->columns - 1; ++c)
+                    if (TarnFramework::CItemEntity* item = board->GetItem(c, 0); item && item->kind > 0)
+                        item->Destroy();
+                BreakLowerHalf(*board);
+                for (int i = 0; i < 16; ++i)
+                    hge->System_RunFrame(kFrame);
+                Shot(hge, shotFolder + "/swap_cascade.png");
+                for (int i = 0; i < 40; ++i)
+                    hge->System_RunFrame(kFrame);
+                Shot(hge, shotFolder + "/swap_crab_walking.png");
+                for (int i = 0; i < 60 * 8; ++i)
+                    hge->System_RunFrame(kFrame);
+                // A resting crab's idle turn, asked for at once instead of after its twenty seconds.
+                for (int r = 0; r < board->rows; ++r)
+                    for (int c = 0; c < board->columns; ++c)
+                        if (auto* crab = dynamic_cast<TarnFramework::CCrabItem*>(board->GetItem(c, r)); crab && !crab->IsMoving())
+                            crab->PlayIdle(7);
+                for (int i = 0; i < 30; ++i)
+                    hge->System_RunFrame(kFrame);
+                Shot(hge, shotFolder + "/swap_later.png");
+                manager.skipRequest = true;
+                for (int i = 0; i < 50; ++i)
+                    hge->System_RunFrame(kFrame);
+                Shot(hge, shotFolder + "/swap_victory.png");
+            }
         } else {
             for (int i = 0; i < 60; ++i)
                 hge->System_RunFrame(kFrame);

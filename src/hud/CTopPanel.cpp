@@ -236,7 +236,13 @@ void CTopPanel::Render()
     if (subtitle.empty()) {
         DrawCentred(big, x0 + 380, y0 + 10, title, colour);
     } else {
-        DrawCentred(small, x0 + 380, y0 + 5, subtitle, colour);
+        // As small as the score's label, or the goal would run over the title and the counters.
+        if (small) {
+            const float saved = small->GetScale();
+            small->SetScale(kScoreLabelScale);
+            DrawCentred(small, x0 + 380, y0 + 5, subtitle, colour);
+            small->SetScale(saved);
+        }
         DrawCentred(big, x0 + 380, y0 + 17, title, colour, -3);
     }
 }
