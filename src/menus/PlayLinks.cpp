@@ -27,8 +27,9 @@ void RegisterPlayLinks()
         pause->SetParent(&play);
         return CDialogScreen::Open(pause, layer);
     });
-    CPlayScreen::SetScreenOpener("ScoresScreen", [](CPlayScreen& play, float layer, int place) {
-        return MenuLinks::OpenScores(layer, place, &play);
+    CPlayScreen::SetScreenOpener("ScoresScreen", [](CPlayScreen&, float layer, int place) {
+        // No listener: after a game over the play screen is gone long before the table closes.
+        return MenuLinks::OpenScores(layer, place, nullptr);
     });
     CPlayScreen::SetScreenOpener("MenuScreen", [](CPlayScreen&, float layer, int) -> Brannok::CEntity* {
         Brannok::CEngine* engine = Brannok::CEngine::GetInstance();

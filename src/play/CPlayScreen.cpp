@@ -364,7 +364,12 @@ void CPlayScreen::OnFieldClosed()
         break;
     case kNextLevel:
         if (!stepTimer) {
-            if (!particular && !manager.NextLevel()) {
+            // A building's bonus scene is an extra: the campaign goes on at the level the map left it at,
+            // instead of the bonus file coming round again and again.
+            if (bonusLevel) {
+                particular = false;
+                bonusLevel = false;
+            } else if (!particular && !manager.NextLevel()) {
                 ReachGameEnd();
                 return;
             }

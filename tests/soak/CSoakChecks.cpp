@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -64,6 +65,8 @@ std::string CSoakChecks::ReloadProfiles(const std::string& saveFolder, const std
             problem = "the saved profile is at level " + std::to_string(saved->level) + ", the game at " +
                       std::to_string(expectedLevel);
         }
+        if (problem.empty() && fs::exists(pattern + "/scores.hsc") && !reread.LoadScores())
+            problem = "the score table cannot be read again";
         if (problem.empty() && Brannok::GetLog().GetErrorCount() != errorsBefore)
             problem = "reading the profiles again logged errors";
     }
@@ -75,8 +78,9 @@ std::vector<std::string> CSoakChecks::AfterLevel(const std::string& kind, int fr
 {
     std::vector<std::string> problems;
     ++levels;
+    // Fewer is no leak: the first levels may still have an intro's fade running at the moment of counting.
     auto [first, added] = baseline.emplace(kind, frameEntities);
-    if (!added && first->second != frameEntities) {
+    if (!added && frameEntities > first->second) {
         problems.push_back("live entities around a " + kind + " level: " + std::to_string(frameEntities) +
                            ", at the first one " + std::to_string(first->second));
     }

@@ -24,10 +24,12 @@ public:
     // Live entities that are not part of the given field: the frame around a level, which must not drift.
     static int FrameEntities(const Brannok::EntityManager& entities, const Brannok::CEntity* field);
 
-    // Every profile in the save folder, read again from a copy by a fresh manager; empty when all load.
+    // Every profile and the score table in the save folder, read again from a copy by a fresh manager;
+    // empty when all load.
     static std::string ReloadProfiles(const std::string& saveFolder, const std::string& player, int expectedLevel);
 
-    // Records a level's figures and returns the problems they show, empty when none.
+    // Records a level's figures and returns the problems they show, empty when none. The frame around
+    // a kind of level may not hold more entities than at its first level.
     std::vector<std::string> AfterLevel(const std::string& kind, int frameEntities, double residentMb);
 
     // The log rows written since the last call that are errors; their text when there are some.
