@@ -153,8 +153,10 @@ bool CGameApp::Init()
     strings->Load(kGameStrings);
     CheckWindowFits();
     CopyDefault("data\\scores.hsc", "scores.hsc");
-    LoadGameData();
+    // The readers of stored levels must be known before the profiles are read, or every player
+    // with a level in progress would be taken for damaged.
     RegisterLevelKinds();
+    LoadGameData();
     RegisterAudio();
     OpenFirstScreen();
     hge->System_SetState(HGE_DONTSUSPEND, false);

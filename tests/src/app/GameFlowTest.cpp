@@ -8,6 +8,7 @@
 #include "menus/CQuestionScreen.h"
 #include "play/CPlayScreen.h"
 #include "play/CTheGameScreen.h"
+#include "profiles/SFieldRecord.h"
 #include "profiles/SPlayerInfo.h"
 
 #include "Engine/CLog.h"
@@ -74,10 +75,27 @@ TEST_F(GameFlowTest, ANewGameReachesTheFirstLevelOverTheWorldMapAndContinuesWher
     ASSERT_TRUE(RunUntil("MenuScreen", 5)) << TarnTest::RecentLogRows();
     EXPECT_EQ(ann->level, 1);
     EXPECT_NE(ann->fieldKind, 0);
-    EXPECT_TRUE(std::filesystem::exists(saveFolder() + "Ann.dat"));
+    ASSERT_TRUE(std::filesystem::exists(saveFolder() + "Ann.dat"));
+    ASSERT_TRUE(manager->SaveAllPlayers());
+
+    // Started again as a new process would: nothing registered, a new manager reading the save folder.
+    app.reset();
+    held->Release();
+    held = nullptr;
+    for (int kind = 1; kind <= 5; ++kind)
+        SFieldRecord::RegisterKind(kind, nullptr);
+    manager = std::make_unique<CGameManager>();
+    UseGameManager(manager.get());
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(manager->profileProblem) << TarnTest::RecentLogRows();
+    ann = manager->FindPlayer("Ann");
+    ASSERT_NE(ann, nullptr);
+    EXPECT_EQ(manager->GetCurrentPlayer(), ann);
+    EXPECT_NE(ann->fieldKind, 0) << "the level left in the middle came back from the disk";
+    ASSERT_TRUE(ReachMenu());
+    Steps(20);
 
     // PLAY asks whether to go on, and YES brings the board back.
-    Steps(20);
     PressKey(HGEK_ENTER);
     Answer("Q_CONTINUE", true);
     ASSERT_TRUE(RunUntilField());
