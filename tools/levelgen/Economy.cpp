@@ -47,7 +47,7 @@ std::string PrizeText(const BuildingPrize& prize)
 
 }  // namespace
 
-Economy::Economy(std::vector<std::optional<LevelSpec>> levels, std::vector<std::string> bonusScenes)
+Economy::Economy(std::vector<std::optional<LevelDesign>> levels, std::vector<std::string> bonusScenes)
     : levels(std::move(levels))
 {
     PlanPrizes(bonusScenes);
@@ -89,7 +89,7 @@ Resources Economy::Earnings(int number, const std::array<int, 3>& tokens) const
     Resources out{0, 0, 0};
     if (number < 1 || number > static_cast<int>(levels.size()) || !levels[static_cast<size_t>(number - 1)])
         return out;
-    const LevelSpec& level = *levels[static_cast<size_t>(number - 1)];
+    const LevelDesign& level = *levels[static_cast<size_t>(number - 1)];
     int tasks = 0;
     for (int r = 0; r < level.rows; ++r) {
         for (int c = 0; c < level.columns; ++c) {
@@ -104,7 +104,7 @@ Resources Economy::Earnings(int number, const std::array<int, 3>& tokens) const
                 tasks += (!path.empty() && at < path.size() && path[at] != '-') ? 1 : 0;
         }
     }
-    for (int crab = 0; crab < LevelSpec::kCrabs; ++crab)
+    for (int crab = 0; crab < LevelDesign::kCrabs; ++crab)
         if (!level.paths[static_cast<size_t>(crab)].empty())
             AddContent(level.aims[static_cast<size_t>(crab)], out);
     const double units = (kClearedPerTask * tasks + kClearedBase) * kUnitsPerCleared;

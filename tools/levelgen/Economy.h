@@ -1,7 +1,7 @@
 /** @file Economy.h What a typical player earns per level, and building prices that pace the purchases. */
 #pragma once
 
-#include "LevelSpec.h"
+#include "LevelDesign.h"
 
 #include <array>
 #include <optional>
@@ -29,7 +29,7 @@ public:
                                                                  117, 126, 138, 150, 159, 171, 183, 192, 204, 213};
 
     // levels[n - 1] is level n; none for a hidden-object level.
-    explicit Economy(std::vector<std::optional<LevelSpec>> levels, std::vector<std::string> bonusScenes);
+    explicit Economy(std::vector<std::optional<LevelDesign>> levels, std::vector<std::string> bonusScenes);
 
     // Treasure and match earnings of one level at the given token levels (0, 1, 2 per resource).
     Resources Earnings(int number, const std::array<int, 3>& tokens) const;
@@ -47,7 +47,7 @@ private:
     void PlanPrices();
     std::array<int, 3> TokensBefore(int level) const;
 
-    std::vector<std::optional<LevelSpec>> levels;
+    std::vector<std::optional<LevelDesign>> levels;
     std::vector<BuildingPrize> prizes;
     std::vector<std::array<int, 3>> prices;
 };

@@ -34,7 +34,7 @@ int Step(char letter, int& c, int& r)
     }
 }
 
-bool IsLock(const LevelSpec& level, int c, int r)
+bool IsLock(const LevelDesign& level, int c, int r)
 {
     if (!level.HasCell(c, r))
         return false;
@@ -43,7 +43,7 @@ bool IsLock(const LevelSpec& level, int c, int r)
 }
 
 // Something on the path grids that never falls: a crab or a goal.
-bool IsFixedItem(const LevelSpec& level, int c, int r)
+bool IsFixedItem(const LevelDesign& level, int c, int r)
 {
     for (const std::string& path : level.paths) {
         if (path.empty() || !level.Inside(c, r))
@@ -55,7 +55,7 @@ bool IsFixedItem(const LevelSpec& level, int c, int r)
     return false;
 }
 
-bool Covered(const LevelSpec& level, int c, int r)
+bool Covered(const LevelDesign& level, int c, int r)
 {
     for (const ObstacleSpec& o : level.obstacles)
         for (const ObstacleKind& kind : kObstacleKinds)
@@ -65,12 +65,12 @@ bool Covered(const LevelSpec& level, int c, int r)
 }
 
 // A cell whose item can fall and be swapped.
-bool Normal(const LevelSpec& level, int c, int r)
+bool Normal(const LevelDesign& level, int c, int r)
 {
     return level.HasCell(c, r) && !Covered(level, c, r) && !IsLock(level, c, r) && !IsFixedItem(level, c, r);
 }
 
-bool Blocked(const LevelSpec& level, int c, int r)
+bool Blocked(const LevelDesign& level, int c, int r)
 {
     return !level.HasCell(c, r) || (!Covered(level, c, r) && (IsLock(level, c, r) || IsFixedItem(level, c, r)));
 }
@@ -119,9 +119,9 @@ double LevelGenerator::Difficulty(int number)
     return std::clamp(0.1 + 0.6 * t + 0.3 * p, 0.0, 1.0);
 }
 
-LevelSpec LevelGenerator::Generate(int number)
+LevelDesign LevelGenerator::Generate(int number)
 {
-    LevelSpec level;
+    LevelDesign level;
     for (uint64_t attempt = FirstDraw(number);; ++attempt) {
         Random random(static_cast<uint64_t>(number) * 7919 + attempt);
         if (TryGenerate(number, random, level) && Problems(level).empty())
@@ -129,14 +129,14 @@ LevelSpec LevelGenerator::Generate(int number)
     }
 }
 
-bool LevelGenerator::TryGenerate(int number, Random& random, LevelSpec& level)
+bool LevelGenerator::TryGenerate(int number, Random& random, LevelDesign& level)
 {
     Plan plan;
     plan.difficulty = Difficulty(number);
     plan.location = Location(number);
     const double d = plan.difficulty;
 
-    level = LevelSpec();
+    level = LevelDesign();
     level.number = number;
     level.columns = std::clamp(kMinSide + static_cast<int>(std::lround(3 * d)) - random.Below(2), kMinSide, kMaxSide);
     level.rows = std::clamp(kMinSide + static_cast<int>(std::lround(3 * d)) - random.Below(2), kMinSide, kMaxSide);
@@ -188,7 +188,7 @@ bool LevelGenerator::TryGenerate(int number, Random& random, LevelSpec& level)
     return true;
 }
 
-bool LevelGenerator::PlacePath(LevelSpec& level, int crab, int minLength, std::vector<char>& used, Random& random)
+bool LevelGenerator::PlacePath(LevelDesign& level, int crab, int minLength, std::vector<char>& used, Random& random)
 {
     const int columns = level.columns, rows = level.rows;
     auto open = [&](int c, int r) {
@@ -251,7 +251,7 @@ bool LevelGenerator::PlacePath(LevelSpec& level, int crab, int minLength, std::v
     return false;
 }
 
-void LevelGenerator::PlaceObstacles(LevelSpec& level, int pairs, std::vector<char>& used, Random& random)
+void LevelGenerator::PlaceObstacles(LevelDesign& level, int pairs, std::vector<char>& used, Random& random)
 {
     for (int pair = 0, tries = 0; pair < pairs && tries < 40; ++tries) {
         const ObstacleKind& kind = kObstacleKinds[random.Below(4)];
@@ -285,7 +285,7 @@ void LevelGenerator::PlaceObstacles(LevelSpec& level, int pairs, std::vector<cha
     }
 }
 
-void LevelGenerator::PlaceStones(LevelSpec& level, const Plan& plan, std::vector<char>& used, Random& random)
+void LevelGenerator::PlaceStones(LevelDesign& level, const Plan& plan, std::vector<char>& used, Random& random)
 {
     const int columns = level.columns;
     std::vector<int> candidates;
@@ -389,7 +389,7 @@ void LevelGenerator::PlaceStones(LevelSpec& level, const Plan& plan, std::vector
     }
 }
 
-int LevelGenerator::TimeLimit(const LevelSpec& level, double difficulty)
+int LevelGenerator::TimeLimit(const LevelDesign& level, double difficulty)
 {
     int stones = 0, chains = 0, pathCells = 0, covered = 0;
     for (int r = 0; r < level.rows; ++r) {
@@ -410,7 +410,7 @@ int LevelGenerator::TimeLimit(const LevelSpec& level, double difficulty)
     return static_cast<int>(std::ceil(effort * margin / 10.0)) * 10;
 }
 
-std::string LevelGenerator::Problems(const LevelSpec& level)
+std::string LevelGenerator::Problems(const LevelDesign& level)
 {
     std::string problems;
     auto add = [&](const std::string& text) { problems += (problems.empty() ? "" : "; ") + text; };
@@ -458,7 +458,7 @@ std::string LevelGenerator::Problems(const LevelSpec& level)
         if (!known)
             add("unknown obstacle " + o.name);
     }
-    for (int crab = 0; crab < LevelSpec::kCrabs; ++crab) {
+    for (int crab = 0; crab < LevelDesign::kCrabs; ++crab) {
         const std::string& path = level.paths[static_cast<size_t>(crab)];
         if (path.empty())
             continue;

@@ -1,7 +1,7 @@
 /** @file LevelGenerator.h Levels past the first location, drawn from a difficulty curve with a fixed seed per level. */
 #pragma once
 
-#include "LevelSpec.h"
+#include "LevelDesign.h"
 #include "Random.h"
 
 #include <cstdint>
@@ -17,22 +17,22 @@ public:
     static constexpr int kLocationLength = 45;
 
     // The same number always gives the same level.
-    static LevelSpec Generate(int number);
+    static LevelDesign Generate(int number);
     // 0 (gentle) to 1 (the final levels): a rising line with a saw tooth per location.
     static double Difficulty(int number);
     static int Location(int number);
     // The first draw of a level's seed; a few levels use a later draw (see the table in the source).
     static uint64_t FirstDraw(int number);
     // What the finished level must satisfy; empty when it does.
-    static std::string Problems(const LevelSpec& level);
+    static std::string Problems(const LevelDesign& level);
 
 private:
     struct Plan;
-    static bool TryGenerate(int number, Random& random, LevelSpec& level);
-    static bool PlacePath(LevelSpec& level, int crab, int minLength, std::vector<char>& used, Random& random);
-    static void PlaceObstacles(LevelSpec& level, int pairs, std::vector<char>& used, Random& random);
-    static void PlaceStones(LevelSpec& level, const Plan& plan, std::vector<char>& used, Random& random);
-    static int TimeLimit(const LevelSpec& level, double difficulty);
+    static bool TryGenerate(int number, Random& random, LevelDesign& level);
+    static bool PlacePath(LevelDesign& level, int crab, int minLength, std::vector<char>& used, Random& random);
+    static void PlaceObstacles(LevelDesign& level, int pairs, std::vector<char>& used, Random& random);
+    static void PlaceStones(LevelDesign& level, const Plan& plan, std::vector<char>& used, Random& random);
+    static int TimeLimit(const LevelDesign& level, double difficulty);
 };
 
 }  // namespace LevelGen

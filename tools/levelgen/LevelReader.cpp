@@ -25,7 +25,7 @@ std::string Between(const std::string& text, const std::string& tag, size_t from
 
 }  // namespace
 
-std::optional<LevelSpec> LevelReader::Read(const std::string& path, int number)
+std::optional<LevelDesign> LevelReader::Read(const std::string& path, int number)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -36,7 +36,7 @@ std::optional<LevelSpec> LevelReader::Read(const std::string& path, int number)
     if (text.find("<match3") == std::string::npos)
         return std::nullopt;
 
-    LevelSpec level;
+    LevelDesign level;
     level.number = number;
     // Field attributes count by position, as the game reads them.
     static const std::regex kField("<field\\s+[^=]+=\"([^\"]*)\"\\s+[^=]+=\"([^\"]*)\"\\s+[^=]+=\"([^\"]*)\"\\s+[^=]+=\"([^\"]*)\"");

@@ -1,7 +1,7 @@
 /** @file LevelReader.h Reads back the swap levels this tool and our designers write, to check and price them. */
 #pragma once
 
-#include "LevelSpec.h"
+#include "LevelDesign.h"
 
 #include <optional>
 #include <string>
@@ -11,7 +11,7 @@ namespace LevelGen {
 class LevelReader {
 public:
     // None when the file is missing or is not a swap level in our layout.
-    static std::optional<LevelSpec> Read(const std::string& path, int number);
+    static std::optional<LevelDesign> Read(const std::string& path, int number);
 };
 
 }  // namespace LevelGen

@@ -60,9 +60,9 @@ std::vector<std::string> PlayableScenes(const fs::path& data)
     return scenes;
 }
 
-std::vector<std::optional<LevelSpec>> ReadCampaign(const fs::path& data)
+std::vector<std::optional<LevelDesign>> ReadCampaign(const fs::path& data)
 {
-    std::vector<std::optional<LevelSpec>> levels;
+    std::vector<std::optional<LevelDesign>> levels;
     for (int n = 1; n <= Campaign::kLevels; ++n)
         levels.push_back(Campaign::IsHidden(n) ? std::nullopt : LevelReader::Read(LevelFile(data, n), n));
     return levels;

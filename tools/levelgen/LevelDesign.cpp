@@ -1,5 +1,5 @@
-/** @file LevelSpec.cpp The level file of one planned swap level. */
-#include "LevelSpec.h"
+/** @file LevelDesign.cpp The level file of one planned swap level. */
+#include "LevelDesign.h"
 
 #include <cmath>
 #include <sstream>
@@ -22,7 +22,7 @@ std::string Number(float value)
 
 }  // namespace
 
-const StoneDef* LevelSpec::Stone(char ch) const
+const StoneDef* LevelDesign::Stone(char ch) const
 {
     for (const StoneDef& stone : stones)
         if (stone.ch == ch)
@@ -30,13 +30,13 @@ const StoneDef* LevelSpec::Stone(char ch) const
     return nullptr;
 }
 
-void LevelSpec::CentreOnScreen()
+void LevelDesign::CentreOnScreen()
 {
     x = kCentreX - (columns - 1) * kCell / 2;
     y = kCentreY - (rows - 1) * kCell / 2;
 }
 
-std::string LevelSpec::ToXml() const
+std::string LevelDesign::ToXml() const
 {
     std::ostringstream out;
     out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";

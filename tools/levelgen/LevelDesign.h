@@ -1,4 +1,4 @@
-/** @file LevelSpec.h One swap level as the generator plans it, and its XML in the game's level format. */
+/** @file LevelDesign.h One swap level as the generator plans it, and its XML in the game's level format. */
 #pragma once
 
 #include <array>
@@ -20,7 +20,7 @@ struct ObstacleSpec {
     int column = 0, row = 0;
 };
 
-struct LevelSpec {
+struct LevelDesign {
     static constexpr int kCrabs = 3;
 
     int number = 0;
