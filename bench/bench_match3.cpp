@@ -1,4 +1,5 @@
 /** @file bench_match3.cpp A busy swap board: the cost of a frame in a cascade with particles, and of a whole cascade; with --shots DIR [LEVEL], pictures. */
+#include "BenchApp.h"
 #include "app/CGameApp.h"
 #include "manager/CGameManager.h"
 #include "match3/CCrabItem.h"
@@ -73,26 +74,6 @@ double CpuSeconds()
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-bool Exists(Brannok::CEngine& app, const std::string& name)
-{
-    for (Brannok::CEntity* entity : app.entities->GetEntities())
-        if (entity->name == name && !entity->parent && !entity->dead)
-            return true;
-    return false;
-}
-
-void Click(HGE* hge)
-{
-    hgeInputEvent press;
-    press.type = INPUT_MBUTTONDOWN;
-    press.key = HGEK_LBUTTON;
-    press.x = 400;
-    press.y = 300;
-    hge->Input_InjectEvent(press);
-    press.type = INPUT_MBUTTONUP;
-    hge->Input_InjectEvent(press);
 }
 
 void Shot(HGE* hge, const std::string& path)
@@ -172,9 +153,9 @@ int main(int argc, char** argv)
             return 1;
         }
         HGE* hge = app.hge;
-        for (int frames = 0; !Exists(app, "MenuScreen") && frames < 10000; ++frames) {
+        for (int frames = 0; !BenchApp::Exists(app, "MenuScreen") && frames < 10000; ++frames) {
             if (frames % 2 == 0)
-                Click(hge);
+                BenchApp::Click(hge);
             hge->System_RunFrame(kFrame);
         }
         // The board alone: the menu, its backdrop and its windows go as they would when a level opens.

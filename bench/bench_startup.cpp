@@ -1,4 +1,5 @@
 /** @file bench_startup.cpp How fast the game starts: to the first logo drawn, to the first main-menu frame, and what a menu frame costs. */
+#include "BenchApp.h"
 #include "app/CGameApp.h"
 
 #include "Engine/CEngine.h"
@@ -36,27 +37,6 @@ double CpuSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-bool Exists(Brannok::CEngine& app, const std::string& name)
-{
-    for (Brannok::CEntity* entity : app.entities->GetEntities()) {
-        if (entity->name == name && !entity->parent && !entity->dead)
-            return true;
-    }
-    return false;
-}
-
-void Click(HGE* hge)
-{
-    hgeInputEvent press;
-    press.type = INPUT_MBUTTONDOWN;
-    press.key = HGEK_LBUTTON;
-    press.x = 400;
-    press.y = 300;
-    hge->Input_InjectEvent(press);
-    press.type = INPUT_MBUTTONUP;
-    hge->Input_InjectEvent(press);
-}
-
 }  // namespace
 
 int main()
@@ -76,15 +56,15 @@ int main()
         } else {
             const double initMs = MillisecondsSince(kProcessStart);
             // The logo is drawn in the first frame that updates it.
-            while (!Exists(app, "Distr1LogoScreen"))
+            while (!BenchApp::Exists(app, "Distr1LogoScreen"))
                 app.hge->System_RunFrame(kFrame);
             app.hge->System_RunFrame(kFrame);
             const double logoMs = MillisecondsSince(kProcessStart);
             int frames = 0;
-            while (!Exists(app, "MenuScreen") && frames < 10000) {
+            while (!BenchApp::Exists(app, "MenuScreen") && frames < 10000) {
                 // A click every other frame: the screens take one press per down edge.
                 if (frames % 2 == 0)
-                    Click(app.hge);
+                    BenchApp::Click(app.hge);
                 app.hge->System_RunFrame(kFrame);
                 ++frames;
             }

@@ -418,9 +418,8 @@ void Magnet(cairo_t* cr) {
   for (double x : {22.0, 50.0, 78.0}) Line(cr, Hex(0xFFE060), 3, {{x, -4 + std::fabs(x - 50) * 0.1}, {x, 0}});
 }
 
-void MessageBottle(cairo_t* cr) {
-  Tilt(cr, 30);
-  Box(cr, kLeather, 42, 2, 16, 14, 3);
+// The bottle's outline: filled once as glass, again as its gloss over the note inside.
+void BottleOutline(cairo_t* cr) {
   cairo_new_path(cr);
   cairo_move_to(cr, 42, 14);
   cairo_line_to(cr, 58, 14);
@@ -433,22 +432,17 @@ void MessageBottle(cairo_t* cr) {
   cairo_line_to(cr, 26, 52);
   cairo_curve_to(cr, 26, 44, 26, 36, 42, 30);
   cairo_close_path(cr);
+}
+
+void MessageBottle(cairo_t* cr) {
+  Tilt(cr, 30);
+  Box(cr, kLeather, 42, 2, 16, 14, 3);
+  BottleOutline(cr);
   SetPattern(cr, LinearGradient(26, 0, 74, 0, {{0.0, Hex(0xC8FFD8, 0.55)}, {1.0, Hex(0x1A7040, 0.65)}}));
   cairo_fill(cr);
   Box(cr, kPaper, 38, 50, 24, 40, 4);
   Capsule(cr, kRed, 38, 70, 62, 70, 2.5);
-  cairo_new_path(cr);
-  cairo_move_to(cr, 42, 14);
-  cairo_line_to(cr, 58, 14);
-  cairo_line_to(cr, 58, 30);
-  cairo_curve_to(cr, 74, 36, 74, 44, 74, 52);
-  cairo_line_to(cr, 74, 88);
-  cairo_curve_to(cr, 74, 96, 70, 98, 62, 98);
-  cairo_line_to(cr, 38, 98);
-  cairo_curve_to(cr, 30, 98, 26, 96, 26, 88);
-  cairo_line_to(cr, 26, 52);
-  cairo_curve_to(cr, 26, 44, 26, 36, 42, 30);
-  cairo_close_path(cr);
+  BottleOutline(cr);
   Fill(cr, Material{Hex(0xFFFFFF, 0.35), Hex(0x8EF0B0, 0.12), Hex(0x1A7040, 0.3)});
   Line(cr, Hex(0xFFFFFF, 0.8), 3.5, {{32, 54}, {32, 84}});
 }

@@ -100,21 +100,22 @@ void AppFixture::PressKey(int key)
     Step();
 }
 
-void AppFixture::Click(float x, float y)
+void AppFixture::Mouse(int type, float x, float y)
 {
     hgeInputEvent event;
-    event.type = INPUT_MOUSEMOVE;
+    event.type = type;
+    event.key = HGEK_LBUTTON;
     event.x = x;
     event.y = y;
     app->hge->Input_InjectEvent(event);
     Step();
-    event.type = INPUT_MBUTTONDOWN;
-    event.key = HGEK_LBUTTON;
-    app->hge->Input_InjectEvent(event);
-    Step();
-    event.type = INPUT_MBUTTONUP;
-    app->hge->Input_InjectEvent(event);
-    Step();
+}
+
+void AppFixture::Click(float x, float y)
+{
+    Mouse(INPUT_MOUSEMOVE, x, y);
+    Mouse(INPUT_MBUTTONDOWN, x, y);
+    Mouse(INPUT_MBUTTONUP, x, y);
 }
 
 Brannok::CEntity* AppFixture::Find(const std::string& name) const

@@ -39,6 +39,8 @@ protected:
     void Steps(int count, float dt = 0.05f);
     // A key goes down in the next frame and up in the one after.
     void PressKey(int key);
+    // One mouse event with the left button (a move, a press or a release) at the point, then a frame.
+    void Mouse(int type, float x, float y);
     // The pointer moves there, rests a frame, and the left button goes down and up.
     void Click(float x, float y);
     // Steps until the named screen exists (at most the given seconds); false if it never does.

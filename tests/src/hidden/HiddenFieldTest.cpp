@@ -101,16 +101,6 @@ protected:
         return play && play->GetLevelScreen() ? dynamic_cast<CHiddenField*>(play->GetLevelScreen()->GetField())
                                               : nullptr;
     }
-    void Mouse(int type, float x, float y)
-    {
-        hgeInputEvent event;
-        event.type = type;
-        event.key = HGEK_LBUTTON;
-        event.x = x;
-        event.y = y;
-        engine->hge->Input_InjectEvent(event);
-        Step();
-    }
     void Click(float x, float y)
     {
         Mouse(INPUT_MOUSEMOVE, x, y);

@@ -53,24 +53,7 @@ protected:
         return dynamic_cast<CLocalMapScreen*>(Find(CLocalMapScreen::kName));
     }
 
-    void Mouse(int type, float x, float y)
-    {
-        hgeInputEvent event;
-        event.type = type;
-        event.key = HGEK_LBUTTON;
-        event.x = x;
-        event.y = y;
-        app->hge->Input_InjectEvent(event);
-        Step();
-    }
-
-    void Click(Brannok::CEntity* target)
-    {
-        const float x = target->GetAbsX(), y = target->GetAbsY();
-        Mouse(INPUT_MOUSEMOVE, x, y);
-        Mouse(INPUT_MBUTTONDOWN, x, y);
-        Mouse(INPUT_MBUTTONUP, x, y);
-    }
+    void Click(Brannok::CEntity* target) { AppFixture::Click(target->GetAbsX(), target->GetAbsY()); }
 
     // The keys of the hint windows open on the map.
     std::vector<std::string> HintKeys(CLocalMapScreen* screen) const

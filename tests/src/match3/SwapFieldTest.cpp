@@ -78,17 +78,6 @@ protected:
                                               : nullptr;
     }
 
-    void Mouse(int type, float x, float y)
-    {
-        hgeInputEvent event;
-        event.type = type;
-        event.key = HGEK_LBUTTON;
-        event.x = x;
-        event.y = y;
-        engine->hge->Input_InjectEvent(event);
-        Step();
-    }
-
     // A press and release over the cell, as a person would click it.
     void Click(SBoardPos p)
     {

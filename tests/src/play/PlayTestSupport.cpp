@@ -170,6 +170,17 @@ void PlayFixture::Run(float seconds, float dt)
         Step(dt);
 }
 
+void PlayFixture::Mouse(int type, float x, float y)
+{
+    hgeInputEvent event;
+    event.type = type;
+    event.key = HGEK_LBUTTON;
+    event.x = x;
+    event.y = y;
+    engine->hge->Input_InjectEvent(event);
+    Step();
+}
+
 void PlayFixture::Key(int key)
 {
     hgeInputEvent down;

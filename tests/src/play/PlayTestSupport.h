@@ -48,6 +48,8 @@ protected:
     void Step(float dt = 0.01f);
     void Run(float seconds, float dt = 0.01f);
     void Key(int key);
+    // One mouse event with the left button (a move, a press or a release) at the point, then a frame.
+    void Mouse(int type, float x, float y);
 
     // A fresh play screen on the player's level (or the given file), handed to the entity manager.
     TarnFramework::CPlayScreen* StartPlay(const std::string& file = {});
