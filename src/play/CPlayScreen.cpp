@@ -103,6 +103,9 @@ bool CPlayScreen::LoadLevel(const std::string& file)
     const bool parsed = parser.Parse(file);
     if (parsed && !levelScreen)
         Brannok::GetLog().Error("Level file " + file + " built no level screen (mode \"" + parser.GetMode() + "\")");
+    // A row per level lets a support request tell where the player was.
+    if (parsed && levelScreen)
+        Brannok::GetLog().Info("Level started: " + file);
     return parsed && levelScreen;
 }
 
@@ -134,6 +137,7 @@ bool CPlayScreen::RestoreStoredLevel()
     }
     SetLevelScreen(screen);
     field->RestoreRecord(player->fieldRecord);
+    Brannok::GetLog().Info("Level restored: field of kind " + std::to_string(player->fieldKind));
     if (screen->managePanel && screen->managePanel->skipButton)
         screen->managePanel->skipButton->SetCharge(field->skipCharge);
     player->fieldKind = 0;
@@ -437,6 +441,7 @@ Brannok::CEntity* CPlayScreen::Open(const std::string& screenName, float layer, 
 void CPlayScreen::HandOver(const std::string& screenName, float layer)
 {
     handedOver = true;
+    Brannok::GetLog().Info("Play flow hands over to " + screenName);
     RemoveStepTimer();
     if (background)
         background->Close();
@@ -459,6 +464,7 @@ void CPlayScreen::OnMenuRequested()
 
 void CPlayScreen::OnLevelComplete()
 {
+    Brannok::GetLog().Info(minigameScreen ? "Minigame complete" : "Level complete");
     PlayHelpers::PlaySound("LvlCompl");
     StoreFieldInProgress();
     if (minigameScreen) {

@@ -22,6 +22,9 @@ constexpr double kClearedBase = 20;
 constexpr double kUnitsPerCleared = 0.07;
 // What is left over when a purchase is made, as a share of that building's window of earnings.
 constexpr double kMargin = 0.1;
+// The first building teaches buying: a player who wins the first six levels in few moves must be
+// able to afford it on the second visit, so it costs half of what the plan would ask.
+constexpr double kFirstBuildingShare = 0.5;
 
 const char* const kResourceNames[3] = {"coins", "corals", "jewels"};
 
@@ -137,6 +140,8 @@ void Economy::PlanPrices()
         prices.push_back(price);
         previous = at;
     }
+    for (int& amount : prices.front())
+        amount = static_cast<int>(std::floor(amount * kFirstBuildingShare / 10.0)) * 10;
     // Within a map the cheapest building comes first, so the order the player sees is the order planned.
     auto weight = [](const std::array<int, 3>& p) { return p[0] + 1.5 * p[1] + 2.0 * p[2]; };
     for (size_t map = 0; map < prices.size(); map += kPerMap)

@@ -1,13 +1,19 @@
 #!/bin/bash
-# A new player's first visit, driven from outside as a person would: real X input and screenshots.
+# A new player's first visits, driven from outside as a person would: real X input and screenshots.
 # Logos clicked away, a name typed, the relaxed mode chosen, the world map's message closed, the
-# first location entered, level 1 shown, left through the in-game menu; the window closed; the game
-# started again and the level taken up with Continue. Checks the screen changes where it must, the
-# profile and settings on disk, and that "Log.html" holds no Error row.
+# first location entered; the first six levels played to their wins by a bot that reads the board
+# from the screen with the level file's own layout; a building bought on the second visit to the
+# local map; the next level left in the middle through the in-game menu; the window closed; the
+# game started again and the level taken up with Continue, its board as it was left. Checks the
+# screen where it must change, the profile, scores and settings on disk, and that "Log.html" holds
+# no Error row.
 # Usage: game_journey_test.sh <marelune3> <close_window.py>
 set -u
 game=$1
 closer=$2
+here=$(dirname "$0")
+bot="$here/board_bot.py"
+data="$(dirname "$game")/data"
 work=$(mktemp -d)
 fail() {
     echo "FAIL: $*"
@@ -16,7 +22,7 @@ fail() {
     [ -f "$work/game.out" ] && sed 's/^/  game: /' "$work/game.out" | tail -20
     exit 1
 }
-source "$(dirname "$0")/../../support/xvfb_app.sh"
+source "$here/../../support/xvfb_app.sh"
 
 start_xvfb 1280x1024x24
 export XDG_DATA_HOME="$work/home" ALSOFT_DRIVERS=null
@@ -49,7 +55,9 @@ wait_for() {
     done
     return 1
 }
-menu_shown() { [ "$(grep -c "Main menu is shown." "$save/Log.html" 2>/dev/null)" -ge "$1" ]; }
+log_count() { grep -c "$1" "$save/Log.html" 2>/dev/null; }
+menu_shown() { [ "$(log_count "Main menu is shown.")" -ge "$1" ]; }
+local_map_shown() { [ "$(log_count "hands over to LocalMapScreen")" -ge "$1" ]; }
 no_error_rows() { ! grep -q '>Error<' "$save/Log.html"; }
 
 start_game() {
@@ -57,6 +65,22 @@ start_game() {
     app_pid=$!
     wait_window "Marelune 3"
 }
+
+# Plays the run's n-th level to its win (or, with a move count, that many moves of it).
+play_level() {
+    local n=$1; shift
+    python3 "$bot" play "$window" "$data" "$save/Log.html" --level "$n" --timeout 240 "$@" ||
+        fail "the bot could not play level $n"
+}
+read_board() { python3 "$bot" read "$window" "$data" "$save/Log.html"; }
+# Closes the local map's tutorial messages; their OK answers to Enter.
+close_messages() {
+    for _ in 1 2 3 4; do
+        key Return
+        sleep 1.2
+    done
+}
+play_button() { click 745 560; }
 
 # --- First start: a new player ---
 start_game
@@ -83,8 +107,45 @@ screen changed "the world map should show"
 key Return                     # the story message
 sleep 3
 click 171 469                  # the first location
-sleep 8
+wait_for 15 grep -q "Level started: " "$save/Log.html" || fail "level 1 never started"
+sleep 4
 screen changed "level 1 should show"
+
+# --- Levels 1 to 3, the first visit to the local map ---
+play_level 1
+play_level 2
+play_level 3
+wait_for 20 local_map_shown 1 || fail "the local map did not follow level 3"
+sleep 3
+screen changed "the local map should show"
+close_messages
+screen changed "the local map's messages should have closed"
+play_button
+
+# --- Levels 4 to 6, then a building bought ---
+play_level 4
+play_level 5
+play_level 6
+wait_for 20 local_map_shown 2 || fail "the local map did not follow level 6"
+sleep 3
+close_messages
+screen
+cp "$save/Mira.dat" "$work/before_purchase.dat"
+click 244 578                  # the first building's button
+sleep 2
+screen changed "the purchase window should show"
+key Return                     # build
+sleep 3
+screen changed "the building should stand"
+cmp -s "$work/before_purchase.dat" "$save/Mira.dat" && fail "the purchase was not saved"
+close_messages
+play_button
+
+# --- Level 7 left in the middle ---
+play_level 7 --moves 3
+sleep 3
+read_board >"$work/board_left.txt" || fail "the board of level 7 could not be read"
+screen
 click 80 558                   # the HUD's menu
 sleep 3
 screen changed "the in-game menu should show"
@@ -96,8 +157,10 @@ sleep 2
 close_and_expect_clean_exit "$closer" "$window"
 grep -q "^Windowed=1" "$save/app.ini" || fail "the window mode was not kept"
 no_error_rows || fail "Log.html holds an Error row"
+[ -s "$save/Mira.dat" ] || fail "no profile on disk"
+[ -s "$save/scores.hsc" ] || fail "no score table on disk"
 
-# --- Second start: Continue takes the level up ---
+# --- Second start: Continue takes the level up where it was ---
 start_game
 for _ in $(seq 1 120); do
     menu_shown 3 && break
@@ -112,8 +175,12 @@ key Return                     # PLAY
 sleep 3
 screen changed "the continue question should show"
 key Return                     # yes
-sleep 8
+wait_for 15 grep -q "Level restored: " "$save/Log.html" || fail "the level was not restored"
+sleep 4
 screen changed "the level should be back"
+read_board >"$work/board_back.txt" || fail "the restored board could not be read"
+diff "$work/board_left.txt" "$work/board_back.txt" >"$work/board.diff" ||
+    fail "the board came back changed: $(cat "$work/board.diff")"
 close_and_expect_clean_exit "$closer" "$window"
 no_error_rows || fail "Log.html holds an Error row after Continue"
-echo "a new player reached level 1, left it and took it up again"
+echo "a new player won six levels, bought a building, left level 7 and took it up again as it was"
