@@ -19,6 +19,8 @@
 #include "match3/CStoneEntity.h"
 #include "match3/SMatch3Record.h"
 #include "match3/level/SMatch3Level.h"
+#include "match3/panels/CMagicPanel.h"
+#include "match3/panels/CToolsPanel.h"
 #include "play/CFieldListener.h"
 #include "play/PlayHelpers.h"
 
@@ -260,6 +262,7 @@ int CMatch3Field::RandomToken() { return BoardArt::RandomInt(1, HighestRandomKin
 void CMatch3Field::StartLevel()
 {
     FillBoard();
+    MakePanels();
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             const float delay = kItemAppearStep * static_cast<float>(c * r);
@@ -291,6 +294,7 @@ void CMatch3Field::Update(float dt)
     }
     if (!running)
         return;
+    AimMagic();
     AddTimeUsed(dt);
     GravityAndRefill();
     CheckEnd();
@@ -347,6 +351,8 @@ void CMatch3Field::CheckEnd()
         return;
     const bool complete = IsLevelComplete();
     if (!complete && IsTimeOut()) {
+        // A tool or magic still carried would be committed spent.
+        PutBackToolAndMagic(true);
         running = false;
         timeUsed = timeLimit;
         if (!listener)
@@ -356,6 +362,7 @@ void CMatch3Field::CheckEnd()
         else
             listener->OnGameOver();
     } else if (complete) {
+        PutBackToolAndMagic(true);
         UnhighlightAll(false);
         ClearSelection();
         for (int r = 0; r < rows; ++r) {
@@ -374,6 +381,7 @@ void CMatch3Field::CheckEnd()
 
 void CMatch3Field::Finish()
 {
+    PutBackToolAndMagic(true);
     running = false;
     // Left while the cells still fly in: the board must not start behind the player's back and,
     // with its stones gone, count as won.
@@ -541,6 +549,8 @@ std::shared_ptr<SFieldRecord> CMatch3Field::GetRecord()
                     // Its stone would break when the removal ends: pay it now so nothing is lost.
                     if (item->extraOnRemoval && item->kind == 4)
                         OnMagicArrived(0);
+                    else if (item->extraOnRemoval && item->kind == 5)
+                        OnSecondMagicArrived();
                     BreakStone(c, r);
                 }
             }
@@ -550,7 +560,9 @@ std::shared_ptr<SFieldRecord> CMatch3Field::GetRecord()
             }
         }
     }
+    PutBackToolAndMagic(true);
     FillRecord(*record);
+    LogTools("record->TempData.Tools: ");
     return record;
 }
 
@@ -559,7 +571,9 @@ void CMatch3Field::RestoreRecord(const std::shared_ptr<SFieldRecord>& stored)
     auto record = std::dynamic_pointer_cast<SMatch3Record>(stored);
     if (!record)
         return;
+    LogTools("Before restore: ");
     RestoreBase(*record);
+    LogTools("After restore: ");
     SetPosition(record->fieldX, record->fieldY);
     SetBoardSize(record->columns, record->rows);
     goalCount = std::clamp<int>(record->goalCount, 0, kGoals);

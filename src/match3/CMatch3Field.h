@@ -10,6 +10,8 @@
 #include "match3/CStoneListener.h"
 #include "match3/d2dArray.h"
 
+#include "hgeVector.h"
+
 #include <array>
 #include <memory>
 #include <string>
@@ -22,9 +24,14 @@ class CItemEntity;
 class CStoneEntity;
 class CAimItem;
 class CObstacleEntity;
+class CMagicPanel;
+class CToolsPanel;
 struct SMatch3Level;
 struct SMatch3Record;
 struct SStoneInfo;
+struct SToolInfo;
+
+class CMagicEffects;
 
 class CMatch3Field : public CFieldScreen,
                      public CCellListener,
@@ -50,6 +57,8 @@ public:
     ~CMatch3Field() override;
 
     void Update(float dt) override;
+    // A paused board puts a carried magic back.
+    void Pause() override;
 
     void Finish() override;
     std::shared_ptr<SFieldRecord> GetRecord() override;
@@ -86,13 +95,45 @@ public:
     void OnItemAppeared(int column, int row) override;
     void OnItemMoved(int column, int row) override;
     void OnItemRemoved(int column, int row) override;
-    bool MagicTarget(int, float&, float&) override { return false; }
-    void OnMagicArrived(int) override {}
-    void OnSecondMagicArrived() override {}
-    // CObstacleListener: tools are used on obstacles by the tools panel, not here yet.
-    void OnObstaclePressed(const std::string&) override {}
+    // The magic panel takes powerup items for the player's current powerup token, whatever the item asks.
+    bool MagicTarget(int magic, float& x, float& y) override;
+    void OnMagicArrived(int magic) override;
+    void OnSecondMagicArrived() override;
+    // CObstacleListener: the carried tool clears the obstacle it is meant for.
+    void OnObstaclePressed(const std::string& obstacleName) override;
     // CArtefactListener: a tool part has arrived; it is already counted in the temp data.
     void OnArtefactArrived(const std::string& toolName) override;
+
+    // ---- tools and magic ----
+    // True when a carried magic took the press at the cell: applied, or put back for want of a target.
+    bool GoMagic(int column, int row);
+    void OnToolPressed(const std::string& toolName);
+    void OnMagicPressed(const std::string& magicName);
+    bool ToolSelected() const;
+    // A carried tool and a carried magic go back to their panels, complete and full again.
+    void PutBackToolAndMagic(bool showCursor);
+    // The cells the upgraded trident would clear from (column, row) show as hot.
+    void MarkTridentReach(int column, int row);
+    // Points for items a magic destroys, and the resources their tokens are worth, paid at once.
+    void PayForMagic(int kind, int count, int pointsEach);
+    // The item goes a moment later, once the magic's flash has been seen.
+    void KillItemLater(CItemEntity* item);
+    // The clock magic: the time used shrinks, never below nothing.
+    void GiveTimeBack(float seconds);
+    // The tool message's points: the first obstacle and the tool meant for it (else a complete one);
+    // false while no tool is complete or no obstacle is left.
+    bool ToolHelpPoints(hgeVector& obstacle, hgeVector& tool) const;
+    // Both panels' places; false on a board without them.
+    bool PanelHelpPoints(hgeVector& tools, hgeVector& magic) const;
+    // One part of the tool counted in the temp data (a complete tool takes no more), the tool offered
+    // if the level never named it; the picture the flying part shows.
+    std::string TakeToolPart(const SToolInfo& tool);
+    // Where a flying part of that tool lands: its place in the tools panel.
+    hgeVector ToolPartTarget(int toolId) const;
+    // A HUD button pressed over the board: whatever is carried goes back first.
+    static void PutBackBeforePress(CFieldScreen& field);
+    CMagicPanel* GetMagicPanel() const { return magicPanel; }
+    CToolsPanel* GetToolsPanel() const { return toolsPanel; }
 
     // CBoardView
     int Columns() const override { return columns; }
@@ -133,6 +174,12 @@ public:
     int magicHelpStep = -1;
 
 protected:
+    // The magics replace items as a refill makes them.
+    friend class CMagicEffects;
+
+    CMagicPanel* magicPanel = nullptr;
+    CToolsPanel* toolsPanel = nullptr;
+
     // A new casual item of the kind in the cell, in the grid; not yet appearing.
     CItemEntity* CreateCasual(int column, int row, int kind);
     void PutItem(CItemEntity* item, float itemDepth);
@@ -153,6 +200,9 @@ protected:
 
 private:
     void StartLevel();
+    void MakePanels();
+    void AimMagic();
+    void LogTools(const std::string& heading) const;
     void GravityAndRefill();
     void CheckEnd();
     bool RefillAllowedAt(int column, int row);

@@ -17,6 +17,8 @@
 #include "match3/CStoneEntity.h"
 #include "match3/SMatch3Record.h"
 #include "match3/level/CMatch3Screen.h"
+#include "match3/panels/CMagicPanel.h"
+#include "match3/panels/CToolsPanel.h"
 #include "dialogs/CHintScreen.h"
 #include "play/PlayHelpers.h"
 #include "profiles/SPlayerInfo.h"
@@ -38,8 +40,6 @@ constexpr float kHintLayer = 50.0f;
 constexpr float kTrailCycle = 20.0f, kTrailEvent = 5.0f;
 constexpr float kShineCycle = 15.0f, kShineEvent = 3.0f;
 constexpr int kLockOneChainClass = 4;
-// Where the tools panel stands at the right of the board.
-constexpr float kToolPanelX = 740.0f, kToolPanelY = 420.0f;
 
 // The order in which the tutorial looks at its messages; the first one due is shown.
 constexpr int kHelpOrder[] = {0, 1, 2, 6, 8, 3, 5, 7, 4, 10, 11};
@@ -147,13 +147,9 @@ CArtefactEntity* CReplaceField::AnalysisContent(const Brannok::CEntity& source, 
         for (CObstacleEntity* obstacle : obstacles)
             if (obstacle->name == tool->targetName)
                 return released;  // the skip uses this tool up on that obstacle
-    // The part is counted at once; the flight only shows it. Without the tools panel it
-    // heads for the panel's side of the screen.
-    int32_t& count = manager.GetTempData().tools[static_cast<size_t>(tool->id)];
-    const int shown = std::clamp(count, 0, std::max(0, static_cast<int>(tool->spriteNames.size()) - 1));
-    const std::string picture = tool->spriteNames.empty() ? tool->fullSpriteName : tool->spriteNames[static_cast<size_t>(shown)];
-    count = std::max(count, 0) + 1;
-    auto* part = new CArtefactEntity(hgeVector(source.GetAbsX(), source.GetAbsY()), hgeVector(kToolPanelX, kToolPanelY),
+    // The part is counted at once; the flight only shows it.
+    const std::string picture = TakeToolPart(*tool);
+    auto* part = new CArtefactEntity(hgeVector(source.GetAbsX(), source.GetAbsY()), ToolPartTarget(tool->id),
                                      CONTENT_TOOL, picture, nullptr, toolName);
     if (!PlayHelpers::Adopt(part))
         return released;
@@ -193,9 +189,11 @@ void CReplaceField::ClearSelection()
 
 void CReplaceField::OnCellPressed(int c, int r)
 {
-    if (!running)
+    if (!running || ToolSelected())
         return;
     dragging = true;
+    if (GoMagic(c, r))
+        return;
     CItemEntity* item = GetItem(c, r);
     if (!item || !item->CanBeChosen() || item->IsMoving() || item->IsBusy())
         return;
@@ -214,7 +212,7 @@ void CReplaceField::OnCellPressed(int c, int r)
 
 void CReplaceField::OnCellReleased(int, int)
 {
-    if (running)
+    if (running && !ToolSelected())
         dragging = false;
 }
 
@@ -226,8 +224,10 @@ void CReplaceField::OnCellEntered(int c, int r)
         TrySwap({c, r}, selected);
         return;
     }
-    if (CItemEntity* item = GetItem(c, r); item && !item->IsMoving())
+    if (CItemEntity* item = GetItem(c, r); item && !item->IsMoving()) {
         item->Highlight(true);
+        MarkTridentReach(c, r);
+    }
 }
 
 void CReplaceField::OnCellLeft(int c, int r)
@@ -414,8 +414,11 @@ void CReplaceField::CarryOutSkip()
     std::vector<std::string> names;
     for (CObstacleEntity* obstacle : obstacles)
         names.push_back(obstacle->name);
-    for (const std::string& obstacleName : names)
+    for (const std::string& obstacleName : names) {
+        if (toolsPanel)
+            toolsPanel->ConsumeByTarget(obstacleName);
         RemoveObstacle(obstacleName);
+    }
 }
 
 void CReplaceField::CheckLines()
@@ -596,6 +599,8 @@ void CReplaceField::StartTrail()
 
 bool CReplaceField::BoardQuiet() const
 {
+    if (magicPanel && !magicPanel->IsSlidIn())
+        return false;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c)
             if (const CItemEntity* item = GetItem(c, r); item && (item->IsAppearing() || item->IsRemoving()))
@@ -750,12 +755,20 @@ bool CReplaceField::HandleHelp(int help, bool quiet)
             }
         }
         return none();
-    case 10:
-        // It points at a tool of the tools panel; until a tool is complete it waits.
-        return false;
-    case 11:
-        // Both arrows point at the side panels; a board without them has nothing to show.
-        return none();
+    case 10: {
+        hgeVector obstacle, tool;
+        if (!ToolHelpPoints(obstacle, tool))
+            return false;
+        OpenHint(help, "HELP_TOOL_OBSTACLE", obstacle.x, obstacle.y, tool.x - 30, tool.y + 10);
+        return true;
+    }
+    case 11: {
+        hgeVector tools, magic;
+        if (!PanelHelpPoints(tools, magic))
+            return none();
+        OpenHint(help, "HELP_PANELS", tools.x, tools.y, magic.x, magic.y);
+        return true;
+    }
     default:
         return none();
     }
@@ -766,6 +779,7 @@ bool CReplaceField::HandleHelp(int help, bool quiet)
 void RegisterMatch3Fields()
 {
     SMatch3Record::Register();
+    CMatch3Screen::SetPressHook(CMatch3Field::PutBackBeforePress);
     CMatch3Screen::SetFieldFactory([](CMatch3Screen& screen, const SMatch3Level& level) -> CFieldScreen* {
         // The click board is made by its own variant; without it the level shows its screen only.
         if (!level.swapVariant)

@@ -179,6 +179,13 @@ void CCampaignChecker::CheckTools()
             if (!sprite->empty() && !game.HasSprite(*sprite))
                 Report(kToolsFile, which + ": unknown sprite " + Quoted(*sprite));
         }
+        // A tool clears only the obstacle it names; any other name makes it useless on every board.
+        bool clears = false;
+        for (int obstacle = 0; obstacle < manager.GetObstacleCount() && !clears; ++obstacle)
+            clears = manager.GetObstacle(obstacle) && manager.GetObstacle(obstacle)->name == tool->targetName;
+        if (!clears)
+            Report(kToolsFile, which + ": its target_name " + Quoted(tool->targetName) + " is no obstacle of " +
+                                   kObstaclesFile);
     }
 }
 
