@@ -1,7 +1,8 @@
-/** @file bench_match3.cpp A busy swap board: the cost of a frame in a cascade with particles, and of a whole cascade; with --shots DIR [LEVEL], pictures. */
+/** @file bench_match3.cpp A busy swap board: the cost of a frame in a cascade with particles, and of a whole cascade; with --shots DIR [LEVEL], pictures of a swap or click level. */
 #include "BenchApp.h"
 #include "app/CGameApp.h"
 #include "manager/CGameManager.h"
+#include "match3/CClickField.h"
 #include "match3/CCrabItem.h"
 #include "match3/CItemEntity.h"
 #include "match3/CReplaceField.h"
@@ -117,6 +118,57 @@ bool Settled(CReplaceField& board)
     return true;
 }
 
+void Mouse(HGE* hge, int type, float x, float y)
+{
+    hgeInputEvent event;
+    event.type = type;
+    event.key = HGEK_LBUTTON;
+    event.x = x;
+    event.y = y;
+    hge->Input_InjectEvent(event);
+    hge->System_RunFrame(kFrame);
+}
+
+void Frames(HGE* hge, int count)
+{
+    for (int i = 0; i < count; ++i)
+        hge->System_RunFrame(kFrame);
+}
+
+// A click level as a player meets it: the first message, the pointer over a group, the group going, the win.
+void ClickShots(HGE* hge, TarnFramework::CClickField& board, const std::string& folder)
+{
+    // Long enough for the tiles to land and the first message to open.
+    Frames(hge, 90);
+    Shot(hge, folder + "/click_start.png");
+    hgeInputEvent enter;
+    enter.type = INPUT_KEYDOWN;
+    enter.key = HGEK_ENTER;
+    hge->Input_InjectEvent(enter);
+    hge->System_RunFrame(kFrame);
+    enter.type = INPUT_KEYUP;
+    hge->Input_InjectEvent(enter);
+    Frames(hge, 40);
+    Shot(hge, folder + "/click_after_hint.png");
+    TarnFramework::SBoardPos best;
+    if (board.BestGroup(best)) {
+        const float x = board.GetAbsX() + static_cast<float>(best.column) * 50.0f;
+        const float y = board.GetAbsY() + static_cast<float>(best.row) * 50.0f;
+        Mouse(hge, INPUT_MOUSEMOVE, x, y);
+        Frames(hge, 20);
+        Shot(hge, folder + "/click_hover.png");
+        Mouse(hge, INPUT_MBUTTONDOWN, x, y);
+        Mouse(hge, INPUT_MBUTTONUP, x, y);
+        Frames(hge, 12);
+        Shot(hge, folder + "/click_removing.png");
+        Frames(hge, 30);
+        Shot(hge, folder + "/click_refilled.png");
+    }
+    TarnFramework::GetGameManager().skipRequest = true;
+    Frames(hge, 50);
+    Shot(hge, folder + "/click_victory.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -172,12 +224,19 @@ int main(int argc, char** argv)
         auto* play = new TarnFramework::CPlayScreen(levelFile);
         app.entities->AddEntity(play);
         CReplaceField* board = nullptr;
-        for (int frames = 0; frames < 2000 && !(board && board->IsRunning()); ++frames) {
+        TarnFramework::CClickField* clickBoard = nullptr;
+        for (int frames = 0; frames < 2000 && !(board && board->IsRunning()) && !(clickBoard && clickBoard->IsRunning());
+             ++frames) {
             hge->System_RunFrame(kFrame);
             board = play->GetLevelScreen() ? dynamic_cast<CReplaceField*>(play->GetLevelScreen()->GetField())
                                            : nullptr;
+            clickBoard = play->GetLevelScreen()
+                             ? dynamic_cast<TarnFramework::CClickField*>(play->GetLevelScreen()->GetField())
+                             : nullptr;
         }
-        if (!board || !board->IsRunning()) {
+        if (shots && clickBoard && clickBoard->IsRunning()) {
+            ClickShots(hge, *clickBoard, shotFolder);
+        } else if (!board || !board->IsRunning()) {
             std::fprintf(stderr, "the swap level did not start\n");
             code = 1;
         } else if (shots) {

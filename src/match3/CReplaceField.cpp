@@ -8,6 +8,7 @@
 #include "match3/BoardArt.h"
 #include "match3/CAimItem.h"
 #include "match3/CCasualItem.h"
+#include "match3/CClickField.h"
 #include "match3/CCellEntity.h"
 #include "match3/CCrabItem.h"
 #include "match3/CMatch3Rules.h"
@@ -781,9 +782,8 @@ void RegisterMatch3Fields()
     SMatch3Record::Register();
     CMatch3Screen::SetPressHook(CMatch3Field::PutBackBeforePress);
     CMatch3Screen::SetFieldFactory([](CMatch3Screen& screen, const SMatch3Level& level) -> CFieldScreen* {
-        // The click board is made by its own variant; without it the level shows its screen only.
         if (!level.swapVariant)
-            return nullptr;
+            return MakeClickField(screen, level);
         auto* field = PlayHelpers::Adopt(new CReplaceField(CMatch3Screen::kSwapFieldName, &screen));
         if (!field)
             return nullptr;

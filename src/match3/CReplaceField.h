@@ -88,7 +88,7 @@ private:
     float shineTime = 0;
 };
 
-// Swap boards for the match-3 level screen, and the record both match-3 boards store.
+// Swap and click boards for the match-3 level screen, and the record both match-3 boards store.
 void RegisterMatch3Fields();
 
 }  // namespace TarnFramework

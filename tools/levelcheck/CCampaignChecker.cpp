@@ -294,7 +294,7 @@ void CCampaignChecker::CheckLevelFiles(CLevelFileChecker& files)
         if (level->file.empty())
             continue;
         const std::string mode = files.Check(level->file);
-        if (mode == "match3" && files.LastMatch3() && files.LastMatch3()->swapVariant)
+        if (mode == "match3" && files.LastMatch3())
             swapLevels.push_back({number, level->name, level->file});
     }
     for (int number = 1; number <= manager.GetLocalMapCount(); ++number) {

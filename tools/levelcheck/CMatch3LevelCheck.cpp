@@ -16,8 +16,12 @@ namespace LevelCheck {
 
 namespace {
 
-// The help names the swap board understands.
-const std::set<std::string> kHelpNames = {"start_replace", "stone_destroy", "exchange_object", "time_replace",
+// The tile kinds a click board deals.
+constexpr int kClickKinds = 4;
+
+// The help names each board understands.
+const std::set<std::string> kClickHelpNames = {"stone_destroy", "time_click", "click_object"};
+const std::set<std::string> kSwapHelpNames = {"start_replace", "stone_destroy", "exchange_object", "time_replace",
                                           "stone_after_key", "lifes", "yellow_crab", "magic", "chain",
                                           "tool_obstacle", "panels"};
 
@@ -93,8 +97,6 @@ void CMatch3LevelCheck::Check(const SMatch3Level& level, const std::vector<SRawE
 
 void CMatch3LevelCheck::CheckBoard(const SMatch3Level& level)
 {
-    if (!level.swapVariant)
-        Report("not a swap level (the first attribute of match3 must be \"replace\"): the click board does not exist yet");
     int cells = 0;
     int left = level.columns, right = -1, top = level.rows, bottom = -1;
     for (int r = 0; r < level.rows; ++r) {
@@ -120,20 +122,38 @@ void CMatch3LevelCheck::CheckBoard(const SMatch3Level& level)
         Report("the board reaches outside the 800 x 600 screen");
     if (level.timeLimit <= 0)
         Report("no time given: a player in timed mode loses the level at once");
-    // The swap board is won when every goal is reached and no stone is left.
+    // The swap board is won when every goal is reached and no stone is left, the click board when no stone is left.
     bool somethingToDo = false;
     for (int r = 0; r < level.rows && !somethingToDo; ++r) {
         for (int c = 0; c < level.columns && !somethingToDo; ++c) {
             somethingToDo = level.HasCell(c, r) && level.StoneFor(level.active[static_cast<size_t>(level.Index(c, r))]);
             for (const std::string& path : level.paths)
-                somethingToDo = somethingToDo || (!path.empty() && IsGoal(path[static_cast<size_t>(level.Index(c, r))]));
+                somethingToDo = somethingToDo || (level.swapVariant && !path.empty() &&
+                                                  IsGoal(path[static_cast<size_t>(level.Index(c, r))]));
         }
     }
     if (!somethingToDo)
         Report("nothing to win: no stone and no goal, so the level ends as soon as it starts");
+    const std::set<std::string>& helpNames = level.swapVariant ? kSwapHelpNames : kClickHelpNames;
     for (const std::string& help : level.help) {
-        if (!kHelpNames.count(help))
-            Report("unknown help name " + Quoted(help));
+        if (!helpNames.count(help))
+            Report("unknown help name " + Quoted(help) + (level.swapVariant ? "" : " for a click level"));
+    }
+    if (!level.swapVariant) {
+        // Crabs walk only on the swap board: on a click board they would stand in the way for ever.
+        for (int crab = 0; crab < SMatch3Level::kCrabs; ++crab)
+            if (!level.paths[static_cast<size_t>(crab)].empty())
+                Report(std::string(PathName(crab)) + " on a click level: its crab never walks and its goal is never reached");
+        for (int goal = 0; goal < SMatch3Level::kGoals; ++goal)
+            if (!level.aims[static_cast<size_t>(goal)].name.empty())
+                Report("a goal content on a click level, which has no goals to hold it");
+        for (const auto& stone : level.stones)
+            if (stone->key > kClickKinds)
+                Report("stone " + Char(stone->ch) + ": a lock of item kind " + std::to_string(stone->key) +
+                       " never matches on a click board, whose tiles are of kinds 1 to " + std::to_string(kClickKinds));
+        for (const auto& stone : level.stones)
+            if (stone->contentId == CONTENT_TOOL)
+                Report("stone " + Char(stone->ch) + " holds a tool part, which a click level never delivers");
     }
 }
 

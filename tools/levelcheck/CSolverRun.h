@@ -1,4 +1,4 @@
-/** @file CSolverRun.h Plays the campaign's swap levels over several seeds, reports the levels the bot cannot win, and writes the figures. */
+/** @file CSolverRun.h Plays the campaign's match-3 levels over several seeds, reports the levels the bot cannot win, and writes the figures. */
 #pragma once
 
 #include "CCampaignChecker.h"

@@ -1,9 +1,11 @@
-/** @file CSwapSolver.cpp One level, one seed: start the play screen on the file, let the bot click until the level ends. */
+/** @file CSwapSolver.cpp One level, one seed: start the play screen on the file, let the swap or click bot play until the level ends. */
 #include "CSwapSolver.h"
 
+#include "CClickBot.h"
 #include "CSwapBot.h"
 
 #include "manager/CGameManager.h"
+#include "match3/CClickField.h"
 #include "match3/CItemEntity.h"
 #include "match3/CReplaceField.h"
 #include "match3/level/CMatch3Screen.h"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 using namespace TarnFramework;
 
@@ -28,7 +31,7 @@ const char* const kOpenedScreens[] = {"MENU", "PauseScreen", "ScoresScreen", "Me
 constexpr const char* kPlayerName = "LevelcheckBot";
 
 // Where the first few stones still lie, "(c, r)" each.
-std::string StonePlaces(const CReplaceField& board)
+std::string StonePlaces(const CMatch3Field& board)
 {
     constexpr int kShown = 3;
     std::string places;
@@ -90,7 +93,7 @@ void CSwapSolver::Mouse(int type, float x, float y)
     Step(kClickStep);
 }
 
-void CSwapSolver::Click(CReplaceField& board, int column, int row)
+void CSwapSolver::Click(CMatch3Field& board, int column, int row)
 {
     const float x = board.GetAbsX() + static_cast<float>(column) * 50.0f + 3.0f;
     const float y = board.GetAbsY() + static_cast<float>(row) * 50.0f + 3.0f;
@@ -99,7 +102,7 @@ void CSwapSolver::Click(CReplaceField& board, int column, int row)
     Mouse(INPUT_MBUTTONUP, x, y);
 }
 
-bool CSwapSolver::Settled(CReplaceField& board) const
+bool CSwapSolver::Settled(CMatch3Field& board) const
 {
     for (int r = 0; r < board.rows; ++r) {
         for (int c = 0; c < board.columns; ++c) {
@@ -110,11 +113,11 @@ bool CSwapSolver::Settled(CReplaceField& board) const
     return true;
 }
 
-CReplaceField* CSwapSolver::Board() const
+CMatch3Field* CSwapSolver::Board() const
 {
     if (!play || !play->GetLevelScreen())
         return nullptr;
-    return dynamic_cast<CReplaceField*>(play->GetLevelScreen()->GetField());
+    return dynamic_cast<CMatch3Field*>(play->GetLevelScreen()->GetField());
 }
 
 void CSwapSolver::ClearEntities()
@@ -173,7 +176,7 @@ SPlayResult CSwapSolver::PlayGuarded(int number, const std::string& file, int se
     }
 
     // The intro and the cells flying in.
-    CReplaceField* board = nullptr;
+    CMatch3Field* board = nullptr;
     for (float waited = 0; waited < kStartWait; waited += frameStep) {
         board = Board();
         if (board && board->IsRunning())
@@ -181,12 +184,17 @@ SPlayResult CSwapSolver::PlayGuarded(int number, const std::string& file, int se
         Step(frameStep);
     }
     if (!board || !board->IsRunning()) {
-        result.error = board ? "the board never started" : "the level built no swap board";
+        result.error = board ? "the board never started" : "the level built no match-3 board";
         ClearEntities();
         return result;
     }
     // Tutorial windows would wait for a click the bot does not give.
-    board->helpState.clear();
+    auto* swapBoard = dynamic_cast<CReplaceField*>(board);
+    auto* clickBoard = dynamic_cast<CClickField*>(board);
+    if (swapBoard)
+        swapBoard->helpState.clear();
+    if (clickBoard)
+        clickBoard->helpState.clear();
     result.timeLimit = board->GetTimeLimit();
 
     // A level the clock does not end (a player in untimed mode) still must not run for ever.
@@ -200,20 +208,27 @@ SPlayResult CSwapSolver::PlayGuarded(int number, const std::string& file, int se
         }
         result.goals = board->goalCount;
         result.goalsReached = 0;
-        for (int goal = 0; goal < board->goalCount; ++goal)
-            result.goalsReached += board->IsGoalReached(goal) ? 1 : 0;
+        for (int goal = 0; swapBoard && goal < board->goalCount; ++goal)
+            result.goalsReached += swapBoard->IsGoalReached(goal) ? 1 : 0;
         // Settled over two frames: the line check and the judging of a swap run in the frame after moves end.
         if (Settled(*board)) {
             Step(kClickStep);
             elapsed += kClickStep;
             if (!board->IsRunning() || !Settled(*board))
                 continue;
-            if (SBoardPos selected = board->Selected(); selected.column >= 0) {
+            if (clickBoard) {
+                if (auto group = CClickBot::Choose(*clickBoard)) {
+                    Click(*board, group->column, group->row);
+                    ++result.moves;
+                    elapsed += 3 * kClickStep;
+                    continue;
+                }
+            } else if (SBoardPos selected = swapBoard ? swapBoard->Selected() : SBoardPos{}; selected.column >= 0) {
                 Click(*board, selected.column, selected.row);
                 elapsed += 3 * kClickStep;
                 continue;
             }
-            if (auto swap = CSwapBot::Choose(*board)) {
+            if (auto swap = swapBoard ? CSwapBot::Choose(*swapBoard) : std::nullopt) {
                 Click(*board, swap->second.column, swap->second.row);
                 Click(*board, swap->first.column, swap->first.row);
                 ++result.moves;

@@ -1,4 +1,4 @@
-/** @file CSwapSolver.h Plays one swap level headless through the game's play screen, with injected clicks chosen by the bot. */
+/** @file CSwapSolver.h Plays one swap or click level headless through the game's play screen, with injected clicks chosen by a bot. */
 #pragma once
 
 #include "CHeadlessGame.h"
@@ -9,7 +9,7 @@
 
 namespace TarnFramework {
 class CPlayScreen;
-class CReplaceField;
+class CMatch3Field;
 }
 
 namespace LevelCheck {
@@ -56,11 +56,11 @@ private:
     // Play without the catch that turns an error of the game into a result.
     SPlayResult PlayGuarded(int number, const std::string& file, int seed);
     void Step(float dt);
-    void Click(TarnFramework::CReplaceField& board, int column, int row);
+    void Click(TarnFramework::CMatch3Field& board, int column, int row);
     void Mouse(int type, float x, float y);
-    bool Settled(TarnFramework::CReplaceField& board) const;
+    bool Settled(TarnFramework::CMatch3Field& board) const;
     void ClearEntities();
-    TarnFramework::CReplaceField* Board() const;
+    TarnFramework::CMatch3Field* Board() const;
 
     CHeadlessGame& game;
     float frameStep;

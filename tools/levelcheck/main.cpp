@@ -1,4 +1,4 @@
-/** @file main.cpp levelcheck: checks a data folder's campaign through the game's readers and plays its swap levels headless. */
+/** @file main.cpp levelcheck: checks a data folder's campaign through the game's readers and plays its match-3 levels headless. */
 #include "CCampaignChecker.h"
 #include "CHeadlessGame.h"
 #include "CLevelFileChecker.h"
@@ -11,6 +11,7 @@
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -19,10 +20,13 @@ constexpr int kProblems = 1;
 constexpr int kBadUsage = 2;
 
 const char* const kUsage =
-    "usage: levelcheck [--solve [--seeds N] [--report FILE] [--levels FIRST-LAST] [--location-size N]] DATA_FOLDER\n"
+    "usage: levelcheck [--level FILE]... [--solve [--seeds N] [--report FILE] [--levels FIRST-LAST] [--location-size N]]\n"
+    "                  DATA_FOLDER\n"
     "  Checks every level of DATA_FOLDER/Location/levels.xml and the global data files; each problem\n"
-    "  is one line \"<file>: <reason>\". With --solve, every swap level is also played by a bot over N\n"
-    "  seeds (default 3). Exit status: 0 clean, 1 problems found, 2 bad usage.\n";
+    "  is one line \"<file>: <reason>\". With --solve, every match-3 level (swap or click) is also played\n"
+    "  by a bot over N seeds (default 3). With --level, only the named level files are checked (and\n"
+    "  played), each named as the data names it, for example data\\Level\\click_01.xml.\n"
+    "  Exit status: 0 clean, 1 problems found, 2 bad usage.\n";
 
 int BadUsage(const std::string& why)
 {
@@ -54,11 +58,16 @@ int Run(int argc, char** argv)
     LevelCheck::SSolverOptions solver;
     bool solve = false;
     std::string dataFolder;
+    std::vector<std::string> levelFiles;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
         if (arg == "--solve") {
             solve = true;
+        } else if (arg == "--level") {
+            if (!hasValue)
+                return BadUsage("--level needs a level file");
+            levelFiles.push_back(argv[++i]);
         } else if (arg == "--seeds") {
             if (!hasValue || !ReadCount(argv[++i], solver.seeds, 1))
                 return BadUsage("--seeds needs a number of at least 1");
@@ -99,17 +108,25 @@ int Run(int argc, char** argv)
     }
     LevelCheck::CCampaignChecker campaign(game, problems);
     campaign.LoadGlobalFiles();
-    campaign.CheckGlobalData();
-    {
+    std::vector<LevelCheck::SSwapLevelEntry> toPlay;
+    if (levelFiles.empty()) {
+        campaign.CheckGlobalData();
         LevelCheck::CLevelFileChecker files(game, problems);
         campaign.CheckLevelFiles(files);
+        toPlay = campaign.SwapLevels();
+    } else {
+        // Levels not yet in the campaign: each is played as the first level.
+        LevelCheck::CLevelFileChecker files(game, problems);
+        for (const std::string& file : levelFiles)
+            if (files.Check(file) == "match3" && files.LastMatch3())
+                toPlay.push_back({1, file, file});
     }
     const size_t checkProblems = problems.Count();
     std::fprintf(stderr, "levelcheck: %zu problem%s in the data\n", checkProblems, checkProblems == 1 ? "" : "s");
 
     if (solve) {
         LevelCheck::CSolverRun run(game, problems, solver);
-        run.Play(campaign.SwapLevels());
+        run.Play(toPlay);
     }
     return problems.Empty() ? kClean : kProblems;
 }

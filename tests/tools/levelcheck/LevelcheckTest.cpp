@@ -43,6 +43,13 @@ std::string Match3(const std::string& field, const std::string& extra = "<time>3
            "\n</match3>\n";
 }
 
+std::string Click(const std::string& field, const std::string& extra = "<time>300</time>", const std::string& stones = {})
+{
+    return "<?xml version=\"1.0\"?>\n<match3 type=\"click\">\n"
+           "<stone><char>a</char><texture>Stone01</texture></stone>\n" + stones + field + "\n" + extra +
+           "\n</match3>\n";
+}
+
 // A 4 x 3 board; the grids are row-major, 12 characters each.
 std::string Field(const std::string& active, const std::string& path, const std::string& more = {})
 {
@@ -180,7 +187,7 @@ TEST(LevelcheckTest, TheSolverWinsAnEasyLevelAndReportsOneWhoseTimeIsTooShort)
     EXPECT_EQ(run.status, kClean) << run.out;
     EXPECT_NE(run.out.find("1\t1\t1\twon\t"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("1\t1\t2\twon\t"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("Played 1 swap levels x 2 seeds"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Played 1 match-3 levels x 2 seeds"), std::string::npos) << run.out;
 
     folder.Write("Level/first.xml", SwapLevel("2"));
     run = RunLevelcheck("--solve --seeds 2 --levels 1-1 " + folder.Data());
@@ -188,6 +195,50 @@ TEST(LevelcheckTest, TheSolverWinsAnEasyLevelAndReportsOneWhoseTimeIsTooShort)
     EXPECT_TRUE(AnyContains(LinesFor(run.out, CampaignFolder::kFirstLevel),
                             "the bot did not win within the 2 s time limit on seed 1, 2"))
         << run.out;
+}
+
+TEST(LevelcheckTest, ClickLevelsAreCheckedForWhatTheClickBoardCannotDo)
+{
+    const SBrokenLevel cases[] = {
+        {"a crab path", Click(Field("0000000a0000", "rRRc--------")), "path on a click level: its crab never walks"},
+        {"a swap help name", Click(Field("0000000a0000", ""), "<time>300</time><help><h>exchange_object</h></help>"),
+         "unknown help name \"exchange_object\" for a click level"},
+        {"a lock of kind 5", Click(Field("0000000b0000", ""), "<time>300</time>",
+                "<stone><char>b</char><texture>Stone01</texture><key>5</key></stone>"),
+         "stone 'b': a lock of item kind 5 never matches on a click board"},
+        {"nothing to win", Click(Field("000000000000", "")), "nothing to win"},
+    };
+    for (const SBrokenLevel& broken : cases) {
+        SCampaign campaign;
+        campaign.firstLevel = broken.level;
+        CampaignFolder folder(campaign);
+        const SRun run = RunLevelcheck(folder.Data());
+        EXPECT_EQ(run.status, kProblems) << broken.fault;
+        EXPECT_TRUE(AnyContains(LinesFor(run.out, CampaignFolder::kFirstLevel), broken.reason))
+            << broken.fault << ": expected \"" << broken.reason << "\" in\n" << run.out;
+    }
+    SCampaign clean;
+    clean.firstLevel = Click(Field("0000000a0000", ""), "<time>300</time><help><h>click_object</h></help>");
+    CampaignFolder folder(clean);
+    const SRun run = RunLevelcheck(folder.Data());
+    EXPECT_EQ(run.status, kClean) << run.out;
+}
+
+TEST(LevelcheckTest, TheSolverPlaysAClickLevelOfTheCampaignOrOneNamedAlone)
+{
+    SCampaign campaign;
+    campaign.firstLevel = Click("<field x=\"275\" y=\"150\" c=\"6\" r=\"5\"><active>0000000a000000a0000a0000000000</active></field>");
+    CampaignFolder folder(campaign);
+    SRun run = RunLevelcheck("--solve --seeds 2 --levels 1-1 " + folder.Data());
+    EXPECT_EQ(run.status, kClean) << run.out;
+    EXPECT_NE(run.out.find("1\t1\t2\twon\t"), std::string::npos) << run.out;
+
+    // Not in levels.xml: named alone, checked and played as the first level.
+    folder.Write("Level/extra.xml", Click(Field("0000000a0000", ""), "<time>1</time>"));
+    run = RunLevelcheck("--solve --seeds 1 --level 'data\\Level\\extra.xml' " + folder.Data());
+    EXPECT_EQ(run.status, kProblems) << run.out;
+    EXPECT_NE(run.out.find("Played 1 match-3 levels x 1 seeds"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("the bot did not win within the 1 s time limit"), std::string::npos) << run.out;
 }
 
 }  // namespace LevelcheckTest
