@@ -98,8 +98,10 @@ bool CClickField::HintTargets(std::vector<SBoardPos>& targets)
 
 void CClickField::OnCellPressed(int column, int row)
 {
-    if (running)
-        ClickAt(column, row);
+    // A carried tool goes to obstacles only; a held magic takes the press before the tiles do.
+    if (!running || ToolSelected() || GoMagic(column, row))
+        return;
+    ClickAt(column, row);
 }
 
 bool CClickField::ClickAt(int column, int row)
@@ -135,7 +137,10 @@ bool CClickField::ClickAt(int column, int row)
 
 void CClickField::OnCellEntered(int column, int row)
 {
-    if (running && HighlightGroup(column, row, false))
+    if (!running)
+        return;
+    MarkTridentReach(column, row);
+    if (HighlightGroup(column, row, false))
         RestartHint();
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""A player for swap boards who only looks and clicks: the board's shape and stones come from the
-level's own file, the tiles from screenshots of the window (xwd), the moves go in as X clicks.
+"""A player for swap boards who only looks and clicks: the board's shape comes from the
+level's own file, the tiles and stones from screenshots of the window (xwd), the moves go in as X clicks.
 
   board_bot.py play <window> <data folder> <Log.html> [--level K] [--moves N] [--timeout S]
       waits for the K-th level of the run to start, then plays it until "Level complete" is logged
@@ -109,6 +109,22 @@ def tile_at(shot, x, y):
     return "diamond" if pale >= 120 else "?"
 
 
+def has_stone(shot, x, y):
+    """A stone shows as sand or clay around the tile, where a plain cell is deep blue."""
+    sandy = 0
+    for dx, dy in ((-17, -17), (17, -17), (-17, 17), (17, 17), (-19, 0), (19, 0)):
+        r, g, b = shot.rgb(x + dx, y + dy)
+        hue, _, val = colorsys.rgb_to_hsv(r / 255, g / 255, b / 255)
+        if (hue * 360 < 70 or hue * 360 > 330) and val > 0.3:
+            sandy += 1
+    return sandy >= 4
+
+
+def read_stones(window, level):
+    shot = Shot(window)
+    return {cell for cell in level.cells if has_stone(shot, *level.centre(cell))}
+
+
 def read_board(window, level):
     # The pointer is drawn by the game itself: out of the way, or it hides a tile.
     subprocess.run(["xdotool", "mousemove", "--window", str(window), "795", "300"], check=True)
@@ -195,7 +211,6 @@ def play(window, data, log, moves, timeout):
         print("board_bot: no level is running", file=sys.stderr)
         return 1
     level = Level(level_file)
-    stones = set(level.stones)
     made = 0
     last = None
     end = time.time() + timeout
@@ -211,15 +226,13 @@ def play(window, data, log, moves, timeout):
             dismiss(window)
             last = None
             continue
-        move = best_move(board, stones)
+        move = best_move(board, read_stones(window, level) or level.stones)
         if move is None:
             time.sleep(1.0)  # the board reshuffles itself
             continue
         for cell in move:
             click(window, *level.centre(cell))
             time.sleep(0.2)
-        swapped = {**board, move[0]: board[move[1]], move[1]: board[move[0]]}
-        stones -= lines_through(swapped, move[0]) | lines_through(swapped, move[1])
         made += 1
         last = board
         time.sleep(1.2)

@@ -69,7 +69,7 @@ start_game() {
 # Plays the run's n-th level to its win (or, with a move count, that many moves of it).
 play_level() {
     local n=$1; shift
-    python3 "$bot" play "$window" "$data" "$save/Log.html" --level "$n" --timeout 240 "$@" ||
+    python3 "$bot" play "$window" "$data" "$save/Log.html" --level "$n" --timeout 400 "$@" ||
         fail "the bot could not play level $n"
 }
 read_board() { python3 "$bot" read "$window" "$data" "$save/Log.html"; }
