@@ -18,6 +18,8 @@ CModeQuestionScreen::CModeQuestionScreen(Brannok::CQuestionListener* answerTo)
         return;
     Build("WindowCaption", "MM_ButtonRelax", "MM_ButtonTimed", 360, 100, false);
     BuildText(190, 380, 120);
+    // The caption plate of the window carries the title, as on the other captioned windows.
+    AddLine("GAME_MODE", 115, 240, 30);
     yesButton->caption = "UNTIMED";
     noButton->caption = "TIMED";
     for (Brannok::CButtonEntity* button : {yesButton, noButton})

@@ -57,13 +57,19 @@ void CQuestionScreen::Build(const std::string& window, const std::string& yesSpr
 
 void CQuestionScreen::BuildText(float centreY, float width, float height)
 {
-    const char* shown = engine->strings ? engine->strings->Lookup(textKey.c_str()) : nullptr;
-    text = MakeText("Main", shown ? shown : "");
-    text->SetParent(this);
-    text->SetDepth(kTextDepth);
-    text->SetBox(width, height);
-    text->SetAlign(HGETEXT_CENTER | HGETEXT_MIDDLE);
-    text->SetPosition(kCentreX - width / 2, centreY - height / 2);
+    text = AddLine(textKey, centreY, width, height);
+}
+
+CTextEntityEx* CQuestionScreen::AddLine(const std::string& key, float centreY, float width, float height)
+{
+    const char* shown = engine->strings ? engine->strings->Lookup(key.c_str()) : nullptr;
+    CTextEntityEx* line = MakeText("Main", shown ? shown : "");
+    line->SetParent(this);
+    line->SetDepth(kTextDepth);
+    line->SetBox(width, height);
+    line->SetAlign(HGETEXT_CENTER | HGETEXT_MIDDLE);
+    line->SetPosition(kCentreX - width / 2, centreY - height / 2);
+    return line;
 }
 
 void CQuestionScreen::OnAdded()

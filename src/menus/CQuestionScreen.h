@@ -44,6 +44,8 @@ protected:
     void Build(const std::string& window, const std::string& yesSprite, const std::string& noSprite, float buttonY,
                float buttonSpread, bool escapeAnswersNo);
     void BuildText(float centreY, float width, float height);
+    // A second line of text, such as a window's title on its caption plate.
+    CTextEntityEx* AddLine(const std::string& key, float centreY, float width, float height);
 };
 
 }  // namespace TarnFramework
