@@ -85,6 +85,11 @@ sleep 3
 click 171 469                  # the first location
 sleep 8
 screen changed "level 1 should show"
+# The tutorial's two messages come first: while one is open, the board and the HUD behind it take no click.
+key Return
+sleep 2
+key Return
+sleep 2
 click 80 558                   # the HUD's menu
 sleep 3
 screen changed "the in-game menu should show"
