@@ -2,6 +2,7 @@
 #include "Engine/CGUIEntity.h"
 
 #include "Engine/CEngine.h"
+#include "Engine/EntityManager.h"
 
 #include <algorithm>
 
@@ -73,6 +74,20 @@ bool CGUIEntity::IsCovered(float px, float py)
     return false;
 }
 
+bool CGUIEntity::IsBehindModal() const
+{
+    EntityManager* manager = GetManager();
+    const CEntity* top = manager ? manager->GetTopScreen() : nullptr;
+    if (!top || top->dead)
+        return false;
+    for (const CEntity* e = this; e; e = e->parent) {
+        if (e == top)
+            return false;
+    }
+    // Something drawn in front of the window (a later overlay) is not behind it.
+    return GetEffectiveLayer() <= top->GetEffectiveLayer();
+}
+
 void CGUIEntity::Update(float)
 {
     HGE* hge = Hge();
@@ -85,7 +100,7 @@ void CGUIEntity::Update(float)
             hovered = 0;
             OnHover(false);
         }
-    } else if (IsCovered(mx, my)) {
+    } else if (IsCovered(mx, my) || IsBehindModal()) {
         if (hovered) {
             hovered = 0;
             OnHover(false);

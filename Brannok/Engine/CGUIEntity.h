@@ -30,6 +30,8 @@ public:
 
     // Whether another interactive entity in front takes the point.
     bool IsCovered(float px, float py);
+    // A modal window on the screen stack takes the pointer from everything drawn beneath it.
+    bool IsBehindModal() const;
 
     // Every interactive entity of the process, in creation order.
     static const std::vector<CGUIEntity*>& GetAll();

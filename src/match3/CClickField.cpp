@@ -47,8 +47,6 @@ bool IsSpecial(const CItemEntity* item)
 CClickField::CClickField(const std::string& entityName, CFieldListener* fieldListener)
     : CMatch3Field(entityName, fieldListener)
 {
-    // A hole under a chained lock would otherwise stay until the chain breaks.
-    diagonalSlides = true;
 }
 
 // ---- level start ----

@@ -24,7 +24,8 @@ bool StillExists(CGUIEntity* entity)
 
 bool Takes(CGUIEntity* entity, float px, float py)
 {
-    return entity->active && entity->IsDrawable() && !entity->IsPausedInChain() && entity->HitTest(px, py);
+    return entity->active && entity->IsDrawable() && !entity->IsPausedInChain() && entity->HitTest(px, py) &&
+           !entity->IsBehindModal();
 }
 
 void Unhover(CGUIEntity* entity)
@@ -59,7 +60,8 @@ void CGUIEntityEx::TrackPointer()
     // A plain widget deleted while hovered, or a dead one waiting for the purge, is let go here.
     if (hoveredEntity && (!StillExists(hoveredEntity) || hoveredEntity->dead))
         hoveredEntity = nullptr;
-    if (hoveredEntity && !hoveredEntity->HitTest(mx, my)) {
+    // A window opened over the hovered widget takes the hover as well as the clicks.
+    if (hoveredEntity && (!hoveredEntity->HitTest(mx, my) || hoveredEntity->IsBehindModal())) {
         CGUIEntity* old = hoveredEntity;
         hoveredEntity = nullptr;
         Unhover(old);

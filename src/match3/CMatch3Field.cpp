@@ -323,7 +323,7 @@ void CMatch3Field::MoveItem(int c, int r, char direction, float verticalOffset)
     CItemEntity* item = GetItem(c, r);
     SBoardPos to = CMatch3Rules::Neighbour(c, r, direction);
     // The path letters know no diagonals; a slide goes one row down and one column aside.
-    if ((direction == '<' || direction == '>') && diagonalSlides)
+    if (direction == '<' || direction == '>')
         to = {c + (direction == '>' ? 1 : -1), r + 1};
     if (!item || !items.Contains(to.column, to.row))
         return;

@@ -198,10 +198,6 @@ protected:
     void UnhighlightAll(bool keepHot);
     virtual void ClearSelection() {}
 
-    // Items slide down beside a blocker into a hole it leaves. The swap campaign was timed on boards
-    // where they never did, so only the click board slides until the swap levels are timed again.
-    bool diagonalSlides = false;
-
 private:
     void StartLevel();
     void MakePanels();

@@ -7,6 +7,7 @@
 #include "Engine/CCheckBoxListener.h"
 #include "Engine/CListboxEntity.h"
 #include "Engine/CListboxListener.h"
+#include "Engine/CScreenEntity.h"
 #include "Engine/CSlCurEntity.h"
 #include "Engine/CSliderEntity.h"
 #include "Engine/CSliderListener.h"
@@ -124,6 +125,43 @@ TEST_F(WidgetTest, OnlyTheUpperOfTwoOverlappingButtonsReacts)
     journal.calls.clear();
     MoveTo(355, 300);  // only the lower one is under the cursor here
     EXPECT_EQ(journal.calls, (std::vector<std::string>{"enter Low", "leave High"}));
+}
+
+TEST_F(WidgetTest, AModalWindowTakesThePointerFromEverythingBeneathIt)
+{
+    // Buttons far from each other: nothing covers anything, only the screen stack decides.
+    Place(new CButtonEntity("Behind", &journal), 100, 100, 40, 40, 5);
+    auto* window = new CScreenEntity("Window", nullptr);
+    window->SetLayer(50);
+    Entities().AddEntity(window);
+    auto* inside = new CButtonEntity("Inside", &journal);
+    inside->SetParent(window);
+    Place(inside, 300, 100, 40, 40);
+    Place(new CButtonEntity("InFront", &journal), 500, 100, 40, 40, 60);
+    Step(0.01f);
+    Entities().PushScreen(window);
+
+    struct Case {
+        float x;
+        bool reacts;
+    };
+    const Case cases[] = {{100, false}, {300, true}, {500, true}};
+    for (const Case& c : cases) {
+        journal.calls.clear();
+        MoveTo(c.x, 100);
+        Press(c.x, 100);
+        Release(c.x, 100);
+        MoveTo(700, 500);
+        EXPECT_EQ(!journal.calls.empty(), c.reacts) << "button at x = " << c.x;
+    }
+
+    Entities().RemoveScreen(window);
+    journal.calls.clear();
+    MoveTo(100, 100);
+    Press(100, 100);
+    Release(100, 100);
+    EXPECT_EQ(journal.calls, (std::vector<std::string>{"enter Behind", "press Behind", "release Behind"}))
+        << "the window gone, the button beneath works again";
 }
 
 TEST_F(WidgetTest, EqualLayerAndDepthDoNotCoverEachOther)

@@ -1,6 +1,7 @@
 /** @file CSoakRun.cpp The flow as a player meets it: main menu, world map, levels, local maps, played by injected input. */
 #include "CSoakRun.h"
 
+#include "CClickBot.h"
 #include "CSwapBot.h"
 
 #include "dialogs/CDialogScreen.h"
@@ -12,6 +13,7 @@
 #include "maps/CBuyPanel.h"
 #include "maps/CLocalMapScreen.h"
 #include "maps/CMapScreen.h"
+#include "match3/CClickField.h"
 #include "match3/CItemEntity.h"
 #include "match3/CReplaceField.h"
 #include "menus/CQuestionScreen.h"
@@ -173,7 +175,7 @@ CFieldScreen* CSoakRun::RunningField() const
     if (!play || !play->GetLevelScreen() || play->GetPlayMenu())
         return nullptr;
     CFieldScreen* field = play->GetLevelScreen()->GetField();
-    if (auto* board = dynamic_cast<CReplaceField*>(field))
+    if (auto* board = dynamic_cast<CMatch3Field*>(field))
         return board->IsRunning() ? field : nullptr;
     if (auto* hidden = dynamic_cast<CHiddenField*>(field))
         return hidden->IsActive() && !hidden->IsLevelComplete() && !hidden->GetObjects().empty() ? field : nullptr;
@@ -471,8 +473,9 @@ void CSoakRun::PlayLevel(CPlayScreen& play, CFieldScreen& field)
     highestLevel = std::max(highestLevel, row.level);
     const bool bonus = play.IsBonusLevel();
     auto* board = dynamic_cast<CReplaceField*>(&field);
+    auto* clickBoard = dynamic_cast<CClickField*>(&field);
     auto* hidden = dynamic_cast<CHiddenField*>(&field);
-    row.kind = std::string(board ? "swap" : "hidden") + (bonus ? "-bonus" : "");
+    row.kind = std::string(board ? "swap" : clickBoard ? "click" : "hidden") + (bonus ? "-bonus" : "");
     row.lives = manager->GetTempData().lives;
     const auto started = WallClock::now();
     // Counted a moment in: the screen before the level has then finished fading away.
@@ -492,6 +495,8 @@ void CSoakRun::PlayLevel(CPlayScreen& play, CFieldScreen& field)
 
     if (board)
         PlaySwap(*board);
+    else if (clickBoard)
+        PlayClick(*clickBoard);
     else if (hidden)
         PlayHidden(*hidden);
     row.gameTime = field.GetTimeUsed();
@@ -509,7 +514,7 @@ void CSoakRun::PlayLevel(CPlayScreen& play, CFieldScreen& field)
     PrintRow(row);
 }
 
-bool CSoakRun::Settled(CReplaceField& board) const
+bool CSoakRun::Settled(CMatch3Field& board) const
 {
     for (int r = 0; r < board.rows; ++r) {
         for (int c = 0; c < board.columns; ++c) {
@@ -552,6 +557,29 @@ void CSoakRun::PlaySwap(CReplaceField& board)
     }
     if (board.IsRunning())
         Fail("a swap board ran past twice its time limit");
+}
+
+void CSoakRun::PlayClick(CClickField& board)
+{
+    board.helpState.clear();
+    const float limit = std::max(board.GetTimeLimit(), 60.0f) * 2.0f + 60.0f;
+    for (float t = 0; board.IsRunning() && t < limit; t += kFrame * options.timeScale) {
+        if (HandleWindow())
+            continue;
+        if (Settled(board)) {
+            Step(kClickFrame);
+            if (!board.IsRunning() || !Settled(board))
+                continue;
+            if (auto group = LevelCheck::CClickBot::Choose(board)) {
+                Click(board.GetAbsX() + static_cast<float>(group->column) * 50.0f + 3.0f,
+                      board.GetAbsY() + static_cast<float>(group->row) * 50.0f + 3.0f);
+                continue;
+            }
+        }
+        Step();
+    }
+    if (board.IsRunning())
+        Fail("a click board ran past twice its time limit");
 }
 
 bool CSoakRun::FindClickPoint(CHiddenField& field, CHObjectEntity& object, float& x, float& y) const

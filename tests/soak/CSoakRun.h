@@ -22,6 +22,8 @@ class CLocalMapScreen;
 class CMapScreen;
 class CPlayScreen;
 class CReplaceField;
+class CClickField;
+class CMatch3Field;
 }  // namespace TarnFramework
 
 namespace Soak {
@@ -105,11 +107,12 @@ private:
     void OnLocalMap(TarnFramework::CLocalMapScreen& map);
     void PlayLevel(TarnFramework::CPlayScreen& play, TarnFramework::CFieldScreen& field);
     void PlaySwap(TarnFramework::CReplaceField& board);
+    void PlayClick(TarnFramework::CClickField& board);
     void PlayHidden(TarnFramework::CHiddenField& field);
     bool FindClickPoint(TarnFramework::CHiddenField& field, TarnFramework::CHObjectEntity& object, float& x,
                         float& y) const;
     void CloseWindowsOver(Brannok::CEntity* owner);
-    bool Settled(TarnFramework::CReplaceField& board) const;
+    bool Settled(TarnFramework::CMatch3Field& board) const;
 
     void Check(const SRow& row);
     void PrintRow(const SRow& row) const;

@@ -4,6 +4,7 @@
 #include "CClickBot.h"
 #include "CSwapBot.h"
 
+#include "dialogs/CDialogScreen.h"
 #include "manager/CGameManager.h"
 #include "match3/CClickField.h"
 #include "match3/CItemEntity.h"
@@ -113,6 +114,16 @@ bool CSwapSolver::Settled(CMatch3Field& board) const
     return true;
 }
 
+bool CSwapSolver::CloseWindow()
+{
+    Brannok::EntityManager* entities = game.Engine().entities;
+    auto* window = entities ? dynamic_cast<CDialogScreen*>(entities->GetTopScreen()) : nullptr;
+    if (!window || window->closing || window->dead)
+        return false;
+    window->CloseDialog();
+    return true;
+}
+
 CMatch3Field* CSwapSolver::Board() const
 {
     if (!play || !play->GetLevelScreen())
@@ -201,6 +212,11 @@ SPlayResult CSwapSolver::PlayGuarded(int number, const std::string& file, int se
     const float wallLimit = std::min(result.timeLimit, kLongestPlay) + 60.0f;
     float elapsed = 0;
     while (board->IsRunning() && elapsed < wallLimit) {
+        if (CloseWindow()) {
+            Step(frameStep);
+            elapsed += frameStep;
+            continue;
+        }
         // Taken while the board still stands: a lost level is cleared away at once.
         if (const int stones = board->StoneCount(); stones != result.stonesLeft || result.stonesAt.empty()) {
             result.stonesLeft = stones;

@@ -60,6 +60,9 @@ private:
     void Mouse(int type, float x, float y);
     bool Settled(TarnFramework::CMatch3Field& board) const;
     void ClearEntities();
+    // A window over the board takes the clicks (a tutorial message opened before the bot silenced the
+    // tutorial, a new fish): it is closed as a player would. False when none is open.
+    bool CloseWindow();
     TarnFramework::CMatch3Field* Board() const;
 
     CHeadlessGame& game;

@@ -1,4 +1,4 @@
-/** @file Campaign.cpp Hidden-object scenes roughly one level in eight, never two in a row, none in the finale. */
+/** @file Campaign.cpp Hidden-object scenes roughly one level in eight, click boards one in five from the second location; none in the finale. */
 #include "Campaign.h"
 
 #include <algorithm>
@@ -14,6 +14,31 @@ constexpr int kFirstLocationScenes[] = {8, 17, 26, 35, 43};
 constexpr int kFirstGenerated = 45;
 // After the repeat loop start the finale stays on the board game.
 constexpr int kLastScene = 214;
+// Click boards start a couple of levels into the second location, once the swap board is well known.
+constexpr int kFirstClick = 47;
+constexpr int kClickStep = 5;
+constexpr int kLastClick = 214;
+constexpr int kHandMadeClicks = 6;
+
+// The place of a click board among all of them (1 for the first), 0 for another level.
+int ClickOrder(int number)
+{
+    if (number < kFirstClick || number > kLastClick)
+        return 0;
+    int order = 0;
+    for (int at = kFirstClick; at <= kLastClick; at += kClickStep) {
+        // A place that falls on a scene moves one on: scenes are never two in a row, so no two clicks meet.
+        int slot = at;
+        while (Campaign::IsHidden(slot))
+            ++slot;
+        if (slot > kLastClick)
+            break;
+        ++order;
+        if (slot == number)
+            return order;
+    }
+    return 0;
+}
 
 }  // namespace
 
@@ -31,13 +56,28 @@ bool Campaign::IsHidden(int number)
     return false;
 }
 
-std::string Campaign::File(int number) const
+bool Campaign::IsClick(int number) { return ClickOrder(number) > 0; }
+
+int Campaign::HandMadeClick(int number)
+{
+    const int order = ClickOrder(number);
+    return order >= 1 && order <= kHandMadeClicks ? order : 0;
+}
+
+std::string Campaign::BoardFile(int number)
 {
     char name[64];
-    if (!IsHidden(number) || scenes.empty()) {
+    if (const int click = HandMadeClick(number))
+        std::snprintf(name, sizeof name, "data\\Level\\click_%02d.xml", click);
+    else
         std::snprintf(name, sizeof name, "data\\Level\\level_%03d.xml", number);
-        return name;
-    }
+    return name;
+}
+
+std::string Campaign::File(int number) const
+{
+    if (!IsHidden(number) || scenes.empty())
+        return BoardFile(number);
     int index = 0;
     for (int n = 1; n < number; ++n)
         index += IsHidden(n) ? 1 : 0;

@@ -20,6 +20,9 @@ constexpr double kTokenValue[3] = {1, 2, 5};
 constexpr double kClearedPerTask = 2.5;
 constexpr double kClearedBase = 20;
 constexpr double kUnitsPerCleared = 0.07;
+// A click board pays its tiles as the swap board does, but deals four kinds instead of five, and every
+// click clears a whole group: measured with the solver, it pays this much per task against a swap board.
+constexpr double kClickPayShare = 1.35;
 // What is left over when a purchase is made, as a share of that building's window of earnings.
 constexpr double kMargin = 0.1;
 // The first building teaches buying: a player who wins the first six levels in few moves must be
@@ -110,7 +113,8 @@ Resources Economy::Earnings(int number, const std::array<int, 3>& tokens) const
     for (int crab = 0; crab < LevelDesign::kCrabs; ++crab)
         if (!level.paths[static_cast<size_t>(crab)].empty())
             AddContent(level.aims[static_cast<size_t>(crab)], out);
-    const double units = (kClearedPerTask * tasks + kClearedBase) * kUnitsPerCleared;
+    const double units =
+        (kClearedPerTask * tasks + kClearedBase) * kUnitsPerCleared * (level.click ? kClickPayShare : 1.0);
     for (size_t k = 0; k < 3; ++k)
         out[k] += units * kTokenValue[tokens[k]];
     return out;
@@ -181,24 +185,25 @@ std::string Economy::Report() const
     std::ostringstream out;
     char line[256];
     out << "Earnings of a typical player per level (treasure + matches), by location:\n";
-    out << "location  levels    swap  hidden   coins  corals  jewels  (average per swap level)\n";
+    out << "location  levels    swap   click  hidden   coins  corals  jewels  (average per board level)\n";
     static const int kBounds[6] = {1, 45, 90, 135, 180, 220};
     for (int loc = 0; loc < 5; ++loc) {
-        int swaps = 0, hidden = 0;
+        int boards = 0, clicks = 0, hidden = 0;
         Resources sum{0, 0, 0};
         for (int n = kBounds[loc]; n < kBounds[loc + 1]; ++n) {
             if (!levels[static_cast<size_t>(n - 1)]) {
                 ++hidden;
                 continue;
             }
-            ++swaps;
+            ++boards;
+            clicks += levels[static_cast<size_t>(n - 1)]->click ? 1 : 0;
             const Resources e = Earnings(n, TokensBefore(n));
             for (size_t k = 0; k < 3; ++k)
                 sum[k] += e[k];
         }
-        std::snprintf(line, sizeof line, "%8d  %3d-%3d  %5d  %6d  %6.0f  %6.0f  %6.0f\n", loc + 1, kBounds[loc],
-                      kBounds[loc + 1] - 1, swaps, hidden, sum[0] / std::max(1, swaps), sum[1] / std::max(1, swaps),
-                      sum[2] / std::max(1, swaps));
+        std::snprintf(line, sizeof line, "%8d  %3d-%3d  %6d  %6d  %6d  %6.0f  %6.0f  %6.0f\n", loc + 1, kBounds[loc],
+                      kBounds[loc + 1] - 1, boards - clicks, clicks, hidden, sum[0] / std::max(1, boards),
+                      sum[1] / std::max(1, boards), sum[2] / std::max(1, boards));
         out << line;
     }
     const std::vector<int> typical = Simulate(1.0), slow = Simulate(0.8), quick = Simulate(1.2);

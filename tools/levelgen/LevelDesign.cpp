@@ -1,4 +1,4 @@
-/** @file LevelDesign.cpp The level file of one planned swap level. */
+/** @file LevelDesign.cpp The level file of one planned board level. */
 #include "LevelDesign.h"
 
 #include <cmath>
@@ -41,7 +41,7 @@ std::string LevelDesign::ToXml() const
     std::ostringstream out;
     out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
     out << "<!-- Level " << number << ": " << note << " -->\n";
-    out << "<level>\n\t<match3 type=\"replace\">\n";
+    out << "<level>\n\t<match3 type=\"" << (click ? "click" : "replace") << "\">\n";
     out << "\t\t<field x=\"" << Number(x) << "\" y=\"" << Number(y) << "\" columns=\"" << columns << "\" rows=\"" << rows
         << "\">\n";
     out << "\t\t\t<active>" << active << "</active>\n";

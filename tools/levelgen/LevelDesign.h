@@ -1,4 +1,4 @@
-/** @file LevelDesign.h One swap level as the generator plans it, and its XML in the game's level format. */
+/** @file LevelDesign.h One board level (swap or click) as the generator plans it, and its XML in the game's level format. */
 #pragma once
 
 #include <array>
@@ -24,6 +24,7 @@ struct LevelDesign {
     static constexpr int kCrabs = 3;
 
     int number = 0;
+    bool click = false;  // groups are clicked away instead of tiles swapped into lines
     int columns = 0, rows = 0;
     float x = 0, y = 0;
     std::string active;  // row-major, '-' = no cell, '0' = plain cell, else a stone character

@@ -2,6 +2,7 @@
 #include "LevelGenerator.h"
 
 #include "BoardShape.h"
+#include "Campaign.h"
 
 #include <algorithm>
 #include <cmath>
@@ -124,7 +125,9 @@ LevelDesign LevelGenerator::Generate(int number)
     LevelDesign level;
     for (uint64_t attempt = FirstDraw(number);; ++attempt) {
         Random random(static_cast<uint64_t>(number) * 7919 + attempt);
-        if (TryGenerate(number, random, level) && Problems(level).empty())
+        const bool made = Campaign::IsClick(number) ? TryGenerateClick(number, random, level)
+                                                     : TryGenerate(number, random, level);
+        if (made && Problems(level).empty())
             return level;
     }
 }
@@ -183,6 +186,44 @@ bool LevelGenerator::TryGenerate(int number, Random& random, LevelDesign& level)
 
     level.timeLimit = TimeLimit(level, d);
     static const char* const kFeel[] = {"a gentle board", "a steady board", "a busy board", "a hard board"};
+    level.note = std::string(BoardShape::Name(family)) + ", " + kFeel[std::min(3, static_cast<int>(d * 4))] +
+                 " (generated; tune by hand at will)";
+    return true;
+}
+
+bool LevelGenerator::TryGenerateClick(int number, Random& random, LevelDesign& level)
+{
+    Plan plan;
+    plan.difficulty = Difficulty(number);
+    plan.location = Location(number);
+    const double d = plan.difficulty;
+
+    level = LevelDesign();
+    level.number = number;
+    level.click = true;
+    level.columns = std::clamp(kMinSide + static_cast<int>(std::lround(3 * d)) - random.Below(2), kMinSide, kMaxSide);
+    level.rows = std::clamp(kMinSide + static_cast<int>(std::lround(3 * d)) - random.Below(2), kMinSide, kMaxSide);
+    auto family = static_cast<BoardShape::Family>(random.Below(BoardShape::kFamilies));
+    if (family == BoardShape::kIslands && level.columns < 7)
+        family = BoardShape::kRounded;
+    level.active = BoardShape::Make(family, level.columns, level.rows, random);
+    level.CentreOnScreen();
+
+    // Stones are the whole task of a click board; a stone on its own among other kinds waits for a
+    // group to reach it, so the share stays below the swap board's busiest.
+    plan.stoneShare = 0.25 + 0.25 * d;
+    if (plan.location >= 2)
+        plan.locks = static_cast<int>(std::lround(3 * d * (0.5 + random.Below(100) / 100.0)));
+    if (plan.location >= 3)
+        plan.chainedLocks = random.Chance(0.5 * d) ? 1 : 0;
+    plan.treasures = 1 + (plan.location >= 3 ? 1 : 0) + random.Below(2);
+
+    std::vector<char> used(level.active.size(), kFree);
+    PlaceStones(level, plan, used, random);
+
+    level.timeLimit = TimeLimit(level, d);
+    static const char* const kFeel[] = {"a gentle click board", "a steady click board", "a busy click board",
+                                        "a hard click board"};
     level.note = std::string(BoardShape::Name(family)) + ", " + kFeel[std::min(3, static_cast<int>(d * 4))] +
                  " (generated; tune by hand at will)";
     return true;
@@ -503,6 +544,14 @@ std::string LevelGenerator::Problems(const LevelDesign& level)
                 uncovered[static_cast<size_t>(level.Index(c, r))] = '-';
     if (!BoardShape::Playable(uncovered, level.columns, level.rows))
         add("a cell outside every line of three, or an island too small to play");
+    if (level.click) {
+        // The click board deals four kinds of tile and has neither crabs nor goals.
+        for (const StoneDef& stone : level.stones)
+            if (stone.key > 4)
+                add(std::string("lock '") + stone.ch + "' of a kind the click board never deals");
+        if (crabs > 0)
+            add("a crab on a click board never walks");
+    }
     if (stones == 0 && crabs == 0)
         add("nothing to do: no stone and no crab");
     if (level.timeLimit <= 0)

@@ -29,6 +29,8 @@ public:
 private:
     struct Plan;
     static bool TryGenerate(int number, Random& random, LevelDesign& level);
+    // Stones, locks and treasure on a board whose groups are clicked away: no crabs, no obstacles.
+    static bool TryGenerateClick(int number, Random& random, LevelDesign& level);
     static bool PlacePath(LevelDesign& level, int crab, int minLength, std::vector<char>& used, Random& random);
     static void PlaceObstacles(LevelDesign& level, int pairs, std::vector<char>& used, Random& random);
     static void PlaceStones(LevelDesign& level, const Plan& plan, std::vector<char>& used, Random& random);

@@ -38,6 +38,10 @@ std::optional<LevelDesign> LevelReader::Read(const std::string& path, int number
 
     LevelDesign level;
     level.number = number;
+    // The game plays the swap board only when the first attribute's value is "replace".
+    static const std::regex kVariant("<match3\\s+[^=>]+=\"([^\"]*)\"");
+    std::smatch variant;
+    level.click = !std::regex_search(text, variant, kVariant) || variant[1] != "replace";
     // Field attributes count by position, as the game reads them.
     static const std::regex kField("<field\\s+[^=]+=\"([^\"]*)\"\\s+[^=]+=\"([^\"]*)\"\\s+[^=]+=\"([^\"]*)\"\\s+[^=]+=\"([^\"]*)\"");
     std::smatch field;

@@ -1,4 +1,4 @@
-/** @file LevelReader.h Reads back the swap levels this tool and our designers write, to check and price them. */
+/** @file LevelReader.h Reads back the board levels this tool and our designers write, to check and price them. */
 #pragma once
 
 #include "LevelDesign.h"
@@ -10,7 +10,7 @@ namespace LevelGen {
 
 class LevelReader {
 public:
-    // None when the file is missing or is not a swap level in our layout.
+    // None when the file is missing or is not a board level in our layout.
     static std::optional<LevelDesign> Read(const std::string& path, int number);
 };
 

@@ -42,12 +42,12 @@ bool Retimer::ReadReport(const std::string& path)
     return !levels.empty();
 }
 
-int Retimer::Limit(int number, double slowest, int current)
+int Retimer::Limit(int number, double slowest, int current, int teaching)
 {
-    const double margin = number <= kFirstLocationEnd ? kFirstLocationMargin : kMargin;
+    const double margin = number <= kFirstLocationEnd || teaching ? kFirstLocationMargin : kMargin;
     int limit = std::max(kFloor, static_cast<int>(std::ceil(slowest * margin / 10.0)) * 10);
     // The first boards keep the roomy limits they were designed with.
-    if (number <= 10)
+    if (number <= 10 || teaching == 1)
         limit = std::max(limit, current);
     return limit;
 }

@@ -20,8 +20,10 @@ public:
     // Reads the tab-separated report of `levelcheck --solve --report`; false when it has no plays.
     bool ReadReport(const std::string& path);
     const std::map<int, Plays>& Levels() const { return levels; }
-    // The limit for a level: the slowest win and a margin, never below the floor of its place.
-    static int Limit(int number, double slowest, int current);
+    // The limit for a level: the slowest win and a margin, never below the floor of its place. A board
+    // that teaches a new kind of play (`teaching` 1 for the first of its kind, 2 for the others that
+    // follow it) gets a beginner's margin; the first keeps the roomy limit it was designed with.
+    static int Limit(int number, double slowest, int current, int teaching = 0);
     // Rewrites only the time element of a level file.
     static bool SetTime(const std::string& path, int seconds);
 

@@ -25,6 +25,13 @@ std::string LevelFile(const fs::path& data, int number)
     return (data / "Level" / name).string();
 }
 
+// The board level's file in the data folder, whether generated or a hand-made click board.
+std::string BoardPath(const fs::path& data, int number)
+{
+    const std::string file = Campaign::BoardFile(number);
+    return (data / "Level" / file.substr(file.find_last_of('\\') + 1)).string();
+}
+
 std::string ReadAll(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -64,7 +71,7 @@ std::vector<std::optional<LevelDesign>> ReadCampaign(const fs::path& data)
 {
     std::vector<std::optional<LevelDesign>> levels;
     for (int n = 1; n <= Campaign::kLevels; ++n)
-        levels.push_back(Campaign::IsHidden(n) ? std::nullopt : LevelReader::Read(LevelFile(data, n), n));
+        levels.push_back(Campaign::IsHidden(n) ? std::nullopt : LevelReader::Read(BoardPath(data, n), n));
     return levels;
 }
 
@@ -72,7 +79,8 @@ int Generate(const fs::path& data)
 {
     const Campaign campaign(PlayableScenes(data));
     for (int n = LevelGenerator::kFirstGenerated; n <= Campaign::kLevels; ++n) {
-        if (Campaign::IsHidden(n)) {
+        // Scenes and hand-made click boards have files of their own.
+        if (Campaign::IsHidden(n) || Campaign::HandMadeClick(n)) {
             fs::remove(LevelFile(data, n));
             continue;
         }
@@ -98,9 +106,9 @@ int Check(const fs::path& data)
         if (Campaign::IsHidden(n))
             continue;
         const auto& level = levels[static_cast<size_t>(n - 1)];
-        const std::string problems = level ? LevelGenerator::Problems(*level) : "missing or not a swap level";
+        const std::string problems = level ? LevelGenerator::Problems(*level) : "missing or not a board level";
         if (!problems.empty()) {
-            std::cout << LevelFile(data, n) << ": " << problems << "\n";
+            std::cout << BoardPath(data, n) << ": " << problems << "\n";
             ++bad;
         }
     }
@@ -125,7 +133,7 @@ int Prices(const fs::path& data, bool apply)
     return 0;
 }
 
-// --open: every swap level gets a limit no play reaches, for measuring in a scratch copy.
+// --open: every board level gets a limit no play reaches, for measuring in a scratch copy.
 // Otherwise each level measured by the report gets its limit from the slowest win.
 int Retime(const fs::path& data, const std::string& report)
 {
@@ -146,16 +154,19 @@ int Retime(const fs::path& data, const std::string& report)
             if (found == retimer.Levels().end())
                 continue;
             if (found->second.lost > 0 || found->second.won == 0) {
-                std::cout << LevelFile(data, n) << ": lost " << found->second.lost << " of "
+                std::cout << BoardPath(data, n) << ": lost " << found->second.lost << " of "
                           << found->second.lost + found->second.won << " plays; its time is left as it is\n";
                 ++unsolved;
                 continue;
             }
-            limit = Retimer::Limit(n, found->second.slowest, level->timeLimit);
+            // The hand-made click boards introduce the kind: the first of them teaches it.
+            const int handMade = Campaign::HandMadeClick(n);
+            const int teaching = handMade == 1 ? 1 : handMade ? 2 : 0;
+            limit = Retimer::Limit(n, found->second.slowest, level->timeLimit, teaching);
         }
         if (limit != level->timeLimit) {
-            if (!Retimer::SetTime(LevelFile(data, n), limit)) {
-                std::cerr << "levelgen: cannot set the time of " << LevelFile(data, n) << "\n";
+            if (!Retimer::SetTime(BoardPath(data, n), limit)) {
+                std::cerr << "levelgen: cannot set the time of " << BoardPath(data, n) << "\n";
                 return 1;
             }
             ++changed;

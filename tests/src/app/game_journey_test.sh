@@ -146,6 +146,9 @@ play_level 7 --moves 3
 sleep 3
 read_board >"$work/board_left.txt" || fail "the board of level 7 could not be read"
 screen
+# A message window open over the level would take the click; its OK answers to Enter.
+key Return
+sleep 2
 click 80 558                   # the HUD's menu
 sleep 3
 screen changed "the in-game menu should show"

@@ -20,6 +20,8 @@ namespace {
 
 constexpr int kLevels = 224;
 constexpr int kLoopStart = 215;
+constexpr int kFirstClickLocation = 45;
+constexpr int kFirstClickLevel = 47;
 // The board lies between the side panels and below the top bar.
 constexpr float kAreaLeft = 150, kAreaRight = 650, kAreaTop = 80, kAreaBottom = 580;
 constexpr float kHalfCell = 25;
@@ -90,8 +92,8 @@ protected:
 TEST_F(CampaignTest, TheListHoldsTheWholeCampaignWithScenesSpreadOut)
 {
     ASSERT_EQ(world.GetLevelCount(), kLevels);
-    int scenes = 0;
-    bool previousHidden = false;
+    int scenes = 0, clicks = 0;
+    bool previousHidden = false, previousClick = false;
     for (int n = 1; n <= kLevels; ++n) {
         auto level = world.GetLevel(n);
         // The game counts on whole-number names: the repeat loop adds to them.
@@ -101,9 +103,22 @@ TEST_F(CampaignTest, TheListHoldsTheWholeCampaignWithScenesSpreadOut)
         EXPECT_FALSE(hidden && n >= kLoopStart) << "the loop and the finale stay on the board game: " << n;
         scenes += hidden ? 1 : 0;
         previousHidden = hidden;
+        const ReadLevel read = hidden ? ReadLevel{} : Read(level->file);
+        const bool click = read.match3 && !read.match3->swapVariant;
+        EXPECT_FALSE(click && previousClick) << "two click boards in a row at " << n;
+        EXPECT_FALSE(click && n >= kLoopStart) << "the loop and the finale stay on the swap board: " << n;
+        clicks += click ? 1 : 0;
+        previousClick = click;
     }
     EXPECT_GE(scenes, kLevels / 10);
     EXPECT_LE(scenes, kLevels / 6);
+    // One board in five from the second location on.
+    EXPECT_GE(clicks, (kLoopStart - kFirstClickLocation) / 7);
+    EXPECT_LE(clicks, (kLoopStart - kFirstClickLocation) / 4);
+    const ReadLevel first = Read(world.GetLevel(kFirstClickLevel)->file);
+    ASSERT_TRUE(first.match3);
+    EXPECT_FALSE(first.match3->swapVariant) << "the first click board";
+    EXPECT_FALSE(first.match3->help.empty()) << "comes with its tutorial";
 }
 
 TEST_F(CampaignTest, EveryLevelReadsAndCanBeWon)
@@ -123,14 +138,15 @@ TEST_F(CampaignTest, EveryLevelReadsAndCanBeWon)
             continue;
         }
         const SMatch3Level& level = *read.match3;
-        EXPECT_TRUE(level.swapVariant);
         EXPECT_GT(level.timeLimit, 0);
         EXPECT_GE(level.x - kHalfCell, kAreaLeft);
         EXPECT_LE(level.x + (level.columns - 1) * 2 * kHalfCell + kHalfCell, kAreaRight);
         EXPECT_GE(level.y - kHalfCell, kAreaTop);
         EXPECT_LE(level.y + (level.rows - 1) * 2 * kHalfCell + kHalfCell, kAreaBottom);
+        // The click board deals four kinds of tile, the swap board five.
+        const int kinds = level.swapVariant ? 5 : 4;
         for (const auto& stone : level.stones)
-            EXPECT_TRUE(stone->key >= 0 && stone->key <= 5) << stone->ch;
+            EXPECT_TRUE(stone->key >= 0 && stone->key <= kinds) << stone->ch;
         // A level with neither stones nor goals would be won before the first move.
         bool stones = false;
         for (char c : level.active)
@@ -149,6 +165,7 @@ TEST_F(CampaignTest, EveryLevelReadsAndCanBeWon)
             EXPECT_EQ(goals, 1);
         }
         EXPECT_TRUE(stones || crabs > 0);
+        EXPECT_TRUE(level.swapVariant || crabs == 0) << "a crab never walks on a click board";
         // The reader drops an obstacle it does not know or that stands off the board.
         size_t written = 0;
         const std::string text = Source(file);

@@ -14,6 +14,7 @@
 #include "play/CTheGameScreen.h"
 #include "profiles/SPlayerInfo.h"
 
+#include "Engine/CGUIEntity.h"
 #include "Engine/EntityManager.h"
 #include "hge.h"
 
@@ -377,6 +378,17 @@ protected:
         Key(CDialogScreen::kEnterKey);
         Run(0.6f);
     }
+
+    // Whether a click on the cell would land on one of the window's own controls.
+    bool UnderWindowControl(const CHintScreen* hint, SBoardPos p) const
+    {
+        const float x = Board()->GetAbsX() + p.column * 50.0f + 3.0f;
+        const float y = Board()->GetAbsY() + p.row * 50.0f + 3.0f;
+        for (Brannok::CEntity* child : hint->children)
+            if (auto* control = dynamic_cast<Brannok::CGUIEntity*>(child); control && control->HitTest(x, y))
+                return true;
+        return false;
+    }
 };
 
 TEST_F(ClickTutorialTest, TilesThenStoneThenTimeEachPointingAtItsTarget)
@@ -411,6 +423,40 @@ TEST_F(ClickTutorialTest, TilesThenStoneThenTimeEachPointingAtItsTarget)
     EXPECT_EQ(OpenHint(), nullptr);
     Run(2.0f);
     EXPECT_EQ(OpenHint(), nullptr) << "each message once";
+}
+
+TEST_F(ClickTutorialTest, TheBoardTakesNoPointerWhileAMessageIsOpenOverIt)
+{
+    CClickField* board = Board();
+    ASSERT_NE(board, nullptr);
+    CHintScreen* hint = OpenHint();
+    ASSERT_NE(hint, nullptr);
+    Run(0.6f);  // settled: the window would take its own keys now
+    Paint(NoGroupKind);
+    // A row of three corals clear of the OK button.
+    SBoardPos start{-1, -1};
+    for (int r = 0; r < board->rows && start.row < 0; ++r)
+        for (int c = 0; c + 2 < board->columns && start.row < 0; ++c)
+            if (!UnderWindowControl(hint, {c, r}) && !UnderWindowControl(hint, {c + 1, r}) &&
+                !UnderWindowControl(hint, {c + 2, r}) && !board->GetStone(c, r))
+                start = {c, r};
+    ASSERT_GE(start.row, 0);
+    SetKind({start, {start.column + 1, start.row}, {start.column + 2, start.row}}, 2);
+    ASSERT_GE(CMatch3Rules::FindGroup(*board, start.column, start.row).size(), 3u);
+
+    MoveTo(start);
+    EXPECT_FALSE(board->GetItem(start.column, start.row)->highlighted) << "no pointer group under a window";
+    Click(start);
+    Run(0.1f);
+    EXPECT_EQ(Dying(), 0) << "the click belongs to the window, not to the board behind it";
+    EXPECT_EQ(OpenHint(), hint) << "and a click beside its button does not close it";
+
+    while (OpenHint())
+        CloseHint();
+    Paint(NoGroupKind);
+    SetKind({start, {start.column + 1, start.row}, {start.column + 2, start.row}}, 2);
+    Click(start);
+    EXPECT_EQ(Dying(), 3) << "once the window is gone the board takes clicks again";
 }
 
 }  // namespace

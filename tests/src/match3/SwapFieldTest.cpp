@@ -21,6 +21,7 @@
 #include "profiles/CBinaryReader.h"
 #include "profiles/CBinaryWriter.h"
 
+#include "Engine/CGUIEntity.h"
 #include "Engine/EntityManager.h"
 #include "hge.h"
 
@@ -170,6 +171,19 @@ TEST_F(SwapFieldTest, ASelectionFollowsClicksAndADiagonalClickMovesIt)
     EXPECT_EQ(board->Selected(), (SBoardPos{2, 3})) << "diagonal neighbours do not swap";
     Click({2, 3});
     EXPECT_EQ(board->Selected(), (SBoardPos{-1, -1})) << "a second click on the selection clears it";
+}
+
+TEST_F(SwapFieldTest, AHoleUnderTheChestIsFilledByASlideFromBeside)
+{
+    CReplaceField* board = Board();
+    ASSERT_NE(board, nullptr);
+    CItemEntity* chest = board->GetItem(5, 0);
+    board->GetItem(5, 1)->Destroy();
+    Run(1.5f);
+    ASSERT_NE(board->GetItem(5, 1), nullptr) << "nothing falls through a chest: a tile slides in from beside";
+    EXPECT_FALSE(board->GetItem(5, 1)->dying);
+    EXPECT_EQ(board->GetItem(5, 0), chest);
+    EXPECT_TRUE(Settled());
 }
 
 TEST_F(SwapFieldTest, ASwapThatMakesNoLineIsPutBack)
@@ -395,6 +409,17 @@ protected:
         Key(CDialogScreen::kEnterKey);
         Run(0.6f);
     }
+
+    // Whether a click on the cell would land on one of the window's own controls.
+    bool UnderWindowControl(const CHintScreen* hint, SBoardPos p) const
+    {
+        const float x = Board()->GetAbsX() + p.column * 50.0f + 3.0f;
+        const float y = Board()->GetAbsY() + p.row * 50.0f + 3.0f;
+        for (Brannok::CEntity* child : hint->children)
+            if (auto* control = dynamic_cast<Brannok::CGUIEntity*>(child); control && control->HitTest(x, y))
+                return true;
+        return false;
+    }
 };
 
 TEST_F(SwapTutorialTest, MessagesComeOneAtATimeInTheirOrderAndPointAtTheirTargets)
@@ -435,6 +460,29 @@ TEST_F(SwapTutorialTest, MessagesComeOneAtATimeInTheirOrderAndPointAtTheirTarget
     EXPECT_EQ(OpenHint(), nullptr) << "a chain message without a lock is dropped, not shown";
     EXPECT_FALSE(board->helpState[8]);
     EXPECT_TRUE(board->helpState[6]) << "the yellow crab waits for a level with two goals";
+}
+
+TEST_F(SwapTutorialTest, NoTileIsSelectedBehindAnOpenMessage)
+{
+    CReplaceField* board = Board();
+    ASSERT_NE(board, nullptr);
+    CHintScreen* hint = OpenHint();
+    ASSERT_NE(hint, nullptr);
+    Run(0.6f);
+    SBoardPos target{-1, -1};
+    for (int r = 0; r < board->rows && target.row < 0; ++r)
+        for (int c = 0; c < board->columns && target.row < 0; ++c)
+            if (CItemEntity* item = board->GetItem(c, r); item && item->kind > 0 && !UnderWindowControl(hint, {c, r}))
+                target = {c, r};
+    ASSERT_GE(target.row, 0);
+    Click(target);
+    EXPECT_EQ(board->Selected(), (SBoardPos{-1, -1})) << "the window takes the click";
+    EXPECT_FALSE(board->GetCell(target.column, target.row)->IsSelected());
+
+    while (OpenHint())
+        CloseHint();
+    Click(target);
+    EXPECT_EQ(board->Selected(), target) << "and gives the board back when it closes";
 }
 
 // The stone in the middle holds a part of a tool.
