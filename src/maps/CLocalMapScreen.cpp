@@ -403,6 +403,7 @@ void CLocalMapScreen::CompletePurchase(const SBuildingInfo& building)
     player->built[static_cast<size_t>(index)] = 1;
     player->boughtThisVisit = index;
     manager.CommitTempData(true);
+    Brannok::GetLog().Info("Building bought: " + building.name);
     HighlightPlay();
     PlaySound("BtnPress");
 }

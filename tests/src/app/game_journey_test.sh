@@ -131,13 +131,23 @@ sleep 3
 close_messages
 screen
 cp "$save/Mira.dat" "$work/before_purchase.dat"
-click 244 578                  # the first building's button
-sleep 2
-screen changed "the purchase window should show"
-key Return                     # build
-sleep 3
-screen changed "the building should stand"
+# A message window may still open over the map and take the click: then Enter closes it and the
+# player tries again.
+bought=""
+for _ in 1 2 3 4; do
+    click 244 578              # the first building's button
+    sleep 2.5
+    screen
+    key Return                 # build, or OK
+    sleep 3
+    if grep -q "Building bought: " "$save/Log.html"; then
+        bought=yes
+        break
+    fi
+done
+[ -n "$bought" ] || fail "no building was bought"
 cmp -s "$work/before_purchase.dat" "$save/Mira.dat" && fail "the purchase was not saved"
+screen changed "the building should stand"
 close_messages
 play_button
 
