@@ -109,7 +109,7 @@ bool AudioManager::HasDevice() const
 }
 
 std::unique_ptr<AudioStream> AudioManager::LoadStream(const std::string& file, bool streamed,
-                                                      SourceLocation where)
+                                                      SourceLocation where, int* sampleRate)
 {
     HGE* hge = hgeCreate(HGE_VERSION);
     DWORD size = 0;
@@ -130,6 +130,8 @@ std::unique_ptr<AudioStream> AudioManager::LoadStream(const std::string& file, b
         ReportFileError("Audio file is not playable (" + error + ")", file, where);
         return nullptr;
     }
+    if (sampleRate)
+        *sampleRate = decoder->GetRate();
     std::unique_ptr<AudioStream> stream = device->CreateStream(std::move(decoder), streamed, error);
     if (!stream)
         ReportFileError("Audio file cannot be played (" + error + ")", file, where);
@@ -145,6 +147,20 @@ bool AudioManager::AddSound(const std::string& name, const std::string& file, fl
         return false;
     sounds.push_back(std::make_unique<CSoundTrack>(this, name, Clamp01(volume), std::move(stream)));
     return true;
+}
+
+std::unique_ptr<AudioStream> AudioManager::OpenSoundFile(const std::string& file, int& sampleRate)
+{
+    if (!HasDevice())
+        return nullptr;
+    int rate = 0;
+    std::unique_ptr<AudioStream> stream = LoadStream(file, false, SourceLocation::current(), &rate);
+    if (!stream || rate <= 0)
+        return nullptr;
+    sampleRate = rate;
+    stream->SetRepeat(false);
+    stream->SetVolume(soundVolume);
+    return stream;
 }
 
 bool AudioManager::AddMusic(const std::string& name, const std::string& file, float volume)

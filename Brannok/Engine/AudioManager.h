@@ -66,11 +66,16 @@ public:
     CMusicTrack* GetCurrentMusic() const { return currentMusic; }
     CAmbientSoundTrack* GetCurrentAmbient() const { return currentAmbient; }
 
+    // A sound of the caller's own (a movie's sound track): decoded whole, not registered,
+    // not repeating, at the sound volume. Null when silent or unreadable (logged).
+    std::unique_ptr<AudioStream> OpenSoundFile(const std::string& file, int& sampleRate);
+
     // Tracks still alive, for the shut-down leak report.
     static int GetLiveTrackCount();
 
 private:
-    std::unique_ptr<AudioStream> LoadStream(const std::string& file, bool streamed, SourceLocation where);
+    std::unique_ptr<AudioStream> LoadStream(const std::string& file, bool streamed, SourceLocation where,
+                                            int* sampleRate = nullptr);
 
     std::unique_ptr<AudioDevice> device;
     std::vector<std::unique_ptr<CSoundTrack>> sounds;

@@ -3,6 +3,11 @@
 
 #include "Engine/CScreenEntity.h"
 
+namespace Brannok {
+class CMovieEntity;
+class CSpriteEntity;
+}
+
 namespace TarnFramework {
 
 class CMenuBGScreen : public Brannok::CScreenEntity {
@@ -11,6 +16,16 @@ public:
     static constexpr float kScale = 1.25f;
 
     CMenuBGScreen();
+
+    void Update(float dt) override;
+
+    Brannok::CMovieEntity* GetMovie() const { return movie; }
+    Brannok::CSpriteEntity* GetStillWater() const { return stillWater; }
+
+private:
+    Brannok::CMovieEntity* movie = nullptr;
+    // Shown in place of a movie that cannot play, so the open water is not left black.
+    Brannok::CSpriteEntity* stillWater = nullptr;
 };
 
 }  // namespace TarnFramework

@@ -8,14 +8,33 @@
 
 #include "Engine/AudioManager.h"
 #include "Engine/CEngine.h"
+#include "Engine/CMovieEntity.h"
+#include "Engine/EntityManager.h"
 
 namespace TarnFramework {
 
-CMovieScreen::CMovieScreen() : CScreenEntity("MovieScreen", nullptr) {}
+CMovieScreen::CMovieScreen() : CScreenEntity("MovieScreen", nullptr)
+{
+    if (engine && engine->entities) {
+        movie = new Brannok::CMovieEntity();
+        movie->name = "IntroMovie";
+        movie->SetParent(this);
+        movie->SetPosition(400, 300);
+        movie->SetScale(kMovieScale);
+        engine->entities->AddEntity(movie);
+        movie->PlayMovie(kMovie);
+    }
+    if (engine && engine->audio)
+        engine->audio->PlayMusic("Intro", false, false);
+}
+
+bool CMovieScreen::IsMoviePlaying() const { return movie && movie->IsPlaying(); }
 
 void CMovieScreen::End()
 {
     done = 1;
+    if (movie)
+        movie->StopMovie();
     if (engine && engine->audio)
         engine->audio->StopMusic("Intro", true);
     OpenScreen(new CMenuScreen(), 1, 1);

@@ -3,6 +3,10 @@
 
 #include "Engine/CScreenEntity.h"
 
+namespace Brannok {
+class CMovieEntity;
+}
+
 namespace TarnFramework {
 
 class CMovieScreen : public Brannok::CScreenEntity {
@@ -14,8 +18,9 @@ public:
 
     void Update(float dt) override;
 
-    // This build has no movie playback: a movie that cannot play has ended.
-    bool IsMoviePlaying() const { return false; }
+    // A movie that cannot play has ended: a damaged file never holds the player here.
+    bool IsMoviePlaying() const;
+    Brannok::CMovieEntity* GetMovie() const { return movie; }
 
     unsigned char skippable = 0;
     float remaining = 0;
@@ -23,6 +28,8 @@ public:
 
 private:
     void End();
+
+    Brannok::CMovieEntity* movie = nullptr;
 };
 
 }  // namespace TarnFramework

@@ -15,6 +15,8 @@ namespace {
 // The backdrop is drawn at 1.25 times its size over the menu movie, filling 800 x 600.
 constexpr int kBackdropW = 640, kBackdropH = 480;
 constexpr double kBackdropScale = 1.25;
+// How far down (as a share of the height) the menu movie shows through the water.
+constexpr double kOpenWater = 0.62;
 
 // Menu buttons: three frames stacked, laid out three to a row; main.res declares the same cells.
 constexpr int kButtonW = 170, kButtonH = 46;
@@ -30,6 +32,16 @@ void Backdrop(const std::string& folder) {
   Canvas c(kBackdropW, kBackdropH);
   cairo_t* cr = c.cr();
   UnderseaScene(cr, kBackdropW, kBackdropH, 777);
+  // The open water fades out towards the surface, so the menu movie's moving light shows there.
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+  SetPattern(cr, LinearGradient(0, 0, 0, kBackdropH * kOpenWater,
+                                {{0.0, Hex(0, 1.0)}, {0.45, Hex(0, 0.85)}, {1.0, Hex(0, 0.0)}}));
+  cairo_rectangle(cr, 0, 0, kBackdropW, kBackdropH * kOpenWater);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  // The fish near the surface stay solid.
+  Fish(cr, kBackdropW * 0.85, kBackdropH * 0.2, kBackdropH * 0.06, Hex(0xFFE14A), Hex(0x3FA9F5), -1);
   // A glass panel down the left side carries the buttons; it keeps captions readable.
   const double x = Bx(6), y = By(150), w = Bx(262) - Bx(6), h = By(532) - By(150);
   DropShadow(c, 4, 6, 6, Hex(0x001028, 0.5), [&](cairo_t* s) {

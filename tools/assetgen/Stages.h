@@ -27,6 +27,7 @@ void MakeMapArt(const std::string& dataDir);
 void MakeToolArt(const std::string& dataDir);
 void MakeFishArt(const std::string& dataDir);
 void MakeMagicArt(const std::string& dataDir);
+void MakeMovieArt(const std::string& dataDir);
 
 // The stems of every sound effect, and one effect on its own (tests use it).
 std::vector<std::string> SoundStems();

@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
       {"tools", assetgen::MakeToolArt},
       {"fish", assetgen::MakeFishArt},
       {"magic", assetgen::MakeMagicArt},
+      {"movies", assetgen::MakeMovieArt},
   };
   if (argc != 3 || !stages.count(argv[1])) {
     std::fprintf(stderr, "usage: assetgen <stage> <data folder>\nstages:");

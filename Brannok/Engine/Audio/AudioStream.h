@@ -19,6 +19,10 @@ public:
     virtual float GetVolume() const = 0;
     // Called once a frame: keeps a streamed file fed and restarts it after a stall.
     virtual void Service() = 0;
+    // Sample frames played since the start; -1 from a stream that cannot tell.
+    virtual long GetSamplePosition() const { return -1; }
+    // Holds the sound where it is, so Play carries on from there; without that, it stops.
+    virtual void Pause() { Stop(); }
 };
 
 }  // namespace Brannok

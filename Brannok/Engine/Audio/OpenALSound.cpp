@@ -71,6 +71,19 @@ void OpenALSound::SetVolume(float value)
     alSourcef(source, AL_GAIN, value);
 }
 
+long OpenALSound::GetSamplePosition() const
+{
+    ALint offset = 0;
+    alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
+    return offset;
+}
+
+void OpenALSound::Pause()
+{
+    wanted = false;
+    alSourcePause(source);
+}
+
 void OpenALSound::Service()
 {
     if (repeat && wanted && !IsPlaying())

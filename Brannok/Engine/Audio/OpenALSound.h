@@ -26,6 +26,8 @@ public:
     void SetVolume(float value) override;
     float GetVolume() const override { return volume; }
     void Service() override;
+    long GetSamplePosition() const override;
+    void Pause() override;
 
 private:
     OpenALSound(unsigned int sourceId, unsigned int bufferId) : source(sourceId), buffer(bufferId) {}

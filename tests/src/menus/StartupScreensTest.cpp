@@ -78,7 +78,9 @@ TEST_F(StartupScreensTest, LoadingIgnoresKeysUntilThePromptThenTheMenuFollows)
     EXPECT_NE(app->resources->GetSprite("MM_ButtonRelax"), nullptr);
     EXPECT_EQ(app->cursorVisible, 1);
     PressKey(HGEK_SPACE);
-    EXPECT_TRUE(RunUntil("MenuScreen", 1));
+    // The intro comes between, and a new player sees all of it.
+    EXPECT_TRUE(Find("MovieScreen"));
+    EXPECT_TRUE(RunUntil("MenuScreen", 11));
     EXPECT_FALSE(app->hge->System_GetState(HGE_DONTSUSPEND));
 }
 
