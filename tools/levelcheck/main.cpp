@@ -2,6 +2,7 @@
 #include "CCampaignChecker.h"
 #include "CHeadlessGame.h"
 #include "CLevelFileChecker.h"
+#include "CLevelFolderScan.h"
 #include "CProblemList.h"
 #include "CSolverRun.h"
 
@@ -104,6 +105,7 @@ int Run(int argc, char** argv)
         LevelCheck::CLevelFileChecker files(game, problems);
         campaign.CheckLevelFiles(files);
     }
+    LevelCheck::CLevelFolderScan(game, problems).CheckUnplaced();
     const size_t checkProblems = problems.Count();
     std::fprintf(stderr, "levelcheck: %zu problem%s in the data\n", checkProblems, checkProblems == 1 ? "" : "s");
 
