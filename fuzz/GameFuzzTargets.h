@@ -18,6 +18,8 @@ int FuzzMatch3Record(const uint8_t* data, size_t size);
 int FuzzHiddenLevel(const uint8_t* data, size_t size);
 // An Ogg Theora movie file, decoded picture by picture.
 int FuzzMovie(const uint8_t* data, size_t size);
+// The first byte picks: even, a bricks element of a level file; odd, a stored tile-pair level.
+int FuzzBricksLevel(const uint8_t* data, size_t size);
 
 // Starts a headless system layer once, for the readers that go through it.
 void FuzzStartGameLayer();

@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(GameReaders, FuzzCorpus,
                                            Corpus{"game_xml", FuzzGameXml}, Corpus{"particle", FuzzParticleFile},
                                            Corpus{"match3_level", FuzzMatch3Level},
                                            Corpus{"match3_record", FuzzMatch3Record},
-                                           Corpus{"hidden_level", FuzzHiddenLevel}, Corpus{"movie", FuzzMovie}),
+                                           Corpus{"hidden_level", FuzzHiddenLevel}, Corpus{"movie", FuzzMovie},
+                                           Corpus{"bricks_level", FuzzBricksLevel}),
                          [](const auto& info) { return std::string(info.param.folder); });
 
 }  // namespace

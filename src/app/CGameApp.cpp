@@ -2,6 +2,7 @@
 #include "app/CGameApp.h"
 
 #include "app/CPlayControl.h"
+#include "bricks/CBricksScreen.h"
 #include "data/Windows1252.h"
 #include "hidden/CHiddenScreen.h"
 #include "manager/CGameManager.h"
@@ -173,6 +174,7 @@ void CGameApp::RegisterLevelKinds()
     RegisterHiddenMode();
     RegisterPlayLinks();
     RegisterMapScreens();
+    RegisterBricksMode();
 }
 
 void CGameApp::LoadGameData()

@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
       {"fish", assetgen::MakeFishArt},
       {"magic", assetgen::MakeMagicArt},
       {"movies", assetgen::MakeMovieArt},
+      {"bricks", assetgen::MakeBricksArt},
   };
   if (argc != 3 || !stages.count(argv[1])) {
     std::fprintf(stderr, "usage: assetgen <stage> <data folder>\nstages:");

@@ -1,10 +1,12 @@
 /** @file CLevelFileChecker.cpp Capturing the mode readers' results and their log rows for one level file. */
 #include "CLevelFileChecker.h"
 
+#include "CBricksLevelCheck.h"
 #include "CHiddenLevelCheck.h"
 #include "CLogCapture.h"
 #include "CMatch3LevelCheck.h"
 
+#include "bricks/CBricksParser.h"
 #include "hidden/CHiddenParser.h"
 #include "match3/level/CMatch3Parser.h"
 
@@ -20,12 +22,16 @@ CLevelFileChecker::CLevelFileChecker(CHeadlessGame& game, CProblemList& problems
     previousHidden = CLevelParser::RegisterMode("hidden", [this](Brannok::CEntity*) -> std::unique_ptr<XMLParser> {
         return std::make_unique<CHiddenParser>([this](SHiddenLevel& level) { hidden = level; });
     });
+    previousBricks = CLevelParser::RegisterMode("bricks", [this](Brannok::CEntity*) -> std::unique_ptr<XMLParser> {
+        return std::make_unique<CBricksParser>([this](SBricksLevel& level) { bricks = level; });
+    });
 }
 
 CLevelFileChecker::~CLevelFileChecker()
 {
     CLevelParser::RegisterMode("match3", std::move(previousMatch3));
     CLevelParser::RegisterMode("hidden", std::move(previousHidden));
+    CLevelParser::RegisterMode("bricks", std::move(previousBricks));
 }
 
 std::string CLevelFileChecker::Check(const std::string& dataPath)
@@ -46,6 +52,7 @@ std::string CLevelFileChecker::Read(const std::string& dataPath, const std::stri
 {
     match3.reset();
     hidden.reset();
+    bricks.reset();
     if (dataPath.empty()) {
         problems.Add(shown.empty() ? "(no file name)" : shown, "no file name given");
         return {};
@@ -87,7 +94,9 @@ std::string CLevelFileChecker::Read(const std::string& dataPath, const std::stri
         CMatch3LevelCheck(game, problems, shown).Check(*match3, raw.Elements());
     else if (mode == "hidden" && hidden)
         CHiddenLevelCheck(game, problems, shown).Check(*hidden);
-    else if (mode != "match3" && mode != "hidden")
+    else if (mode == "bricks" && bricks)
+        CBricksLevelCheck(problems, shown).Check(*bricks);
+    else if (mode != "match3" && mode != "hidden" && mode != "bricks")
         problems.Add(shown, "\"" + mode + "\" levels cannot be played yet: this game has no reader for them");
     else
         problems.Add(shown, "the " + mode + " element was not read to its end");

@@ -5,6 +5,7 @@
 #include "CProblemList.h"
 #include "CRawLevelScan.h"
 
+#include "bricks/SBricksLevel.h"
 #include "data/CLevelParser.h"
 #include "hidden/SHiddenLevel.h"
 #include "match3/level/SMatch3Level.h"
@@ -17,7 +18,7 @@ namespace LevelCheck {
 
 class CLevelFileChecker {
 public:
-    // While it lives, the level reader's "match3" and "hidden" modes keep what they
+    // While it lives, the level reader's "match3", "hidden" and "bricks" modes keep what they
     // read instead of building screens.
     CLevelFileChecker(CHeadlessGame& game, CProblemList& problems);
     ~CLevelFileChecker();
@@ -39,10 +40,12 @@ private:
     CProblemList& problems;
     std::optional<TarnFramework::SMatch3Level> match3;
     std::optional<TarnFramework::SHiddenLevel> hidden;
+    std::optional<TarnFramework::SBricksLevel> bricks;
     std::map<std::string, std::string> checked;
     std::map<std::string, std::optional<TarnFramework::SMatch3Level>> checkedMatch3;
     TarnFramework::CLevelParser::ModeReaderFactory previousMatch3;
     TarnFramework::CLevelParser::ModeReaderFactory previousHidden;
+    TarnFramework::CLevelParser::ModeReaderFactory previousBricks;
 };
 
 }  // namespace LevelCheck

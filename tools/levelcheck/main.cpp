@@ -2,6 +2,7 @@
 #include "CCampaignChecker.h"
 #include "CHeadlessGame.h"
 #include "CLevelFileChecker.h"
+#include "CLevelFolderScan.h"
 #include "CProblemList.h"
 #include "CSolverRun.h"
 
@@ -121,6 +122,7 @@ int Run(int argc, char** argv)
             if (files.Check(file) == "match3" && files.LastMatch3())
                 toPlay.push_back({1, file, file});
     }
+    LevelCheck::CLevelFolderScan(game, problems).CheckUnplaced();
     const size_t checkProblems = problems.Count();
     std::fprintf(stderr, "levelcheck: %zu problem%s in the data\n", checkProblems, checkProblems == 1 ? "" : "s");
 

@@ -1,0 +1,159 @@
+/** @file bench_bricks.cpp A tile-pair level played by the bot through the whole game: its frame cost and, with --shots DIR [LEVEL], pictures. */
+#include "BenchApp.h"
+#include "CBricksBot.h"
+#include "app/CGameApp.h"
+#include "bricks/CBrickEntity.h"
+#include "bricks/CBricksField.h"
+#include "manager/CGameManager.h"
+#include "play/CPlayScreen.h"
+#include "play/CTheGameScreen.h"
+#include "profiles/SPlayerInfo.h"
+
+#include "Engine/CEngine.h"
+#include "Engine/EntityManager.h"
+#include "Engine/MessageBox.h"
+#include "Engine/Paths.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+void Shot(HGE* hge, const std::string& path)
+{
+    std::vector<DWORD> argb(800 * 600);
+    if (!hge->Gfx_ReadPixels(0, 0, 800, 600, argb.data())) {
+        std::fprintf(stderr, "no picture for %s (is there a display?)\n", path.c_str());
+        return;
+    }
+    std::vector<unsigned char> rgb(800 * 600 * 3);
+    for (size_t i = 0; i < argb.size(); ++i) {
+        rgb[i * 3] = static_cast<unsigned char>(argb[i] >> 16);
+        rgb[i * 3 + 1] = static_cast<unsigned char>(argb[i] >> 8);
+        rgb[i * 3 + 2] = static_cast<unsigned char>(argb[i]);
+    }
+    stbi_write_png(path.c_str(), 800, 600, 3, rgb.data(), 800 * 3);
+    std::printf("  picture: %s\n", path.c_str());
+}
+
+void ClickAt(HGE* hge, float x, float y)
+{
+    hgeInputEvent event;
+    event.key = HGEK_LBUTTON;
+    event.x = x;
+    event.y = y;
+    for (int type : {INPUT_MOUSEMOVE, INPUT_MBUTTONDOWN, INPUT_MBUTTONUP}) {
+        event.type = type;
+        hge->Input_InjectEvent(event);
+        hge->System_RunFrame(kFrame);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const bool shots = argc >= 3 && std::string(argv[1]) == "--shots";
+    const std::string shotFolder = shots ? argv[2] : "";
+    const std::string levelFile =
+        shots && argc >= 4 ? argv[3] : std::string(MARELUNE_GAME_DIR) + "/data/Level/bricks_04.xml";
+    const std::filesystem::path saves =
+        std::filesystem::temp_directory_path() / ("bench-bricks-" + std::to_string(getpid()));
+    std::filesystem::create_directories(saves);
+    Brannok::Paths::SetGameFolder(MARELUNE_GAME_DIR);
+    Brannok::Paths::SetSaveRoots({(saves / "home").string()});
+    Brannok::SetMessageBoxHandler([](const std::string&, const std::string&, Brannok::MessageIcon) {});
+    HGE* held = hgeCreate(HGE_VERSION);
+    held->System_SetStateBool(HGE_HEADLESS, !shots);
+    int code = 0;
+    {
+        TarnFramework::CGameApp app;
+        if (!app.Init()) {
+            std::fprintf(stderr, "the game did not start\n");
+            held->Release();
+            return 1;
+        }
+        HGE* hge = app.hge;
+        for (int frames = 0; !BenchApp::Exists(app, "MenuScreen") && frames < 10000; ++frames) {
+            if (frames % 2 == 0)
+                BenchApp::Click(hge);
+            hge->System_RunFrame(kFrame);
+        }
+        for (Brannok::CEntity* entity : std::vector(app.entities->GetEntities()))
+            if (!entity->parent)
+                entity->Kill();
+        hge->System_RunFrame(kFrame);
+        TarnFramework::CGameManager& manager = TarnFramework::GetGameManager();
+        auto player = manager.CreatePlayer("Bench");
+        manager.SetCurrentPlayer(player);
+        player->untimed = 0;
+        manager.SetLevel(1);
+        manager.LoadTempData();
+        auto* play = new TarnFramework::CPlayScreen(levelFile);
+        app.entities->AddEntity(play);
+        TarnFramework::CBricksField* field = nullptr;
+        for (int frames = 0; frames < 600 && !(field && field->GetManager() && !field->IsPausedInChain()); ++frames) {
+            hge->System_RunFrame(kFrame);
+            field = play->GetLevelScreen() ? dynamic_cast<TarnFramework::CBricksField*>(play->GetLevelScreen()->GetField())
+                                           : nullptr;
+        }
+        if (!field) {
+            std::fprintf(stderr, "the tile-pair level did not start\n");
+            code = 1;
+        } else {
+            std::printf("  %zu tiles\n", field->GetBricks().size());
+            for (int i = 0; i < 90; ++i)
+                hge->System_RunFrame(kFrame);
+            if (shots)
+                Shot(hge, shotFolder + "/bricks_start.png");
+            int moves = 0, frames = 0;
+            const auto start = std::chrono::steady_clock::now();
+            bool tookTurning = false;
+            while (field->IsRunning() && frames < 60 * 600) {
+                const auto move = LevelCheck::CBricksBot::Choose(*field);
+                for (const TarnFramework::CBrickEntity* brick : move)
+                    ClickAt(hge, brick->GetAbsX(), brick->GetAbsY());
+                moves += move.empty() ? 0 : 1;
+                if (shots && !tookTurning && moves == 6) {
+                    for (int i = 0; i < 14; ++i)
+                        hge->System_RunFrame(kFrame);
+                    Shot(hge, shotFolder + "/bricks_pair_up.png");
+                    for (int i = 0; i < 10; ++i)
+                        hge->System_RunFrame(kFrame);
+                    Shot(hge, shotFolder + "/bricks_pair_going.png");
+                    tookTurning = true;
+                }
+                hge->System_RunFrame(kFrame);
+                ++frames;
+            }
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            std::printf("  bot: %d moves, %d frames, %.1f ms per frame, won %s\n", moves, frames,
+                        1000.0 * seconds / std::max(1, frames), field->GetBricks().empty() ? "yes" : "no");
+            if (shots) {
+                for (int i = 0; i < 20; ++i)
+                    hge->System_RunFrame(kFrame);
+                Shot(hge, shotFolder + "/bricks_won.png");
+                for (int i = 0; i < 120; ++i)
+                    hge->System_RunFrame(kFrame);
+                Shot(hge, shotFolder + "/bricks_after.png");
+            }
+            code = field->GetBricks().empty() ? 0 : 1;
+        }
+    }
+    held->Release();
+    std::error_code ignored;
+    std::filesystem::remove_all(saves, ignored);
+    return code;
+}

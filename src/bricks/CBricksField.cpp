@@ -1,0 +1,434 @@
+/** @file CBricksField.cpp Pairs, chains, hints, the end of a tile-pair level and its record. */
+#include "bricks/CBricksField.h"
+
+#include "bricks/CBrickEntity.h"
+#include "bricks/SBricksRecord.h"
+#include "dialogs/CHintScreen.h"
+#include "effectors/CMortalEffector.h"
+#include "entities/CTextEntityEx.h"
+#include "fields/CArtefactEntity.h"
+#include "manager/CGameManager.h"
+#include "match3/BoardArt.h"
+#include "play/CFieldListener.h"
+#include "play/PlayHelpers.h"
+
+#include "Engine/CLog.h"
+#include "Engine/Effectors/CAnimationEffector.h"
+#include "Engine/Effectors/CTimer.h"
+#include "Engine/EntityManager.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace TarnFramework {
+
+namespace {
+
+using Track = Brannok::CAnimationEffector::Track;
+
+constexpr float kHintLayer = 50.0f;
+constexpr const char* kHelpNames[] = {"destroy_object", "time_bricks", "bricks_help"};
+
+// Picture tokens 1 to 5; the token's current animation, or the board's own art for its kind.
+std::string PictureAnimation(int picture)
+{
+    static constexpr const char* kBoardArt[] = {"TokenCoin", "TokenCoral", "TokenJewel", "TokenPowerup", "TokenLife"};
+    if (picture < 1 || picture > 5)
+        return {};
+    auto token = GetGameManager().GetCurrToken(static_cast<RES_TYPE>(picture));
+    if (token && BoardArt::Animation(token->anim))
+        return token->anim;
+    return kBoardArt[picture - 1];
+}
+
+const char* ChainWord(int points)
+{
+    if (points < 40)
+        return nullptr;
+    if (points < 60)
+        return "GREAT";
+    if (points < 80)
+        return "EXCELLENT";
+    return "INCREDIBLE";
+}
+
+}  // namespace
+
+CBricksField::CBricksField(const std::string& entityName, CFieldListener* fieldListener)
+    : CFieldScreen(entityName, fieldListener)
+{
+}
+
+void CBricksField::Build(const SBricksLevel& level)
+{
+    SetPosition(level.x, level.y);
+    for (const SBrickRecord& placed : level.bricks)
+        AddBrick(placed);
+    helpPages.insert(helpPages.end(), level.help.begin(), level.help.end());
+    SetTimeLimit(level.timeLimit);
+    StartTimers();
+}
+
+void CBricksField::StartTimers()
+{
+    chainTimer = PlayHelpers::Adopt(new Brannok::CTimer(kChainTimer, this));
+    if (chainTimer) {
+        chainTimer->SetParent(this);
+        chainTimer->AddEvent(kFirstEvent, kChainTime);
+        chainTimer->mode = Brannok::kRunLoop;
+        chainTimer->Resume();
+    }
+    hintTimer = PlayHelpers::Adopt(new Brannok::CTimer(kHintTimer, this));
+    if (hintTimer) {
+        hintTimer->SetParent(this);
+        hintTimer->AddEvent(kFirstEvent, kHintShow);
+        hintTimer->AddEvent(kSecondEvent, kHintStop);
+        hintTimer->length = kHintLength;
+        hintTimer->mode = Brannok::kRunLoop;
+        hintTimer->Resume();
+    }
+}
+
+CBrickEntity* CBricksField::AddBrick(const SBrickRecord& placed)
+{
+    auto* brick = PlayHelpers::Adopt(new CBrickEntity(this, placed.picture, placed.content,
+                                                      placed.content ? std::string() : PictureAnimation(placed.picture)));
+    if (!brick)
+        return nullptr;
+    brick->SetParent(this);
+    brick->SetPosition(placed.x, placed.y);
+    brick->SetDepth(placed.depth);
+    brick->Enter();
+    bricks.push_back(brick);
+    placements.push_back(placed);
+    return brick;
+}
+
+bool CBricksField::IsLevelComplete() { return bricks.empty(); }
+
+void CBricksField::RestartHint()
+{
+    if (hintTimer)
+        hintTimer->Resume();
+}
+
+void CBricksField::StopShaking()
+{
+    for (CBrickEntity* brick : bricks)
+        brick->StopShake();
+}
+
+void CBricksField::OnBrickClicked(CBrickEntity& brick)
+{
+    // Nothing turns once the level is decided or closing.
+    if (!running)
+        return;
+    if (brick.content != 0) {
+        AnalysisContent(brick, brick.content, -1);
+        brick.TurnUp();
+    } else if (!first) {
+        first = &brick;
+        brick.TurnUp();
+        return;
+    } else if (!second) {
+        second = &brick;
+        brick.TurnUp();
+    }
+    RestartHint();
+    StopShaking();
+}
+
+void CBricksField::OnBrickRemoved(CBrickEntity& brick)
+{
+    auto found = std::find(bricks.begin(), bricks.end(), &brick);
+    if (found != bricks.end()) {
+        placements.erase(placements.begin() + (found - bricks.begin()));
+        bricks.erase(found);
+    }
+    if (first == &brick)
+        first = nullptr;
+    if (second == &brick)
+        second = nullptr;
+    if (closingCount > 0)
+        --closingCount;
+}
+
+void CBricksField::CheckPair()
+{
+    if (!first || !second || first->state != CBrickEntity::kFaceUp || second->state != CBrickEntity::kFaceUp)
+        return;
+    if (first->picture == second->picture) {
+        RemovePair();
+    } else {
+        first->TurnDown();
+        second->TurnDown();
+        chain = 0;
+        first = second = nullptr;
+    }
+    RestartHint();
+}
+
+void CBricksField::RemovePair()
+{
+    CBrickEntity* a = first;
+    CBrickEntity* b = second;
+    first = second = nullptr;
+    a->Remove();
+    b->Remove();
+    if (chainTimer)
+        chainTimer->Resume();
+    ++chain;
+    const int points = kPointsPerChain * chain;
+    CGameManager& manager = GetGameManager();
+    manager.AddScore(points);
+    // Only coins, corals and jewels have a counter; the other pictures pay in score alone.
+    if (a->picture >= RES_COIN && a->picture <= RES_JEWEL)
+        manager.IncResource(static_cast<RES_TYPE>(a->picture), chain);
+    Announce(points, b->HomeX(), b->HomeY());
+}
+
+void CBricksField::Announce(int points, float px, float py)
+{
+    const char* word = ChainWord(points);
+    std::string text = word ? PlayHelpers::Text(word) : std::string();
+    // The table's words may bring their own exclamation mark; one is enough.
+    if (!text.empty() && text.back() != '!')
+        text += '!';
+    announcement = word ? text + "\n+" + std::to_string(points) : "+" + std::to_string(points);
+    CTextEntityEx* label = MakeText("Huge", announcement);
+    if (!label)
+        return;
+    label->SetParent(this);
+    label->SetLayer(kTextLayer);
+    label->SetScale(kTextScale);
+    label->SetPosition(px, py - 25.0f);
+    auto* rise = BoardArt::NewAnimation(label);
+    rise->AddKey(Track::kTrackY, 0.0f, py - 25.0f);
+    rise->AddKey(Track::kTrackY, kTextTime, py - 55.0f);
+    rise->AddKey(Track::kTrackAlpha, 0.0f, 0.0f);
+    rise->AddKey(Track::kTrackAlpha, 0.2f, 0.8f);
+    rise->AddKey(Track::kTrackAlpha, 0.6f, 0.8f);
+    rise->AddKey(Track::kTrackAlpha, kTextTime, 0.0f);
+    BoardArt::Start(rise);
+    auto* mortal = new CMortalEffector(kTextTime);
+    mortal->SetParent(label);
+    PlayHelpers::AdoptEntity(mortal);
+}
+
+bool CBricksField::FindMove(std::vector<CBrickEntity*>* found) const
+{
+    std::vector<CBrickEntity*> candidates;
+    for (CBrickEntity* brick : bricks) {
+        if (brick->dying)
+            return true;
+        if (brick->IsFree())
+            candidates.push_back(brick);
+    }
+    while (!candidates.empty()) {
+        const size_t pick = static_cast<size_t>(std::rand()) % candidates.size();
+        CBrickEntity* picked = candidates[pick];
+        if (picked->content != 0) {
+            if (found)
+                *found = {picked};
+            return true;
+        }
+        for (CBrickEntity* other : candidates) {
+            if (other != picked && other->content == 0 && other->picture == picked->picture) {
+                if (found)
+                    *found = {picked, other};
+                return true;
+            }
+        }
+        candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(pick));
+    }
+    return false;
+}
+
+void CBricksField::OnTimer(int timerId, int eventId)
+{
+    if (timerId == kChainTimer) {
+        chain = 0;
+        // A decided level must not start its HUD again.
+        if (running && listener)
+            listener->OnFieldStarted();
+    } else if (timerId == kHintTimer && eventId == kFirstEvent && running) {
+        std::vector<CBrickEntity*> move;
+        if (FindMove(&move)) {
+            for (CBrickEntity* brick : move)
+                brick->StartShake();
+            auto help = helpShown.find(kHelpHint);
+            if (move.size() == 2 && help != helpShown.end() && !help->second && !HintOnScreen()) {
+                help->second = true;
+                OpenHelp(kHelpHint, "HELP_BRICK_PAIR", move[0]->GetAbsX(), move[0]->GetAbsY(), move[1]->GetAbsX(),
+                         move[1]->GetAbsY());
+            }
+        }
+    } else if (timerId == kHintTimer && eventId == kSecondEvent) {
+        StopShaking();
+    } else if (timerId == kCloseTimer) {
+        if (closeTimer) {
+            closeTimer->Kill();
+            closeTimer = nullptr;
+        }
+        if (listener)
+            listener->OnFieldClosed();
+    }
+}
+
+bool CBricksField::HintOnScreen() const
+{
+    Brannok::EntityManager* manager = GetManager();
+    if (!manager)
+        return false;
+    for (Brannok::CEntity* screen : manager->GetScreens())
+        if (screen && !screen->dead && dynamic_cast<CHintScreen*>(screen))
+            return true;
+    return false;
+}
+
+void CBricksField::OpenHelp(int help, const std::string& key, float x1, float y1, float x2, float y2)
+{
+    helpShown[help] = true;
+    auto* hint = new CHintScreen(x1, y1, x2, y2, false, {key});
+    // Under the level screen's parent, so it outlives neither the level nor its play screen.
+    Brannok::CEntity* owner = parent ? parent->parent : nullptr;
+    if (!PlayHelpers::Adopt(hint))
+        return;
+    if (owner)
+        hint->SetParent(owner);
+    hint->SetLayer(kHintLayer);
+}
+
+void CBricksField::RunHelp()
+{
+    if (!helpParsed) {
+        if (std::any_of(bricks.begin(), bricks.end(), [](const CBrickEntity* b) { return b->IsAppearing(); }))
+            return;
+        helpParsed = true;
+        for (const std::string& page : helpPages)
+            for (int id = 0; id < 3; ++id)
+                if (page == kHelpNames[id])
+                    helpShown.emplace(id, false);
+    }
+    if (HintOnScreen())
+        return;
+    auto pending = [this](int id) {
+        auto help = helpShown.find(id);
+        return help != helpShown.end() && !help->second;
+    };
+    if (pending(kHelpPair)) {
+        helpShown[kHelpPair] = true;
+        std::vector<CBrickEntity*> move;
+        if (FindMove(&move) && move.size() == 2)
+            OpenHelp(kHelpPair, "HELP_BRICK", move[0]->GetAbsX(), move[0]->GetAbsY(), move[1]->GetAbsX(),
+                     move[1]->GetAbsY());
+    } else if (pending(kHelpTime)) {
+        helpShown[kHelpTime] = true;
+        // A player without a clock has nothing to hurry for.
+        if (IsTimedPlay())
+            OpenHelp(kHelpTime, "HELP_TIME", kTimeHelpX, kTimeHelpY, 0, 0);
+    }
+}
+
+void CBricksField::Lose(const std::string& reason)
+{
+    running = false;
+    if (!listener)
+        return;
+    if (GetGameManager().GetTempData().lives != 0)
+        listener->OnLifeLost(reason);
+    else
+        listener->OnGameOver();
+}
+
+void CBricksField::Update(float dt)
+{
+    CFieldScreen::Update(dt);
+    if (!running) {
+        if (closingCount == 0 && !closeTimer) {
+            closeTimer = PlayHelpers::Adopt(new Brannok::CTimer(kCloseTimer, this));
+            if (closeTimer) {
+                closeTimer->SetParent(this);
+                closeTimer->AddEvent(kFirstEvent, kCloseDelay);
+                closeTimer->Resume();
+            }
+            // Counted once: the timer is the only news from here on.
+            closingCount = -2;
+        }
+        return;
+    }
+    AddTimeUsed(dt);
+    CGameManager& manager = GetGameManager();
+    if (manager.skipRequest) {
+        manager.skipRequest = false;
+        skipped = true;
+        for (CBrickEntity* brick : std::vector(bricks)) {
+            if (brick->dying)
+                continue;
+            if (brick->content != 0)
+                AnalysisContent(*brick, brick->content, -1);
+            brick->Remove();
+        }
+        first = second = nullptr;
+    }
+    CheckPair();
+    RunHelp();
+    if (!CArtefactEntity::InFlight().empty())
+        return;
+    if (IsLevelComplete()) {
+        running = false;
+        if (listener)
+            listener->OnLevelComplete();
+        return;
+    }
+    if (timeLimit > 0 && IsTimedPlay() && IsTimeOut()) {
+        timeUsed = timeLimit;
+        Lose("TIME_OUT");
+        return;
+    }
+    if (!FindMove())
+        Lose("NO_COMBINATION");
+}
+
+void CBricksField::Finish()
+{
+    if (closingCount >= 0 || closingCount == -2)
+        return;
+    closingCount = 0;
+    for (CBrickEntity* brick : bricks) {
+        if (!brick->dying) {
+            brick->Remove();
+            ++closingCount;
+        }
+    }
+    running = false;
+}
+
+std::shared_ptr<SFieldRecord> CBricksField::GetRecord()
+{
+    auto record = std::make_shared<SBricksRecord>();
+    FillRecord(*record);
+    for (size_t i = 0; i < bricks.size(); ++i) {
+        const CBrickEntity* brick = bricks[i];
+        // A pair being removed is paid already, and a turned content tile has released what it held.
+        if (brick->dying || (brick->content != 0 && brick->state != CBrickEntity::kFaceDown))
+            continue;
+        record->bricks.push_back(placements[i]);
+    }
+    return record;
+}
+
+void CBricksField::RestoreRecord(const std::shared_ptr<SFieldRecord>& record)
+{
+    auto stored = std::dynamic_pointer_cast<SBricksRecord>(record);
+    if (!stored) {
+        Brannok::GetLog().Error("A stored tile-pair level has the wrong kind of record");
+        return;
+    }
+    RestoreBase(*stored);
+    for (const SBrickRecord& placed : stored->bricks)
+        AddBrick(placed);
+    StartTimers();
+}
+
+}  // namespace TarnFramework
