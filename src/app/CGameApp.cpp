@@ -4,6 +4,7 @@
 #include "app/CPlayControl.h"
 #include "data/Windows1252.h"
 #include "hidden/CHiddenScreen.h"
+#include "minigames/CMinigameScreen.h"
 #include "manager/CGameManager.h"
 #include "maps/MapLinks.h"
 #include "match3/CReplaceField.h"
@@ -173,6 +174,7 @@ void CGameApp::RegisterLevelKinds()
     RegisterHiddenMode();
     RegisterPlayLinks();
     RegisterMapScreens();
+    RegisterMinigameMode();
 }
 
 void CGameApp::LoadGameData()

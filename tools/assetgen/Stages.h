@@ -26,6 +26,7 @@ void MakeHiddenScenes(const std::string& dataDir);
 void MakeMapArt(const std::string& dataDir);
 void MakeToolArt(const std::string& dataDir);
 void MakeFishArt(const std::string& dataDir);
+void MakeMinigameArt(const std::string& dataDir);
 
 // The stems of every sound effect, and one effect on its own (tests use it).
 std::vector<std::string> SoundStems();

@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
       {"maps", assetgen::MakeMapArt},
       {"tools", assetgen::MakeToolArt},
       {"fish", assetgen::MakeFishArt},
+      {"minigame", assetgen::MakeMinigameArt},
   };
   if (argc != 3 || !stages.count(argv[1])) {
     std::fprintf(stderr, "usage: assetgen <stage> <data folder>\nstages:");
