@@ -5,6 +5,7 @@
 #include "bricks/CBricksScreen.h"
 #include "data/Windows1252.h"
 #include "hidden/CHiddenScreen.h"
+#include "minigames/CMinigameScreen.h"
 #include "manager/CGameManager.h"
 #include "maps/MapLinks.h"
 #include "match3/CReplaceField.h"
@@ -175,6 +176,7 @@ void CGameApp::RegisterLevelKinds()
     RegisterPlayLinks();
     RegisterMapScreens();
     RegisterBricksMode();
+    RegisterMinigameMode();
 }
 
 void CGameApp::LoadGameData()

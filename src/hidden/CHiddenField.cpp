@@ -32,8 +32,6 @@
 
 namespace TarnFramework {
 
-bool CHiddenField::minigamesAvailable = false;
-
 namespace {
 
 CHiddenField::HintScreenOpener& HintOpener()
@@ -455,6 +453,9 @@ void CHiddenField::OnTimer(int timerId, int eventId)
         }
         return;
     }
+    // A scene left while its minigame ran is closing: the zone's award must not win it afterwards.
+    if (finishing)
+        return;
     if (eventId == kFirstEvent) {
         strikeLines = true;
     } else if (eventId == kSecondEvent) {
@@ -511,7 +512,7 @@ void CHiddenField::OnPress(const std::string& button)
             zoneTimer->AddEvent(kThirdEvent, 4.0f);
             zoneTimer->Resume();
         }
-        if (minigamesAvailable && listener)
+        if (listener)
             listener->OnStartMinigame(minigameName);
     } else if (button == "HINT" && fieldActive) {
         Hint();

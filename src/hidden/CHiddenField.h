@@ -93,8 +93,6 @@ public:
     using PowerupOpener = std::function<void(int powerup)>;
     static HintScreenOpener SetHintScreenOpener(HintScreenOpener opener);
     static PowerupOpener SetPowerupOpener(PowerupOpener opener);
-    // Until minigames can be played, the zone wins the level directly.
-    static bool minigamesAvailable;
 
     int resourceGroup = -1;
     std::string minigameName;

@@ -91,7 +91,10 @@ void CManagePanel::SetMinigame(bool on)
         helpButton = AddButton("HELP", kHintHideCanvas, "ButtonHelpBubble",
                                skipX - CanvasWidth(kPlaySkipCanvas) / 2 - CanvasWidth(kHintHideCanvas) / 2, 1.0f);
         showLives = false;
+        // The minigame's field takes the whole screen at its layer: the bar must stay in front of it.
+        SetLayer(kMinigameLayer);
     } else if (!on) {
+        SetLayer(0);
         for (Brannok::CEntity* gone : {static_cast<Brannok::CEntity*>(skipButton),
                                        static_cast<Brannok::CEntity*>(helpButton)}) {
             if (gone)

@@ -22,6 +22,7 @@ public:
     static constexpr const char* kPlaySkipCanvas = "PlaySkipCanvas";
     static constexpr float kVerticalOffset = 37;
     static constexpr float kSkipNeeded = 120;
+    static constexpr float kMinigameLayer = 4.0f;
 
     // Mode 0 is the local map's (HIDE and PLAY), mode 1 a level's (lives).
     CManagePanel(int panelMode, Brannok::CButtonListener* buttonListener);

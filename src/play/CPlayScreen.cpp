@@ -257,16 +257,25 @@ void CPlayScreen::OnTimer(int timerId, int eventId)
                     field->Pause();
                 levelScreen->StopHUD();
             }
+            // A broken minigame must not end the game or strand the level: it is reported and the level goes on.
+            minigameScreen = nullptr;
             CLevelParser parser(this);
-            if (!parser.Parse(minigameFile))
-                throw Brannok::CFileReadException("Can't load minigame file " + minigameFile);
-            if (levelScreen && levelScreen->managePanel)
-                levelScreen->managePanel->SetMinigame(true);
+            const bool parsed = parser.Parse(minigameFile);
+            if (minigameScreen && !parsed) {
+                minigameScreen->Kill();
+                minigameScreen = nullptr;
+            }
             if (minigameScreen) {
+                if (levelScreen && levelScreen->managePanel)
+                    levelScreen->managePanel->SetMinigame(true);
                 minigameScreen->SetAlpha(0);
                 minigameScreen->Show();
+                PlayHelpers::FadeAlpha(*minigameScreen, 1.0f, kMinigameFadeIn);
+                if (auto* game = dynamic_cast<CTheGameScreen*>(minigameScreen))
+                    game->StartField();
             } else {
-                Brannok::GetLog().Info("No minigame screen was built for " + minigameFile);
+                Brannok::GetLog().Error("The minigame " + minigameFile + " could not be played; the level goes on");
+                BackToLevel();
             }
             minigameStarting = false;
             PlayHelpers::PlaySound("FldOpen");
@@ -316,6 +325,13 @@ void CPlayScreen::AfterGameOver()
 
 void CPlayScreen::CloseField()
 {
+    // Leaving in the middle of a minigame: it goes at once, and the level's field, paused under it,
+    // must run again to play its closing.
+    if (minigameScreen) {
+        minigameScreen->Kill();
+        minigameScreen = nullptr;
+        BackToLevel();
+    }
     CFieldScreen* field = levelScreen ? levelScreen->GetField() : nullptr;
     if (field)
         field->Finish();
@@ -387,11 +403,7 @@ void CPlayScreen::OnFieldClosed()
         if (minigameScreen)
             minigameScreen->Kill();
         minigameScreen = nullptr;
-        if (levelScreen) {
-            if (levelScreen->managePanel)
-                levelScreen->managePanel->SetMinigame(false);
-            levelScreen->StartField();
-        }
+        BackToLevel();
         break;
     case kRestart:
         RemoveLevelScreen();
@@ -469,8 +481,11 @@ void CPlayScreen::OnLevelComplete()
     StoreFieldInProgress();
     if (minigameScreen) {
         pending = kMinigameFinished;
+        auto* game = dynamic_cast<CTheGameScreen*>(minigameScreen);
         if (auto* screen = dynamic_cast<Brannok::CScreenEntity*>(minigameScreen))
             screen->Close();
+        else if (game && game->GetField())
+            game->GetField()->Finish();  // its fade ends in OnFieldClosed
         else
             OnFieldClosed();
         PlayHelpers::PlaySound("FldClose");
@@ -544,19 +559,27 @@ void CPlayScreen::OnStartMinigame(const std::string& file)
         return;
     minigameFile = file;
     StartStepTimer(kMinigameIntro, kMinigameFirst, kMinigameSecond);
-    if (levelScreen) {
-        auto* fade = new Brannok::CAnimationEffector();
-        fade->SetParent(levelScreen);
-        fade->AddKey(Brannok::CAnimationEffector::kTrackAlpha, 0, levelScreen->alpha);
-        fade->AddKey(Brannok::CAnimationEffector::kTrackAlpha, 0.5f, 0);
-        fade->Start();
-        if (PlayHelpers::AdoptEntity(fade)) {
-            auto* end = new CMortalEffector(1.0f);
-            end->SetParent(fade);
-            PlayHelpers::AdoptEntity(end);
-        }
-    }
+    FadeLevel(0, kMinigameFirst);
     minigameStarting = true;
+}
+
+void CPlayScreen::FadeLevel(float to, float seconds)
+{
+    if (!levelScreen)
+        return;
+    // The HUD stays: its SKIP and HELP serve the minigame.
+    Brannok::CEntity* faded = levelScreen->GetField();
+    PlayHelpers::FadeAlpha(faded ? *faded : *static_cast<Brannok::CEntity*>(levelScreen), to, seconds);
+}
+
+void CPlayScreen::BackToLevel()
+{
+    if (!levelScreen)
+        return;
+    if (levelScreen->managePanel)
+        levelScreen->managePanel->SetMinigame(false);
+    levelScreen->StartField();
+    FadeLevel(1.0f, kMinigameFadeBack);
 }
 
 // ---- The play menu ----

@@ -50,6 +50,7 @@ public:
     static constexpr float kCompleteDelay = 0.7f;
     static constexpr float kGameOverDelay = 2.0f;
     static constexpr float kMinigameFirst = 0.5f, kMinigameSecond = 1.5f;
+    static constexpr float kMinigameFadeIn = 1.0f, kMinigameFadeBack = 0.5f;
     static constexpr float kFocusPauseDelay = 0.5f;
     static constexpr float kTitleLayer = 70, kTitleLife = 7;
     static constexpr float kMenuLayer = 100, kPauseLayer = 256, kScoresLayer = 19, kMapLayer = 2, kMainMenuLayer = 1;
@@ -90,6 +91,7 @@ public:
     void SetLevelScreen(CTheGameScreen* screen);
     CTheGameScreen* GetLevelScreen() const { return levelScreen; }
     void SetMinigameScreen(Brannok::CEntity* screen) { minigameScreen = screen; }
+    Brannok::CEntity* GetMinigameScreen() const { return minigameScreen; }
     CPlayBGScreen* GetBackgroundScreen() const { return background; }
     bool IsBonusLevel() const { return bonusLevel; }
     void SetBonusLevel(bool bonus) { bonusLevel = bonus; }
@@ -132,6 +134,10 @@ private:
     void OpenPause();
     void SetStopped(bool stopped);
     void AfterGameOver();
+    // The level's field (or the whole level screen without one) fades to a new alpha.
+    void FadeLevel(float to, float seconds);
+    // After the minigame, or when none could be built: the level goes on.
+    void BackToLevel();
 
     std::string levelFile;
     bool particular = false;

@@ -100,6 +100,12 @@ void CTheGameScreen::OnPress(const std::string& button)
     } else if (button == "SKIP") {
         PlayHelpers::PlaySound("BtnPress");
         GetGameManager().skipRequest = true;
+    } else if (button == "HELP") {
+        // The HUD belongs to the level screen; its HELP serves the minigame running over it.
+        CPlayScreen* play = RunningPlayScreen();
+        auto* game = play ? dynamic_cast<Brannok::CButtonListener*>(play->GetMinigameScreen()) : nullptr;
+        if (game && game != this)
+            game->OnPress(button);
     }
 }
 

@@ -5,6 +5,8 @@
 #include "Engine/CEngine.h"
 #include "Engine/CEntity.h"
 #include "Engine/EntityManager.h"
+#include "Engine/Effectors/CAnimationEffector.h"
+#include "effectors/CMortalEffector.h"
 
 #include "StringManager.h"
 
@@ -22,6 +24,24 @@ void StopSound(const std::string& name)
     Brannok::CEngine* engine = Brannok::CEngine::GetInstance();
     if (engine && engine->audio)
         engine->audio->StopSound(name);
+}
+
+void FadeAlpha(Brannok::CEntity& entity, float to, float seconds)
+{
+    constexpr float kHold = 0.5f;
+    auto* fade = new Brannok::CAnimationEffector();
+    fade->SetParent(&entity);
+    fade->AddKey(Brannok::CAnimationEffector::kTrackAlpha, 0, entity.alpha);
+    fade->AddKey(Brannok::CAnimationEffector::kTrackAlpha, seconds, to);
+    // An effector stops itself at its last key, and a stopped one would keep its remover from running:
+    // the end is held a little longer than the remover waits.
+    fade->AddKey(Brannok::CAnimationEffector::kTrackAlpha, seconds + kHold, to);
+    fade->Start();
+    if (AdoptEntity(fade)) {
+        auto* end = new CMortalEffector(seconds + kHold / 2);
+        end->SetParent(fade);
+        AdoptEntity(end);
+    }
 }
 
 Brannok::CEntity* AdoptEntity(Brannok::CEntity* entity)

@@ -22,6 +22,8 @@ Brannok::CEntity* AdoptEntity(Brannok::CEntity* entity);
 HGE* System();
 // The string-table text of a key; the key itself when the table lacks it.
 std::string Text(const std::string& key);
+// Fades the entity's alpha from where it stands; the effector removes itself afterwards.
+void FadeAlpha(Brannok::CEntity& entity, float to, float seconds);
 float ScreenWidth();
 float ScreenHeight();
 

@@ -9,6 +9,8 @@
 #include "fields/CFieldScreen.h"
 #include "hidden/CHObjectEntity.h"
 #include "hidden/CHiddenField.h"
+#include "hud/CManagePanel.h"
+#include "hud/CSkipButton.h"
 #include "maps/CBuyButton.h"
 #include "maps/CBuyPanel.h"
 #include "maps/CLocalMapScreen.h"
@@ -499,6 +501,8 @@ void CSoakRun::PlayLevel(CPlayScreen& play, CFieldScreen& field)
         PlayClick(*clickBoard);
     else if (hidden)
         PlayHidden(*hidden);
+    if (hidden)
+        PlayZoneMinigame(play);
     row.gameTime = field.GetTimeUsed();
     const bool won = field.IsLevelComplete() && field.GetTimeUsed() < field.GetTimeLimit();
     // The level's end: its closing, the next intro, or a map.
@@ -659,6 +663,31 @@ void CSoakRun::PlayHidden(CHiddenField& field)
         Step();
     if (field.IsActive() && field.IsLevelComplete())
         field.OnPress("MINIGAME");
+}
+
+void CSoakRun::PlayZoneMinigame(CPlayScreen& play)
+{
+    // Only a pressed zone starts the minigame's intro; any other end of the scene goes on without waiting here.
+    while (play.GetTimerKind() == CPlayScreen::kMinigameIntro && !play.GetMinigameScreen())
+        Step();
+    auto* screen = dynamic_cast<CTheGameScreen*>(play.GetMinigameScreen());
+    if (!screen)
+        return;
+    CManagePanel* bar = play.GetLevelScreen() ? play.GetLevelScreen()->managePanel : nullptr;
+    const float limit = CManagePanel::kSkipNeeded * 2;
+    float t = 0;
+    for (; t < limit && play.GetMinigameScreen() == screen; t += kFrame) {
+        if (HandleWindow())
+            continue;
+        CSkipButton* skip = bar ? bar->skipButton : nullptr;
+        if (skip && skip->IsCharged() && play.GetPending() != CPlayScreen::kMinigameFinished)
+            Click(skip->GetAbsX(), skip->GetAbsY());
+        Step();
+    }
+    if (t >= limit)
+        Fail("the minigame of a scene's zone did not end by SKIP");
+    else if (options.verbose)
+        std::printf("  the zone's minigame was skipped after %.1f s\n", t);
 }
 
 void CSoakRun::Check(const SRow& row)

@@ -109,6 +109,8 @@ private:
     void PlaySwap(TarnFramework::CReplaceField& board);
     void PlayClick(TarnFramework::CClickField& board);
     void PlayHidden(TarnFramework::CHiddenField& field);
+    // The minigame a scene's zone started, if one did: its help read, then SKIP once it has charged.
+    void PlayZoneMinigame(TarnFramework::CPlayScreen& play);
     bool FindClickPoint(TarnFramework::CHiddenField& field, TarnFramework::CHObjectEntity& object, float& x,
                         float& y) const;
     void CloseWindowsOver(Brannok::CEntity* owner);

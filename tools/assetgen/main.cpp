@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
       {"magic", assetgen::MakeMagicArt},
       {"movies", assetgen::MakeMovieArt},
       {"bricks", assetgen::MakeBricksArt},
+      {"minigame", assetgen::MakeMinigameArt},
   };
   if (argc != 3 || !stages.count(argv[1])) {
     std::fprintf(stderr, "usage: assetgen <stage> <data folder>\nstages:");

@@ -9,6 +9,12 @@
 #include "bricks/CBricksParser.h"
 #include "hidden/CHiddenParser.h"
 #include "match3/level/CMatch3Parser.h"
+#include "minigames/CMinigameParser.h"
+#include "minigames/CMinigameScreen.h"
+
+#include "Engine/EntityManager.h"
+
+#include <vector>
 
 using namespace TarnFramework;
 
@@ -25,6 +31,9 @@ CLevelFileChecker::CLevelFileChecker(CHeadlessGame& game, CProblemList& problems
     previousBricks = CLevelParser::RegisterMode("bricks", [this](Brannok::CEntity*) -> std::unique_ptr<XMLParser> {
         return std::make_unique<CBricksParser>([this](SBricksLevel& level) { bricks = level; });
     });
+    previousMinigame = CLevelParser::RegisterMode("minigame", [](Brannok::CEntity*) -> std::unique_ptr<XMLParser> {
+        return std::make_unique<CMinigameParser>(nullptr);
+    });
 }
 
 CLevelFileChecker::~CLevelFileChecker()
@@ -32,6 +41,7 @@ CLevelFileChecker::~CLevelFileChecker()
     CLevelParser::RegisterMode("match3", std::move(previousMatch3));
     CLevelParser::RegisterMode("hidden", std::move(previousHidden));
     CLevelParser::RegisterMode("bricks", std::move(previousBricks));
+    CLevelParser::RegisterMode("minigame", std::move(previousMinigame));
 }
 
 std::string CLevelFileChecker::Check(const std::string& dataPath)
@@ -90,17 +100,54 @@ std::string CLevelFileChecker::Read(const std::string& dataPath, const std::stri
 
     CRawLevelScan raw;
     raw.Parse(dataPath);
-    if (mode == "match3" && match3)
+    if (mode == "match3" && match3) {
         CMatch3LevelCheck(game, problems, shown).Check(*match3, raw.Elements());
-    else if (mode == "hidden" && hidden)
+    } else if (mode == "hidden" && hidden) {
         CHiddenLevelCheck(game, problems, shown).Check(*hidden);
-    else if (mode == "bricks" && bricks)
+        if (!hidden->minigame.empty() && game.FileExists(hidden->minigame))
+            CheckMinigame(hidden->minigame);
+    } else if (mode == "minigame") {
+        CheckMinigame(dataPath);
+    } else if (mode == "bricks" && bricks) {
         CBricksLevelCheck(problems, shown).Check(*bricks);
-    else if (mode != "match3" && mode != "hidden" && mode != "bricks")
+    } else if (mode != "match3" && mode != "hidden" && mode != "bricks" && mode != "minigame") {
         problems.Add(shown, "\"" + mode + "\" levels cannot be played yet: this game has no reader for them");
-    else
+    } else {
         problems.Add(shown, "the " + mode + " element was not read to its end");
+    }
     return mode;
+}
+
+void CLevelFileChecker::CheckMinigame(const std::string& dataPath)
+{
+    const std::string shown = game.Shown(dataPath);
+    if (!checkedMinigames.insert(shown).second)
+        return;
+    CLevelParser parser(nullptr);
+    bool read = false;
+    std::vector<std::string> messages;
+    {
+        CLogCapture capture;
+        try {
+            read = parser.Parse(dataPath);
+        } catch (const std::exception& error) {
+            messages.push_back(std::string("unreadable: ") + error.what());
+        }
+        for (const std::string& message : capture.Messages(dataPath))
+            messages.push_back(message);
+    }
+    if (read && parser.GetMode() != "minigame")
+        messages.push_back("a zone's file must hold a minigame element");
+    if (!read && messages.empty())
+        messages.push_back("unreadable");
+    for (const std::string& message : messages)
+        problems.Add(shown, "minigame: " + message);
+    // The games were built only to be looked at.
+    if (Brannok::EntityManager* entities = game.Engine().entities) {
+        for (Brannok::CEntity* entity : std::vector(entities->GetEntities()))
+            if (entity->name == CMinigameScreen::kScreenName && !entity->parent)
+                entity->Kill();
+    }
 }
 
 }  // namespace LevelCheck

@@ -12,6 +12,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace LevelCheck {
@@ -19,7 +20,7 @@ namespace LevelCheck {
 class CLevelFileChecker {
 public:
     // While it lives, the level reader's "match3", "hidden" and "bricks" modes keep what they
-    // read instead of building screens.
+    // read instead of building screens; "minigame" builds its game off screen.
     CLevelFileChecker(CHeadlessGame& game, CProblemList& problems);
     ~CLevelFileChecker();
     CLevelFileChecker(const CLevelFileChecker&) = delete;
@@ -35,6 +36,8 @@ public:
 
 private:
     std::string Read(const std::string& dataPath, const std::string& shown);
+    // A hidden scene's zone names a minigame file: it is read, and its game set up, as the zone would.
+    void CheckMinigame(const std::string& dataPath);
 
     CHeadlessGame& game;
     CProblemList& problems;
@@ -42,10 +45,12 @@ private:
     std::optional<TarnFramework::SHiddenLevel> hidden;
     std::optional<TarnFramework::SBricksLevel> bricks;
     std::map<std::string, std::string> checked;
+    std::set<std::string> checkedMinigames;
     std::map<std::string, std::optional<TarnFramework::SMatch3Level>> checkedMatch3;
     TarnFramework::CLevelParser::ModeReaderFactory previousMatch3;
     TarnFramework::CLevelParser::ModeReaderFactory previousHidden;
     TarnFramework::CLevelParser::ModeReaderFactory previousBricks;
+    TarnFramework::CLevelParser::ModeReaderFactory previousMinigame;
 };
 
 }  // namespace LevelCheck

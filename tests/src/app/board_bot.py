@@ -204,6 +204,17 @@ def wait_for_level(log, count, seconds):
     return False
 
 
+def trace(log, text):
+    """What the bot saw and did, beside the log, for a look after a failed run."""
+    with open(os.path.join(os.path.dirname(log), "bot_trace.txt"), "a", encoding="utf-8") as f:
+        f.write(text + "\n")
+
+
+def board_text(board, level):
+    return "\n".join(" ".join(board.get((c, r), "-")[:4].ljust(4) for c in range(level.columns))
+                     for r in range(level.rows))
+
+
 def play(window, data, log, moves, timeout):
     completions = log_text(log).count("Level complete")
     level_file = running_level_file(log, data)
@@ -221,12 +232,17 @@ def play(window, data, log, moves, timeout):
         if moves is not None and made >= moves:
             return 0
         board = steady_board(window, level)
+        if board is not None and board == last:
+            trace(log, "move not taken")
         if board is None or board == last:
             # Something covers the board or the last move was not taken: a message window.
             dismiss(window)
             last = None
             continue
-        move = best_move(board, read_stones(window, level) or level.stones)
+        stones = read_stones(window, level)
+        move = best_move(board, stones or level.stones)
+        trace(log, "%s move %d: %s stones %s\n%s" % (os.path.basename(level_file), made, move, sorted(stones),
+                                                   board_text(board, level)))
         if move is None:
             time.sleep(1.0)  # the board reshuffles itself
             continue
@@ -236,6 +252,8 @@ def play(window, data, log, moves, timeout):
         made += 1
         last = board
         time.sleep(1.2)
+    with open(os.path.join(os.path.dirname(log), "bot_last.xwd"), "wb") as last_shot:
+        subprocess.run(["xwd", "-id", str(window), "-silent"], stdout=last_shot, check=False)
     print("board_bot: time ran out after %d moves" % made, file=sys.stderr)
     return 1
 

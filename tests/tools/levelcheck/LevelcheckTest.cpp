@@ -241,4 +241,27 @@ TEST(LevelcheckTest, TheSolverPlaysAClickLevelOfTheCampaignOrOneNamedAlone)
     EXPECT_NE(run.out.find("the bot did not win within the 1 s time limit"), std::string::npos) << run.out;
 }
 
+TEST(LevelcheckTest, AZonesMinigameIsReadAndABrokenOneReported)
+{
+    const SBrokenLevel cases[] = {
+        {"unknown kind", "<level><minigame kind=\"marbles\"></minigame></level>", "Invalid minigame. atts[1] = marbles"},
+        {"cut short", "<level><minigame kind=\"circles\"><object name=\"Disk_1\"", "XML error"},
+        {"a game without its pictures", "<level><minigame kind=\"circles\"></minigame></level>",
+         "Circles minigame object missing. name = Disk_1"},
+        {"no game in it", "<level><notes>shells</notes></level>", "must hold a minigame element"},
+    };
+    for (const SBrokenLevel& broken : cases) {
+        SCampaign campaign;
+        campaign.firstLevel = Hidden("HO_SHELL", 2);
+        campaign.firstLevel.insert(campaign.firstLevel.find("<field>"),
+                                   "<minigame x=\"400\" y=\"300\">data/Minigame/bad.xml</minigame>");
+        CampaignFolder folder(campaign);
+        folder.Write("Minigame/bad.xml", broken.level);
+        const SRun run = RunLevelcheck(folder.Data());
+        EXPECT_EQ(run.status, kProblems) << broken.fault;
+        EXPECT_TRUE(AnyContains(LinesFor(run.out, "data/Minigame/bad.xml"), broken.reason))
+            << broken.fault << ": expected \"" << broken.reason << "\" in\n" << run.out;
+    }
+}
+
 }  // namespace LevelcheckTest
