@@ -13,8 +13,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -28,6 +30,18 @@ constexpr int kMenuFrames = 600;
 double MillisecondsSince(Clock::time_point from)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+}
+
+// What the process holds now, not its peak: the loading screen's decoding passes.
+double ResidentMiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atof(line.c_str() + 6) / 1024;
+    }
+    return 0;
 }
 
 double CpuSeconds()
@@ -89,6 +103,7 @@ int main()
             std::printf("  menu frame:              %8.1f us CPU, %8.1f us wall (%d frames)\n", cpuPerFrameUs,
                         wallPerFrameUs, kMenuFrames);
             std::printf("  peak resident memory:    %8.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024);
+            std::printf("  resident at the menu:    %8.1f MiB\n", ResidentMiB());
             app.Shutdown();
         }
     }

@@ -1,12 +1,18 @@
 /** @file test_soft_graphics.cpp The software back end as a whole: bands, fast paths, and the same pixels as OpenGL. */
 #include "test_graphics_fixture.h"
 
+#include "gfx/BmpWriter.h"
 #include "gfx/GlPresenter.h"
 #include "gfx/SoftGraphics.h"
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -17,6 +23,7 @@ struct Textures {
     HTEXTURE smooth = 0;  // 64 x 64, soft alpha, slowly changing colours
     HTEXTURE noise = 0;   // 64 x 64, opaque, every texel different
     HTEXTURE odd = 0;     // a render target of 100 x 60: not a power of two
+    HTEXTURE picture = 0;  // a 50 x 30 file in a 64 x 32 texture: the padding is never stored
 };
 
 void Fill(Graphics& gfx, HTEXTURE tex, const std::function<DWORD(int, int)>& texel)
@@ -42,6 +49,17 @@ Textures MakeTextures(Graphics& gfx)
     t.noise = gfx.TextureCreate(64, 64);
     std::mt19937 rng(17);
     Fill(gfx, t.noise, [&](int, int) { return DWORD(rng()) | 0xFF000000u; });
+    std::vector<DWORD> image(50 * 30);
+    for (size_t i = 0; i < image.size(); ++i) {
+        const int x = int(i % 50), y = int(i / 50);
+        image[i] = ARGB(255, x * 5, 255 - y * 8, (x * y) & 0xFF);
+    }
+    const std::string file = testing::TempDir() + "soft_picture.bmp";
+    EXPECT_TRUE(BmpWriter::Write(file, image.data(), 50, 30));
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    t.picture = gfx.TextureLoad(bytes.data(), DWORD(bytes.size()), false);
+    EXPECT_NE(t.picture, 0u);
     HTARGET target = gfx.TargetCreate(100, 60, false);
     t.odd = gfx.TargetGetTexture(target);
     gfx.BeginScene(target);
@@ -122,6 +140,17 @@ const Scene kScenes[] = {
          const hgeQuad wrapped =
              MakeQuad(380.37f, 60.13f, 400, 240, 0xFFFFFFFF, t.odd, BLEND_DEFAULT, -0.5f, 0, 1.5f, 1);
          g.RenderQuad(&wrapped);
+     }},
+    {"a loaded picture, filtered into its padding and repeated",
+     [](Graphics& g, const Textures& t) {
+         const hgeQuad whole =
+             MakeQuad(40.37f, 30.13f, 300, 180, 0xFFFFFFFF, t.picture, BLEND_DEFAULT, 0, 0, 50.f / 64, 30.f / 32);
+         g.RenderQuad(&whole);
+         const hgeQuad repeated =
+             MakeQuad(380.37f, 260.13f, 390, 300, 0xC0FFFFFF, t.picture, BLEND_DEFAULT, -0.5f, -0.5f, 1.5f, 1.5f);
+         g.RenderQuad(&repeated);
+         const hgeQuad turned = Spun(200, 450, 90, 0.4f, 0xFFFFFFFF, t.picture, BLEND_DEFAULT);
+         g.RenderQuad(&turned);
      }},
 };
 
@@ -256,6 +285,16 @@ TEST_F(SoftGraphicsTest, LeavesThePixelsOfTheOpenGlBackEnd)
             }
             EXPECT_LT(off, 100) << off << " pixels differ";
         }
+        // OpenGL keeps a loaded picture only in the driver, the software back end without
+        // its padding: a lock hands out the same padded texels either way.
+        const DWORD* glPicture = gl->TextureLock(glTextures.picture, true, 0, 0, 0, 0);
+        const DWORD* softPicture = soft->TextureLock(softTextures.picture, true, 0, 0, 0, 0);
+        ASSERT_TRUE(glPicture && softPicture);
+        EXPECT_TRUE(std::equal(glPicture, glPicture + 64 * 32, softPicture));
+        EXPECT_EQ(glPicture[29 * 64 + 49], ARGB(255, 49 * 5, 255 - 29 * 8, (49 * 29) & 0xFF));
+        EXPECT_EQ(glPicture[29 * 64 + 50], 0u);
+        gl->TextureUnlock(glTextures.picture);
+        soft->TextureUnlock(softTextures.picture);
         soft->Shutdown();
         gl->Shutdown();
     }

@@ -1,4 +1,5 @@
 /** @file test_soft_raster.cpp The software rasteriser's pixel rules, fast paths and thread pool, without a window. */
+#include "gfx/RenderCore.h"
 #include "gfx/SoftPixel.h"
 #include "gfx/SoftRaster.h"
 #include "gfx/SoftRectFill.h"
@@ -184,6 +185,63 @@ TEST(SoftRectFill, GivesThePixelsOfTheGeneralPath)
             changed += fast.pixels[i] != kBackdrop;
         }
         EXPECT_GT(changed, 0);
+    }
+}
+
+TEST(SoftRaster, PictureKeptWithoutItsPaddingDrawsAsThePaddedOne)
+{
+    // A 13 x 7 picture in a 16 x 8 texture: once with every padding texel stored, once
+    // with only the transparent column and row past the picture.
+    constexpr int kImageW = 13, kImageH = 7;
+    TextureRecord padded = NoiseTexture(16, 8, false, 21);
+    std::vector<DWORD> image;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            DWORD& texel = padded.pixels[size_t(y) * 16 + x];
+            if (x >= kImageW || y >= kImageH) {
+                texel = 0;
+            } else {
+                image.push_back(texel);
+            }
+        }
+    }
+    TextureRecord compact;
+    compact.width = 16;
+    compact.height = 8;
+    compact.stride = kImageW + 1;
+    compact.rows = kImageH + 1;
+    compact.pixels = image;
+    RenderCore::AddTransparentEdge(compact.pixels, kImageW, kImageH, compact.stride, compact.rows);
+    ASSERT_EQ(RenderCore::PaddedPixels(compact), padded.pixels);
+
+    struct Case {
+        const char* name;
+        hgeQuad quad;
+        bool bilinear;
+    };
+    hgeQuad turned = Quad(10, 10, 70, 50, -0.2f, -0.3f, 1.1f, 1.2f, 0xFFFFFFFF);
+    turned.v[1].x += 9;
+    turned.v[3].y -= 6;
+    const Case cases[] = {
+        {"whole picture, filtered edges", Quad(4, 4, 56, 32, 0, 0, 13.f / 16, 7.f / 8, 0xFFFFFFFF), true},
+        {"one to one, nearest", Quad(2, 2, 18, 10, 0, 0, 1, 1, 0xFFFFFFFF), false},
+        {"repeating into the padding", Quad(0, 0, 90, 60, -1.5f, -2, 2.5f, 2, 0xC0FFFFFF), true},
+        {"repeating, nearest", Quad(0, 0, 90, 60, -1.5f, -2, 2.5f, 2, 0xFFFFFFFF), false},
+        {"turned and stretched", turned, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Picture a, b;
+        SoftBatchState state;
+        state.bilinear = c.bilinear;
+        state.texture = &padded;
+        SoftRaster::Draw(a.Surface(), {0, 0, kW, kH}, state, c.quad.v, 1);
+        state.texture = &compact;
+        SoftRaster::Draw(b.Surface(), {0, 0, kW, kH}, state, c.quad.v, 1);
+        for (size_t i = 0; i < a.pixels.size(); ++i) {
+            // The rectangle fill and the triangles may round a bilinear weight apart.
+            ASSERT_LE(MaxChannelDifference(a.pixels[i], b.pixels[i]), 2) << "pixel " << i % kW << ", " << i / kW;
+        }
     }
 }
 

@@ -135,6 +135,20 @@ TEST_F(TextureTest, ImageLiesUnscaledInTheTopLeftCorner)
         EXPECT_EQ(p[200 * 512 + 10], 0u);
         gfx->TextureUnlock(tex);
     }
+    // Single texels, as a hit test reads them, inside the picture and in its padding.
+    HTEXTURE tex = LoadFromMemory(Encode(300, 200, false));
+    const struct {
+        int x, y;
+        DWORD expected;
+    } texels[] = {{299, 199, ARGB(255, 299 & 0xFF, 199, 7)}, {150, 100, ARGB(255, 150, 100, 7)},
+                  {300, 10, 0}, {511, 255, 0}, {10, 200, 0}};
+    for (const auto& t : texels) {
+        const DWORD* p = gfx->TextureLock(tex, true, t.x, t.y, 1, 1);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(*p, t.expected) << t.x << ", " << t.y;
+        gfx->TextureUnlock(tex);
+    }
+    EXPECT_TRUE(host.errors.empty());
 }
 
 TEST_F(TextureTest, LoadingFromMemoryNeverFreesTheCallersBytes)

@@ -386,14 +386,41 @@ bool GlGraphics::DeviceCreateTexture(TextureRecord& tex)
     DrainErrors();
     glGenTextures(1, &tex.glTexture);
     BindTexture(tex.glTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, kInternalFormat, tex.width, tex.height, 0, kPixelFormat, kPixelType,
-                 tex.pixels.empty() ? nullptr : tex.pixels.data());
+    // The driver wants the padded picture; a compact copy is widened only for the upload.
+    const std::vector<DWORD> padded = tex.Compact() ? PaddedPixels(tex) : std::vector<DWORD>{};
+    const DWORD* texels = tex.Compact() ? padded.data() : tex.pixels.empty() ? nullptr : tex.pixels.data();
+    glTexImage2D(GL_TEXTURE_2D, 0, kInternalFormat, tex.width, tex.height, 0, kPixelFormat, kPixelType, texels);
     if (tex.mipmap) {
         glGenerateMipmap(GL_TEXTURE_2D);
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     }
-    return glGetError() == GL_NO_ERROR;
+    if (glGetError() != GL_NO_ERROR) {
+        return false;
+    }
+    if (tex.imageWidth > 0 && !tex.ownerTarget) {
+        // A picture from a file is only drawn from now on: the driver's copy is enough,
+        // and the rare lock reads it back.
+        std::vector<DWORD>().swap(tex.pixels);
+        tex.onDeviceOnly = true;
+    }
+    return true;
+}
+
+void GlGraphics::DeviceReadTexture(TextureRecord& tex)
+{
+    if (!tex.glTexture || !MakeCurrent()) {
+        return;
+    }
+    DrainErrors();
+    tex.pixels.resize(static_cast<size_t>(tex.width) * tex.height);
+    BindTexture(tex.glTexture);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glGetTexImage(GL_TEXTURE_2D, 0, kPixelFormat, kPixelType, tex.pixels.data());
+    if (glGetError() != GL_NO_ERROR) {
+        tex.pixels.clear();
+    }
 }
 
 void GlGraphics::DeviceUploadTexture(TextureRecord& tex, int x, int y, int w, int h)

@@ -39,6 +39,7 @@ protected:
     TargetError DeviceCreateTarget(TargetRecord& target, TextureRecord& tex) override;
     void DeviceFreeTarget(TargetRecord& target) override;
     void DeviceReadTarget(TargetRecord& target, TextureRecord& tex) override;
+    void DeviceReadTexture(TextureRecord& tex) override;
     bool DeviceReadPixels(TargetRecord* target, int x, int y, int w, int h, DWORD* out) override;
     int DeviceMaxTextureSize() const override { return maxTextureSize; }
 

@@ -103,6 +103,9 @@ bool ImageDecoder::Decode(const void* data, size_t size, DecodedImage& out, std:
     }
     out.width = w;
     out.height = h;
+    // Room for the transparent column and row the renderer adds to a padded picture, so
+    // that adding them moves rows in place instead of copying the whole picture.
+    out.pixels.reserve(static_cast<size_t>(w + 1) * (h + 1));
     out.pixels.resize(static_cast<size_t>(w) * h);
     const stbi_uc* p = rgba;
     for (DWORD& px : out.pixels) {

@@ -279,6 +279,33 @@ HTEXTURE RenderCore::TextureCreate(int width, int height)
     return handle;
 }
 
+void RenderCore::AddTransparentEdge(std::vector<DWORD>& pixels, int width, int height, int stride, int rows)
+{
+    if (stride == width && rows == height) {
+        return;
+    }
+    // Rows move down from the last one, so no row is overwritten before it has moved.
+    pixels.resize(static_cast<size_t>(stride) * rows);
+    for (int y = height - 1; y >= 0; --y) {
+        DWORD* row = &pixels[static_cast<size_t>(y) * stride];
+        std::memmove(row, &pixels[static_cast<size_t>(y) * width], sizeof(DWORD) * width);
+        std::fill(row + width, row + stride, 0);
+    }
+    std::fill(pixels.begin() + static_cast<std::ptrdiff_t>(height) * stride, pixels.end(), 0);
+}
+
+std::vector<DWORD> RenderCore::PaddedPixels(const TextureRecord& tex)
+{
+    std::vector<DWORD> padded(static_cast<size_t>(tex.width) * tex.height, 0);
+    const int rowLength = std::min(tex.RowLength(), tex.width);
+    const int rowCount = std::min(tex.RowCount(), tex.height);
+    for (int y = 0; y < rowCount && !tex.pixels.empty(); ++y) {
+        std::memcpy(&padded[static_cast<size_t>(y) * tex.width], &tex.pixels[static_cast<size_t>(y) * tex.RowLength()],
+                    sizeof(DWORD) * rowLength);
+    }
+    return padded;
+}
+
 HTEXTURE RenderCore::TextureLoad(const char* filename, DWORD size, bool mipmap)
 {
     if (!filename) {
@@ -311,15 +338,10 @@ HTEXTURE RenderCore::TextureLoad(const char* filename, DWORD size, bool mipmap)
         rec->imageHeight = image.height;
         rec->compressed = image.compressed;
         rec->mipmap = mipmap;
-        if (rec->width == image.width && rec->height == image.height) {
-            rec->pixels = std::move(image.pixels);
-        } else {
-            rec->pixels.assign(static_cast<size_t>(rec->width) * rec->height, 0);
-            for (int y = 0; y < image.height; ++y) {
-                std::memcpy(&rec->pixels[static_cast<size_t>(y) * rec->width],
-                            &image.pixels[static_cast<size_t>(y) * image.width], sizeof(DWORD) * image.width);
-            }
-        }
+        rec->stride = image.width + (image.width < rec->width ? 1 : 0);
+        rec->rows = image.height + (image.height < rec->height ? 1 : 0);
+        rec->pixels = std::move(image.pixels);
+        AddTransparentEdge(rec->pixels, image.width, image.height, rec->stride, rec->rows);
         handle = AddTexture(std::move(rec));
     }
     if (!handle) {
@@ -373,6 +395,23 @@ DWORD* RenderCore::TextureLock(HTEXTURE tex, bool readOnly, int left, int top, i
         host.PostError("Can't lock texture");
         return nullptr;
     }
+    if (rec->onDeviceOnly) {
+        rec->stride = rec->rows = 0;
+        DeviceReadTexture(*rec);
+        if (rec->pixels.size() != static_cast<size_t>(rec->width) * rec->height) {
+            rec->pixels.clear();
+            host.PostError("Can't lock texture");
+            return nullptr;
+        }
+        rec->onDeviceOnly = false;  // hit tests lock the same few textures again and again
+    }
+    // A single row read from the kept texels needs no pitch; anything else is handed out
+    // with the padded pitch callers expect, and the texture stays that way.
+    if (rec->Compact() &&
+        !(readOnly && height == 1 && top < rec->RowCount() && left + width <= rec->RowLength())) {
+        rec->pixels = PaddedPixels(*rec);
+        rec->stride = rec->rows = 0;
+    }
     if (!readOnly && curTexture == tex) {
         // Primitives already queued were meant to show the old pixels; a device that
         // samples this very memory must see them before the caller writes.
@@ -392,7 +431,7 @@ DWORD* RenderCore::TextureLock(HTEXTURE tex, bool readOnly, int left, int top, i
     rec->lockY = top;
     rec->lockW = width;
     rec->lockH = height;
-    return &rec->pixels[static_cast<size_t>(top) * rec->width + left];
+    return &rec->pixels[static_cast<size_t>(top) * rec->RowLength() + left];
 }
 
 void RenderCore::TextureUnlock(HTEXTURE tex)

@@ -52,6 +52,11 @@ public:
     hgeDrawStats Stats() const override { return stats; }
     void ResetStats() override { stats = {}; }
 
+    // The texture's texels at the full padded size, the padding transparent black.
+    static std::vector<DWORD> PaddedPixels(const TextureRecord& tex);
+    // Turns width x height texels into `rows` rows of `stride` texels, zero beyond the picture.
+    static void AddTransparentEdge(std::vector<DWORD>& pixels, int width, int height, int stride, int rows);
+
 protected:
     enum class TargetError { kNone, kTexture, kDepth };
 
@@ -73,6 +78,8 @@ protected:
     virtual void DeviceFreeTarget(TargetRecord& target) = 0;
     // Brings tex.pixels up to date with what was drawn into the target.
     virtual void DeviceReadTarget(TargetRecord& target, TextureRecord& tex) = 0;
+    // Fills tex.pixels at the padded size from a texture marked onDeviceOnly.
+    virtual void DeviceReadTexture(TextureRecord&) {}
     // Rows top first, ARGB; target null = the screen picture. Bounds already checked.
     virtual bool DeviceReadPixels(TargetRecord* target, int x, int y, int w, int h, DWORD* out) = 0;
     virtual int DeviceMaxTextureSize() const { return kMaxTextureSize; }

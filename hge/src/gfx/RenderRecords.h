@@ -14,7 +14,13 @@ struct TextureRecord {
     bool compressed = false;  // came from DXT data: its pixels are not lockable
     bool mipmap = false;
     HTARGET ownerTarget = 0;  // a target's texture lives and dies with its target
-    std::vector<DWORD> pixels;  // ARGB, width * height; a GL target's copy is refreshed on lock
+    std::vector<DWORD> pixels;  // ARGB, RowLength() * RowCount(); a GL target's copy is refreshed on lock
+    // A loaded picture keeps only its own texels plus one transparent column and row past
+    // them: sampling anywhere in the padding can never give anything else, and the padding
+    // of a wide sheet can be several times the picture. 0 = the full padded size.
+    int stride = 0;
+    int rows = 0;
+    bool onDeviceOnly = false;  // the driver holds the only copy: a lock reads it back first
 
     bool locked = false;
     bool lockReadOnly = true;
@@ -22,6 +28,10 @@ struct TextureRecord {
 
     unsigned glTexture = 0;
     bool opaque = false;  // every texel's alpha is 255: the software rasteriser may copy instead of blending
+
+    int RowLength() const { return stride > 0 ? stride : width; }
+    int RowCount() const { return rows > 0 ? rows : height; }
+    bool Compact() const { return RowLength() < width || RowCount() < height; }
 };
 
 struct TargetRecord {

@@ -33,15 +33,20 @@ template <bool kBilinear>
 inline DWORD Sample(const SoftPipe& p, int64_t u, int64_t v)
 {
     const int w = p.texWidth, h = p.texHeight;
+    // Texels past the kept ones all read the transparent last column or row.
+    const auto column = [&](int64_t i) { return std::min(WrapIndex(i, w, p.texPow2), p.texStride - 1); };
+    const auto row = [&](int64_t i) {
+        return p.texels + static_cast<size_t>(std::min(WrapIndex(i, h, p.texPow2), p.texRows - 1)) * p.texStride;
+    };
     if constexpr (!kBilinear) {
-        return p.texels[static_cast<size_t>(WrapIndex(v >> 16, h, p.texPow2)) * w + WrapIndex(u >> 16, w, p.texPow2)];
+        return row(v >> 16)[column(u >> 16)];
     } else {
         // Texel centres lie on the halves: the four around the point share its weight.
         u -= 0x8000;
         v -= 0x8000;
-        const int x0 = WrapIndex(u >> 16, w, p.texPow2), x1 = WrapIndex((u >> 16) + 1, w, p.texPow2);
-        const DWORD* r0 = p.texels + static_cast<size_t>(WrapIndex(v >> 16, h, p.texPow2)) * w;
-        const DWORD* r1 = p.texels + static_cast<size_t>(WrapIndex((v >> 16) + 1, h, p.texPow2)) * w;
+        const int x0 = column(u >> 16), x1 = column((u >> 16) + 1);
+        const DWORD* r0 = row(v >> 16);
+        const DWORD* r1 = row((v >> 16) + 1);
         return Bilinear(r0[x0], r0[x1], r1[x0], r1[x1], static_cast<uint32_t>(u >> 8) & 0xFF,
                         static_cast<uint32_t>(v >> 8) & 0xFF);
     }
@@ -181,11 +186,14 @@ SoftPipe SoftPipe::From(const SoftBatchState& state)
 {
     SoftPipe p;
     const TextureRecord* tex = state.texture;
-    if (tex && tex->width > 0 && tex->height > 0 &&
-        tex->pixels.size() >= static_cast<size_t>(tex->width) * tex->height) {
+    if (tex && tex->width > 0 && tex->height > 0 && tex->RowLength() > 0 && tex->RowLength() <= tex->width &&
+        tex->RowCount() > 0 && tex->RowCount() <= tex->height &&
+        tex->pixels.size() >= static_cast<size_t>(tex->RowLength()) * tex->RowCount()) {
         p.texels = tex->pixels.data();
         p.texWidth = tex->width;
         p.texHeight = tex->height;
+        p.texStride = tex->RowLength();
+        p.texRows = tex->RowCount();
         p.texPow2 = (tex->width & (tex->width - 1)) == 0 && (tex->height & (tex->height - 1)) == 0;
         p.texOpaque = tex->opaque;
     }

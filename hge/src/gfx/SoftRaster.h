@@ -26,6 +26,8 @@ struct SoftPipe {
     const DWORD* texels = nullptr;  // null = untextured: the vertex colour alone
     int texWidth = 0;
     int texHeight = 0;
+    int texStride = 0;  // texels kept a row, and rows kept: past them the padding is transparent
+    int texRows = 0;
     bool texPow2 = true;
     bool texOpaque = false;
     bool colorAdd = false;

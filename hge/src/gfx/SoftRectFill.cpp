@@ -119,6 +119,7 @@ struct RowPlan {
     Sampling sampling = Sampling::kConstant;
     const DWORD* texels = nullptr;
     int texWidth = 0, texHeight = 0;
+    int texStride = 0, texRows = 0;
     bool pow2 = true;
     int32_t u = 0, du = 0;  // 16.16, the first pixel's sample (less half a texel when bilinear)
     uint32_t mask = ~0u;
@@ -126,7 +127,7 @@ struct RowPlan {
 
     const DWORD* TexRow(int64_t y) const
     {
-        return texels + static_cast<size_t>(WrapIndex(y, texHeight, pow2)) * texWidth;
+        return texels + static_cast<size_t>(std::min(WrapIndex(y, texHeight, pow2), texRows - 1)) * texStride;
     }
 };
 
@@ -297,6 +298,9 @@ bool SoftRectFill::Draw(const SoftSurface& s, const ClipRect& clip, const SoftPi
     if (!p.texPow2 && !inside) {
         return false;  // repeating a texture of another size takes a division: the triangles do it
     }
+    if (p.texStride < w && !(firstTexel >= 0 && lastTexel < p.texStride)) {
+        return false;  // reaches past the kept texels of a row: the triangles read the padding
+    }
 
     SoftColour colour = p.colorAdd ? SoftColour::kAdd : SoftColour::kMul;
     if ((!p.colorAdd && col == 0xFFFFFFFFu) || (p.colorAdd && col == 0xFF000000u)) {
@@ -309,6 +313,8 @@ bool SoftRectFill::Draw(const SoftSurface& s, const ClipRect& clip, const SoftPi
     plan.texels = p.texels;
     plan.texWidth = w;
     plan.texHeight = h;
+    plan.texStride = p.texStride;
+    plan.texRows = p.texRows;
     plan.pow2 = p.texPow2;
     plan.u = static_cast<int32_t>(sFirst);
     plan.du = static_cast<int32_t>(du);
