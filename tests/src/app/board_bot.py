@@ -96,7 +96,8 @@ def tile_at(shot, x, y):
                 gold += 1
             elif 240 <= degrees < 300:
                 violet += 1
-            elif degrees >= 300 or degrees < 15:
+            elif degrees >= 300 or degrees < 5:
+                # Hue 5 to 15 is the clay of a treasure stone showing around the tile.
                 red += 1
                 red_saturation += sat
     counts = {"coin": gold, "orb": violet, "red": red}
@@ -165,11 +166,13 @@ def lines_through(board, cell):
     return found
 
 
-def best_move(board, stones):
+def best_move(board, stones, refused=()):
     best, best_score = None, -1
     for (c, r) in board:
         for other in ((c + 1, r), (c, r + 1)):
             if other not in board or board[other] == board[(c, r)] or "?" in (board[other], board[(c, r)]):
+                continue
+            if ((c, r), other) in refused:
                 continue
             swapped = dict(board)
             swapped[(c, r)], swapped[other] = board[other], board[(c, r)]
@@ -222,27 +225,33 @@ def play(window, data, log, moves, timeout):
         print("board_bot: no level is running", file=sys.stderr)
         return 1
     level = Level(level_file)
+    name = os.path.basename(level_file)
     made = 0
-    last = None
+    last, last_move = None, None
+    # Moves this board did not take: a tile was misread, or a window was in the way.
+    refused, refused_on = set(), None
     end = time.time() + timeout
     while time.time() < end:
         if log_text(log).count("Level complete") > completions:
-            print("board_bot: %s won in %d moves" % (os.path.basename(level_file), made))
+            print("board_bot: %s won in %d moves" % (name, made))
             return 0
         if moves is not None and made >= moves:
             return 0
         board = steady_board(window, level)
-        if board is not None and board == last:
-            trace(log, "move not taken")
         if board is None or board == last:
+            if board is not None:
+                trace(log, "%s: move %s not taken" % (name, last_move))
+                refused.add(last_move)
+                refused_on = board
             # Something covers the board or the last move was not taken: a message window.
             dismiss(window)
             last = None
             continue
+        if board != refused_on:
+            refused.clear()
         stones = read_stones(window, level)
-        move = best_move(board, stones or level.stones)
-        trace(log, "%s move %d: %s stones %s\n%s" % (os.path.basename(level_file), made, move, sorted(stones),
-                                                   board_text(board, level)))
+        move = best_move(board, stones or level.stones, refused)
+        trace(log, "%s move %d: %s stones %s\n%s" % (name, made, move, sorted(stones), board_text(board, level)))
         if move is None:
             time.sleep(1.0)  # the board reshuffles itself
             continue
@@ -250,7 +259,7 @@ def play(window, data, log, moves, timeout):
             click(window, *level.centre(cell))
             time.sleep(0.2)
         made += 1
-        last = board
+        last, last_move = board, move
         time.sleep(1.2)
     with open(os.path.join(os.path.dirname(log), "bot_last.xwd"), "wb") as last_shot:
         subprocess.run(["xwd", "-id", str(window), "-silent"], stdout=last_shot, check=False)
