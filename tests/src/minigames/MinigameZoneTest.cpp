@@ -1,5 +1,7 @@
 /** @file MinigameZoneTest.cpp A hidden scene's zone into the minigame and back: won, skipped, or a broken minigame file. */
 #include "minigames/MinigameTestSupport.h"
+#include "Engine/CEngine.h"
+#include "Engine/EntityManager.h"
 
 #include "data/CLevelParser.h"
 #include "hidden/CHiddenField.h"
@@ -146,7 +148,16 @@ TEST_F(MinigameZoneTest, SkipOnTheLevelsBarEndsTheGameAndTheSceneIsWon)
     EXPECT_EQ(Circles()->GetHelpShown(), 1) << "HELP of the level's bar reaches the game over the game's field";
     Run(1.0f);
     EXPECT_EQ(Circles()->GetHelpShown(), 2) << "and the game's own help came a second after its start";
-    Run(7.0f);  // the help window has closed itself
+    // Both help windows are open over the bar; while one is, the bar takes no click.
+    Click(bar->skipButton->GetAbsX(), bar->skipButton->GetAbsY());
+    Run(0.1f);
+    EXPECT_FALSE(Circles()->skipped) << "SKIP behind an open window";
+    auto& windows = Brannok::CEngine::GetInstance()->entities->GetScreens();
+    for (int i = 0; i < 6 && !windows.empty(); ++i) {
+        Key(HGEK_ENTER);
+        Run(1.5f);
+    }
+    ASSERT_TRUE(windows.empty()) << "Enter closes the help windows one by one";
     Click(bar->skipButton->GetAbsX(), bar->skipButton->GetAbsY());
     Run(0.1f);
     ASSERT_NE(Circles(), nullptr);
