@@ -1,5 +1,5 @@
 /** @file bench_bricks.cpp A tile-pair level played by the bot through the whole game: its frame cost and, with --shots DIR [LEVEL], pictures. */
-#include "BenchApp.h"
+#include "BenchGame.h"
 #include "CBricksBot.h"
 #include "app/CGameApp.h"
 #include "bricks/CBrickEntity.h"
@@ -72,9 +72,7 @@ int main(int argc, char** argv)
     const std::filesystem::path saves =
         std::filesystem::temp_directory_path() / ("bench-bricks-" + std::to_string(getpid()));
     std::filesystem::create_directories(saves);
-    Brannok::Paths::SetGameFolder(MARELUNE_GAME_DIR);
-    Brannok::Paths::SetSaveRoots({(saves / "home").string()});
-    Brannok::SetMessageBoxHandler([](const std::string&, const std::string&, Brannok::MessageIcon) {});
+    BenchGame::UseFolders(saves);
     HGE* held = hgeCreate(HGE_VERSION);
     held->System_SetStateBool(HGE_HEADLESS, !shots);
     int code = 0;
@@ -86,21 +84,8 @@ int main(int argc, char** argv)
             return 1;
         }
         HGE* hge = app.hge;
-        for (int frames = 0; !BenchApp::Exists(app, "MenuScreen") && frames < 10000; ++frames) {
-            if (frames % 2 == 0)
-                BenchApp::Click(hge);
-            hge->System_RunFrame(kFrame);
-        }
-        for (Brannok::CEntity* entity : std::vector(app.entities->GetEntities()))
-            if (!entity->parent)
-                entity->Kill();
-        hge->System_RunFrame(kFrame);
-        TarnFramework::CGameManager& manager = TarnFramework::GetGameManager();
-        auto player = manager.CreatePlayer("Bench");
-        manager.SetCurrentPlayer(player);
-        player->untimed = 0;
-        manager.SetLevel(1);
-        manager.LoadTempData();
+        BenchGame::ReachBareMenu(app, kFrame);
+        auto player = BenchGame::NewPlayer(false);
         auto* play = new TarnFramework::CPlayScreen(levelFile);
         app.entities->AddEntity(play);
         TarnFramework::CBricksField* field = nullptr;

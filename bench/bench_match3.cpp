@@ -1,5 +1,5 @@
 /** @file bench_match3.cpp A busy swap board: the cost of a frame in a cascade with particles, and of a whole cascade; with --shots DIR [LEVEL], pictures of a swap or click level. */
-#include "BenchApp.h"
+#include "BenchGame.h"
 #include "app/CGameApp.h"
 #include "manager/CGameManager.h"
 #include "match3/CClickField.h"
@@ -191,9 +191,7 @@ int main(int argc, char** argv)
         levelText.insert(levelText.find("<time>"), "<help><h>start_replace</h></help>\n");
     }
     std::ofstream(levelFile) << levelText;
-    Brannok::Paths::SetGameFolder(MARELUNE_GAME_DIR);
-    Brannok::Paths::SetSaveRoots({(saves / "home").string()});
-    Brannok::SetMessageBoxHandler([](const std::string&, const std::string&, Brannok::MessageIcon) {});
+    BenchGame::UseFolders(saves);
     HGE* held = hgeCreate(HGE_VERSION);
     held->System_SetStateBool(HGE_HEADLESS, !windowed);
     int code = 0;
@@ -205,22 +203,9 @@ int main(int argc, char** argv)
             return 1;
         }
         HGE* hge = app.hge;
-        for (int frames = 0; !BenchApp::Exists(app, "MenuScreen") && frames < 10000; ++frames) {
-            if (frames % 2 == 0)
-                BenchApp::Click(hge);
-            hge->System_RunFrame(kFrame);
-        }
-        // The board alone: the menu, its backdrop and its windows go as they would when a level opens.
-        for (Brannok::CEntity* entity : std::vector(app.entities->GetEntities()))
-            if (!entity->parent)
-                entity->Kill();
-        hge->System_RunFrame(kFrame);
+        BenchGame::ReachBareMenu(app, kFrame);
         TarnFramework::CGameManager& manager = TarnFramework::GetGameManager();
-        auto player = manager.CreatePlayer("Bench");
-        manager.SetCurrentPlayer(player);
-        player->untimed = 0;
-        manager.SetLevel(1);
-        manager.LoadTempData();
+        auto player = BenchGame::NewPlayer(false);
         auto* play = new TarnFramework::CPlayScreen(levelFile);
         app.entities->AddEntity(play);
         CReplaceField* board = nullptr;

@@ -1,5 +1,5 @@
 /** @file bench_minigame.cpp A minigame over a hidden scene in the real game: --shots DIR [SCENE MINIGAME] takes pictures at its start, in play and won; without, the cost of its frames. */
-#include "BenchApp.h"
+#include "BenchGame.h"
 #include "app/CGameApp.h"
 #include "manager/CGameManager.h"
 #include "minigames/CGameObject.h"
@@ -145,9 +145,7 @@ int main(int argc, char** argv)
     const std::filesystem::path saves =
         std::filesystem::temp_directory_path() / ("bench-minigame-" + std::to_string(getpid()));
     std::filesystem::create_directories(saves);
-    Brannok::Paths::SetGameFolder(MARELUNE_GAME_DIR);
-    Brannok::Paths::SetSaveRoots({(saves / "home").string()});
-    Brannok::SetMessageBoxHandler([](const std::string&, const std::string&, Brannok::MessageIcon) {});
+    BenchGame::UseFolders(saves);
     HGE* held = hgeCreate(HGE_VERSION);
     held->System_SetStateBool(HGE_HEADLESS, !shots);
     int code = 0;
@@ -159,22 +157,9 @@ int main(int argc, char** argv)
             return 1;
         }
         HGE* hge = app.hge;
-        for (int frames = 0; !BenchApp::Exists(app, "MenuScreen") && frames < 10000; ++frames) {
-            if (frames % 2 == 0)
-                BenchApp::Click(hge);
-            hge->System_RunFrame(kFrame);
-        }
-        for (Brannok::CEntity* entity : std::vector(app.entities->GetEntities()))
-            if (!entity->parent)
-                entity->Kill();
-        hge->System_RunFrame(kFrame);
-        TarnFramework::CGameManager& manager = TarnFramework::GetGameManager();
-        auto player = manager.CreatePlayer("Bench");
-        manager.SetCurrentPlayer(player);
-        player->untimed = 1;
+        BenchGame::ReachBareMenu(app, kFrame);
+        auto player = BenchGame::NewPlayer(true);
         player->hiddenHelpSeen = 1;
-        manager.SetLevel(1);
-        manager.LoadTempData();
         auto* play = new TarnFramework::CPlayScreen(scene);
         play->SetLayer(1.0f);
         app.entities->AddEntity(play);

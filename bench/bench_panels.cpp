@@ -1,5 +1,5 @@
 /** @file bench_panels.cpp The tools and magic panels on a real swap board: --shots DIR takes their pictures, otherwise the cost of a frame with two flames and a tsunami. */
-#include "BenchApp.h"
+#include "BenchGame.h"
 #include "app/CGameApp.h"
 #include "manager/CGameManager.h"
 #include "match3/CReplaceField.h"
@@ -138,9 +138,7 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(saves);
     const std::string levelFile = (saves / "panels.xml").string();
     std::ofstream(levelFile) << kPanelLevel;
-    Brannok::Paths::SetGameFolder(MARELUNE_GAME_DIR);
-    Brannok::Paths::SetSaveRoots({(saves / "home").string()});
-    Brannok::SetMessageBoxHandler([](const std::string&, const std::string&, Brannok::MessageIcon) {});
+    BenchGame::UseFolders(saves);
     HGE* held = hgeCreate(HGE_VERSION);
     held->System_SetStateBool(HGE_HEADLESS, !shots);
     int code = 0;
@@ -152,21 +150,9 @@ int main(int argc, char** argv)
             return 1;
         }
         HGE* hge = app.hge;
-        for (int frames = 0; !BenchApp::Exists(app, "MenuScreen") && frames < 10000; ++frames) {
-            if (frames % 2 == 0)
-                BenchApp::Click(hge);
-            hge->System_RunFrame(kFrame);
-        }
-        for (Brannok::CEntity* entity : std::vector(app.entities->GetEntities()))
-            if (!entity->parent)
-                entity->Kill();
-        hge->System_RunFrame(kFrame);
+        BenchGame::ReachBareMenu(app, kFrame);
         TarnFramework::CGameManager& manager = TarnFramework::GetGameManager();
-        auto player = manager.CreatePlayer("Bench");
-        manager.SetCurrentPlayer(player);
-        player->untimed = 0;
-        manager.SetLevel(1);
-        manager.LoadTempData();
+        auto player = BenchGame::NewPlayer(false);
         FillMagics();
         manager.GetTempData().powerupSlots[3] = 30;  // one ball half full
         manager.GetTempData().powerupDepths[3] = 1;  // an upgraded wrath burns four ways
