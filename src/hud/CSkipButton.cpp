@@ -91,7 +91,7 @@ void CSkipButton::Render()
         const float scale = font->GetScale(), tracking = font->GetTracking();
         const DWORD saved = font->GetColor();
         font->SetScale(0.8f);
-        font->SetTracking(-6);
+        font->SetTracking(-1);
         font->SetColor(Brannok::WhiteAt(ready ? alpha : alpha * 120.0f / 255.0f));
         font->DrawText(cx, cy - 10 - font->GetHeight() * 0.4f, HGETEXT_CENTER, PlayHelpers::Text("SKIP").c_str());
         font->SetScale(scale);
