@@ -388,26 +388,6 @@ bool CClickField::Due(int help) const
     return found != helpState.end() && found->second;
 }
 
-bool CClickField::BoardQuiet() const
-{
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c)
-            if (const CItemEntity* item = GetItem(c, r); item && (item->IsAppearing() || item->IsRemoving()))
-                return false;
-    return true;
-}
-
-bool CClickField::HintOnScreen() const
-{
-    Brannok::EntityManager* manager = GetManager();
-    if (!manager)
-        return false;
-    for (Brannok::CEntity* screen : manager->GetScreens())
-        if (screen && !screen->dead && dynamic_cast<CHintScreen*>(screen))
-            return true;
-    return false;
-}
-
 void CClickField::OpenHint(int help, const std::string& key, float x, float y)
 {
     helpState[help] = false;
@@ -438,7 +418,7 @@ void CClickField::ShowStoneHelp()
 
 void CClickField::RunTutorial()
 {
-    if (helpState.empty() || HintOnScreen() || !BoardQuiet())
+    if (helpState.empty() || HintOnScreen() || !ItemsSettled())
         return;
     if (Due(kHelpTiles)) {
         HintEvent();

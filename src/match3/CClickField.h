@@ -63,8 +63,6 @@ private:
     void HintEvent();
     void ClearHintEvent();
     void RunTutorial();
-    bool BoardQuiet() const;
-    bool HintOnScreen() const;
     void OpenHint(int help, const std::string& key, float x, float y);
     void ShowStoneHelp();
     bool Due(int help) const;

@@ -21,10 +21,12 @@
 #include "match3/level/SMatch3Level.h"
 #include "match3/panels/CMagicPanel.h"
 #include "match3/panels/CToolsPanel.h"
+#include "dialogs/CHintScreen.h"
 #include "play/CFieldListener.h"
 #include "play/PlayHelpers.h"
 
 #include "Engine/Effectors/CAnimationEffector.h"
+#include "Engine/EntityManager.h"
 
 #include <algorithm>
 #include <cctype>
@@ -638,6 +640,26 @@ void CMatch3Field::RestoreRecord(const std::shared_ptr<SFieldRecord>& stored)
                 cell->Appear(SMatch3Level::AppearDelay(c, r));
     if (skipped)
         GetGameManager().skipRequest = true;
+}
+
+bool CMatch3Field::ItemsSettled() const
+{
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            if (const CItemEntity* item = GetItem(c, r); item && (item->IsAppearing() || item->IsRemoving()))
+                return false;
+    return true;
+}
+
+bool CMatch3Field::HintOnScreen() const
+{
+    Brannok::EntityManager* manager = GetManager();
+    if (!manager)
+        return false;
+    for (Brannok::CEntity* screen : manager->GetScreens())
+        if (screen && !screen->dead && dynamic_cast<CHintScreen*>(screen))
+            return true;
+    return false;
 }
 
 }  // namespace TarnFramework

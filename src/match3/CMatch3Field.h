@@ -174,6 +174,10 @@ public:
     int magicHelpStep = -1;
 
 protected:
+    // No item is still appearing or being removed.
+    bool ItemsSettled() const;
+    // A tutorial message is open: the boards show one at a time.
+    bool HintOnScreen() const;
     // The magics replace items as a refill makes them.
     friend class CMagicEffects;
 

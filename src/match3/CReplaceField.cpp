@@ -602,23 +602,9 @@ bool CReplaceField::BoardQuiet() const
 {
     if (magicPanel && !magicPanel->IsSlidIn())
         return false;
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c)
-            if (const CItemEntity* item = GetItem(c, r); item && (item->IsAppearing() || item->IsRemoving()))
-                return false;
-    return true;
+    return ItemsSettled();
 }
 
-bool CReplaceField::HintOnScreen() const
-{
-    Brannok::EntityManager* manager = GetManager();
-    if (!manager)
-        return false;
-    for (Brannok::CEntity* screen : manager->GetScreens())
-        if (screen && !screen->dead && dynamic_cast<CHintScreen*>(screen))
-            return true;
-    return false;
-}
 
 void CReplaceField::FlashStones(float delay, float lifetime)
 {

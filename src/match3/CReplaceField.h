@@ -68,7 +68,6 @@ private:
     // True when the help was dealt with this frame, shown or found pointless.
     bool HandleHelp(int help, bool quiet);
     void OpenHint(int help, const std::string& key, float x1, float y1, float x2 = 0, float y2 = 0);
-    bool HintOnScreen() const;
     bool BoardQuiet() const;
     void FlashStones(float delay, float lifetime);
     void StartTrail();
