@@ -276,6 +276,15 @@ float CHiddenField::ListScale(hgeFont& font) const
     return std::clamp(std::min({kMaxListScale, byWidth, byHeight}), kMinListScale, kMaxListScale);
 }
 
+float CHiddenField::StrikeOffset(float lineHeight, float scale)
+{
+    // The baked fonts put the middle of the lower-case letters a little past half the line height. A fixed
+    // pixel offset below the half way mark put the strokes on the base line at the list's small scales,
+    // where they read as an underline.
+    constexpr float kMiddleOfLowerCase = 0.52f;
+    return std::round(lineHeight * scale * kMiddleOfLowerCase - 1.5f);
+}
+
 void CHiddenField::Render()
 {
     ResourceManager* resources = Resources();
@@ -294,7 +303,7 @@ void CHiddenField::Render()
         font->DrawText(lx, ly, 0, line.c_str());
         if (strikeLines && target.struck) {
             const float width = font->MeasureWidth(line.c_str());
-            const float sy = ly + font->GetHeight() * scale * 0.5f + 2.0f;
+            const float sy = ly + StrikeOffset(font->GetHeight(), scale);
             hge->Gfx_RenderLine(lx, sy, lx + width + 5, sy, 0xFFFFFF77, 0.5f);
             hge->Gfx_RenderLine(lx, sy + 1, lx + width + 5, sy + 1, 0xFFFFFF77, 0.5f);
             hge->Gfx_RenderLine(lx, sy + 2, lx + width + 5, sy + 2, 0xFF000000, 0.5f);

@@ -91,6 +91,10 @@ public:
     // and the window greeting a new power-up.
     using HintScreenOpener = std::function<void(const std::string& key, float x, float y)>;
     using PowerupOpener = std::function<void(int powerup)>;
+    // How far below a list line's top the first of the three strike-through strokes lies, for the font's line
+    // height at the list's scale: the strokes cross the middle of the lower-case letters.
+    static float StrikeOffset(float lineHeight, float scale);
+
     static HintScreenOpener SetHintScreenOpener(HintScreenOpener opener);
     static PowerupOpener SetPowerupOpener(PowerupOpener opener);
 

@@ -1,5 +1,5 @@
 // The second hidden-object atlas: things of the ship's hold, the coral garden, the grotto and the temple.
-#include "HiddenObjects2.h"
+#include "HiddenObjects.h"
 
 #include <cmath>
 

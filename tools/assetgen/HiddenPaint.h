@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <functional>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,9 +13,8 @@
 namespace assetgen::hidden {
 
 constexpr double kPi = 3.14159265358979;
-// The object atlases and hidden.res cut cells of this size, eight a row.
+// Every object picture is drawn in a square of this size around its middle.
 constexpr int kCell = 64;
-constexpr int kColumns = 8;
 
 inline const Rgba kGoldL = Hex(0xFFF1A0), kGoldD = Hex(0xB07A10);
 inline const Rgba kIronL = Hex(0xB8C4CC), kIronD = Hex(0x3C4852);
@@ -66,18 +64,5 @@ inline void Ellipse(cairo_t* cr, double x, double y, double rx, double ry) {
 
 // One object: its name in the atlas and how it is drawn in a kCell square around (32, 32).
 using ObjectArt = std::pair<const char*, std::function<void(cairo_t*)>>;
-
-// Draws the objects row by row, each over its soft shadow, into one atlas picture.
-inline void SaveAtlas(const std::vector<ObjectArt>& objects, const std::string& path) {
-  const int rows = (static_cast<int>(objects.size()) + kColumns - 1) / kColumns;
-  Canvas atlas(kColumns * kCell, rows * kCell);
-  for (size_t i = 0; i < objects.size(); ++i) {
-    Canvas cell(kCell, kCell);
-    DropShadow(cell, 2, 3, 2, Hex(0x000000, 0.35), objects[i].second);
-    objects[i].second(cell.cr());
-    atlas.paint(cell, static_cast<double>((i % kColumns) * kCell), static_cast<double>((i / kColumns) * kCell));
-  }
-  atlas.savePng(path);
-}
 
 }  // namespace assetgen::hidden

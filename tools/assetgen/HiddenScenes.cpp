@@ -1,12 +1,13 @@
-// The later hidden-object scenes: a ship's hold, a coral garden, a mermaid's grotto and a sunken temple,
-// each a backdrop plus a foreground of scenery that half hides some objects, and the second object atlas.
+// The six hidden-object scenes: a coral reef, a wreck on the sand, a ship's hold, a coral garden, a mermaid's
+// grotto and a sunken temple. Each is a landscape, the litter strewn over it and the pieces that half hide
+// its objects; HiddenCompose.cpp puts them together around the objects of the scene's level file.
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "Canvas.h"
-#include "HiddenObjects2.h"
+#include "HiddenCompose.h"
 #include "HiddenPaint.h"
 #include "Rng.h"
 #include "Scenery.h"
@@ -17,31 +18,6 @@ namespace assetgen {
 namespace {
 
 using namespace hidden;
-
-enum class Piece { kPlank, kCrate, kRope, kTuft, kRock, kCoral, kCrystal, kBlock };
-
-// A piece of foreground in front of the object resting at (x, y); the level files put objects there.
-struct Cover {
-  Piece piece;
-  double x, y;
-};
-
-const std::vector<Cover> kHoldCovers = {
-    {Piece::kPlank, 693, 398}, {Piece::kCrate, 521, 222}, {Piece::kRope, 703, 206}, {Piece::kPlank, 288, 183},
-    {Piece::kCrate, 461, 389}, {Piece::kRope, 229, 442}, {Piece::kPlank, 298, 340}, {Piece::kCrate, 82, 438},
-    {Piece::kRope, 105, 271}, {Piece::kPlank, 582, 338}};
-const std::vector<Cover> kGardenCovers = {
-    {Piece::kTuft, 264, 373}, {Piece::kRock, 439, 222}, {Piece::kCoral, 700, 420}, {Piece::kTuft, 75, 301},
-    {Piece::kRock, 613, 282}, {Piece::kCoral, 154, 156}, {Piece::kTuft, 734, 288}, {Piece::kRock, 666, 146},
-    {Piece::kCoral, 420, 397}, {Piece::kTuft, 271, 227}};
-const std::vector<Cover> kGrottoCovers = {
-    {Piece::kRock, 248, 201}, {Piece::kCrystal, 582, 381}, {Piece::kTuft, 729, 409}, {Piece::kRock, 567, 255},
-    {Piece::kCrystal, 173, 351}, {Piece::kTuft, 344, 445}, {Piece::kRock, 62, 413}, {Piece::kCrystal, 412, 150},
-    {Piece::kTuft, 403, 339}, {Piece::kRock, 62, 184}};
-const std::vector<Cover> kTempleCovers = {
-    {Piece::kBlock, 397, 295}, {Piece::kTuft, 78, 201}, {Piece::kRock, 497, 369}, {Piece::kBlock, 349, 132},
-    {Piece::kTuft, 178, 273}, {Piece::kRock, 734, 401}, {Piece::kBlock, 598, 237}, {Piece::kTuft, 226, 421},
-    {Piece::kRock, 482, 201}, {Piece::kBlock, 734, 140}};
 
 void Fill(cairo_t* cr, Rgba c) {
   SetColour(cr, c);
@@ -100,7 +76,7 @@ void RopeCoil(cairo_t* cr, double x, double y, double rx, double ry) {
     SetColour(cr, Hex(0x6A4A20));
     cairo_set_line_width(cr, 7);
     cairo_stroke_preserve(cr);
-    SetColour(cr, Hex(0xE0C080));
+    SetColour(cr, Hex(0xB09060));
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
   }
@@ -152,59 +128,304 @@ void StoneBlock(cairo_t* cr, double x, double y, double w, double h) {
   for (int i = 0; i < 5; ++i) { Circle(cr, x + 6 + i * (w - 12) / 4, y + 1, 3.5); Fill(cr, Hex(0x5AAA48, 0.85)); }
 }
 
-void DrawCover(cairo_t* cr, const Cover& c, int index, Rgba tint, Rgba stone) {
-  const double x = c.x, y = c.y;
-  switch (c.piece) {
-    case Piece::kPlank: Plank(cr, x, y + 22, 110, 18, index % 2 ? 0.08 : -0.1); break;
-    case Piece::kCrate: Crate(cr, x - 8, y + 10, 56, 40); break;
-    case Piece::kRope: RopeCoil(cr, x + 12, y + 20, 30, 12); break;
-    case Piece::kTuft: Tuft(cr, x, y + 42, 78, tint, 900 + index); break;
-    case Piece::kRock: Rock(cr, x + 8, y + 30, 36, 17, stone); break;
-    case Piece::kCoral: Coral(cr, x + 10, y + 50, 95, index % 2 ? Hex(0xFF7A9A) : Hex(0xFFA040), 700 + index); break;
-    case Piece::kCrystal:
-      Crystal(cr, x + 2, y + 36, 32, -0.3, tint);
-      Crystal(cr, x + 16, y + 38, 42, 0.1, tint);
-      Crystal(cr, x + 30, y + 38, 26, 0.45, Lift(tint, 0.15));
-      break;
-    case Piece::kBlock: StoneBlock(cr, x - 46, y + 10, 60, 38); break;
+// Small things for the litter, and the larger ones that stand in front of objects.
+
+// A colour a little off the given one, so that no two stones look alike.
+Rgba Vary(Rgba c, Rng& rng, double by) {
+  const double k = rng.range(1 - by, 1 + by);
+  return {std::fmin(1, c.r * k), std::fmin(1, c.g * k * rng.range(0.95, 1.05)), std::fmin(1, c.b * k), c.a};
+}
+
+void Pebble(cairo_t* cr, double x, double y, double size, double angle, Rgba colour, Rng& rng) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_rotate(cr, angle);
+  Ellipse(cr, 0, 0, size, size * rng.range(0.45, 0.8));
+  const Rgba c = Vary(colour, rng, 0.25);
+  SetPattern(cr, RadialGradient(-size * 0.4, -size * 0.4, size * 0.1, size * 1.3, {{0, Lift(c, 0.2)}, {1, Shade(c, 0.5)}}));
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+// A dark blue mussel shell with its growth lines.
+void Mussel(cairo_t* cr, double x, double y, double size, double angle, Rng&) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_rotate(cr, angle);
+  cairo_move_to(cr, -size, 0);
+  cairo_curve_to(cr, -size * 0.6, -size * 0.55, size * 0.7, -size * 0.5, size, 0);
+  cairo_curve_to(cr, size * 0.6, size * 0.35, -size * 0.5, size * 0.3, -size, 0);
+  SetPattern(cr, LinearGradient(0, -size * 0.5, 0, size * 0.3, {{0, Hex(0x5A6A8A)}, {1, Hex(0x141A2A)}}));
+  cairo_fill(cr);
+  for (double k : {0.4, 0.7}) Line(cr, -size * k, -size * 0.2 * k, size * k, -size * 0.15, 0.8, Hex(0x9AAAC8, 0.4));
+  cairo_restore(cr);
+}
+
+// A tall spiral shell, banded.
+void Turret(cairo_t* cr, double x, double y, double size, double angle, Rng& rng) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_rotate(cr, angle);
+  cairo_move_to(cr, 0, -size);
+  cairo_line_to(cr, size * 0.38, size * 0.7);
+  cairo_curve_to(cr, size * 0.2, size, -size * 0.2, size, -size * 0.38, size * 0.7);
+  cairo_close_path(cr);
+  const Rgba c = Vary(Hex(0xC8A878), rng, 0.2);
+  SetPattern(cr, LinearGradient(-size * 0.4, 0, size * 0.4, 0, {{0, Lift(c, 0.2)}, {1, Shade(c, 0.5)}}));
+  cairo_fill(cr);
+  for (int i = 0; i < 4; ++i) {
+    const double t = -0.6 + i * 0.38;
+    Line(cr, -size * 0.38 * (t + 1) / 1.7, size * t, size * 0.38 * (t + 1) / 1.7, size * (t + 0.12), 1, Hex(0x6A4A2A, 0.6));
+  }
+  cairo_restore(cr);
+}
+
+// A plain clam with rings of growth.
+void Clam(cairo_t* cr, double x, double y, double size, double angle, Rng& rng) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_rotate(cr, angle);
+  Ellipse(cr, 0, 0, size, size * 0.72);
+  const Rgba c = Vary(Hex(0xE8E0D0), rng, 0.12);
+  SetPattern(cr, RadialGradient(-size * 0.3, -size * 0.3, 1, size * 1.2, {{0, c}, {1, Shade(c, 0.6)}}));
+  cairo_fill(cr);
+  for (double k : {0.45, 0.7}) {
+    Ellipse(cr, 0, size * 0.2 * (1 - k), size * k, size * 0.72 * k);
+    SetColour(cr, Hex(0x8A7A60, 0.45));
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
+  }
+  cairo_restore(cr);
+}
+
+// A broken piece of a clay pot, with the band of its painted rim.
+void Shard(cairo_t* cr, double x, double y, double size, double angle, Rng& rng) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_rotate(cr, angle);
+  cairo_move_to(cr, -size, -size * 0.3);
+  cairo_curve_to(cr, -size * 0.3, -size * 0.7, size * 0.5, -size * 0.7, size, -size * 0.4);
+  cairo_line_to(cr, size * rng.range(0.4, 0.8), size * 0.5);
+  cairo_line_to(cr, -size * rng.range(0.1, 0.4), size * 0.2);
+  cairo_line_to(cr, -size * 0.8, size * 0.45);
+  cairo_close_path(cr);
+  SetPattern(cr, LinearGradient(0, -size, 0, size, {{0, Hex(0xD88A5A)}, {1, Hex(0x7A3A1A)}}));
+  cairo_fill(cr);
+  Line(cr, -size * 0.8, -size * 0.32, size * 0.8, -size * 0.45, size * 0.15, Hex(0x2A1A10, 0.7));
+  cairo_restore(cr);
+}
+
+// A sand ripple: two faint arcs, the lit and the shaded side.
+void Ripple(cairo_t* cr, double x, double y, double size, double, Rng&) {
+  for (int side = 0; side < 2; ++side) {
+    cairo_move_to(cr, x - size * 3, y + side * 2);
+    cairo_curve_to(cr, x - size, y - size * 0.4 + side * 2, x + size, y + size * 0.4 + side * 2, x + size * 3, y + side * 2);
+    SetColour(cr, side ? Hex(0x5A4020, 0.25) : Hex(0xFFF4D0, 0.35));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
   }
 }
 
-// A shelf or outcrop behind each cover, so the piece and its object rest on something.
-enum class Ledge { kShelf, kOutcrop, kSlab };
+// A bit of driftwood with a side branch.
+void Twig(cairo_t* cr, double x, double y, double size, double angle, Rng& rng) {
+  const double c = std::cos(angle), s = std::sin(angle);
+  Line(cr, x - c * size * 1.6, y - s * size * 1.6, x + c * size * 1.6, y + s * size * 1.6, size * 0.28, Hex(0x5A3E22));
+  Line(cr, x - c * size * 1.6, y - s * size * 1.6, x + c * size * 1.6, y + s * size * 1.6, size * 0.1, Hex(0xA07A50, 0.7));
+  const double b = angle + rng.range(0.5, 0.9);
+  Line(cr, x, y, x + std::cos(b) * size, y + std::sin(b) * size, size * 0.18, Hex(0x5A3E22));
+}
 
-void DrawLedges(cairo_t* cr, const std::vector<Cover>& covers, Rgba colour, Ledge kind) {
-  for (const Cover& c : covers) {
-    switch (kind) {
-      case Ledge::kShelf: Plank(cr, c.x + 4, c.y + 56, 150, 12, 0); break;
-      case Ledge::kOutcrop: Rock(cr, c.x + 4, c.y + 62, 80, 22, colour); break;
-      case Ledge::kSlab: StoneBlock(cr, c.x - 66, c.y + 48, 140, 16); break;
+// Rusty chain links lying in a curve.
+void Chain(cairo_t* cr, double x, double y, double size, double angle, Rng&) {
+  for (int i = 0; i < 5; ++i) {
+    const double a = angle + (i - 2) * 0.25;
+    const double lx = x + std::cos(angle) * (i - 2) * size * 0.7, ly = y + std::sin(angle) * (i - 2) * size * 0.7 + std::fabs(i - 2.0) * 1.5;
+    cairo_save(cr);
+    cairo_translate(cr, lx, ly);
+    cairo_rotate(cr, a + (i % 2) * 0.2);
+    cairo_scale(cr, size * 0.45, size * (i % 2 ? 0.15 : 0.28));
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(cr);
+    SetColour(cr, Hex(0x6A4A34));
+    cairo_set_line_width(cr, size * 0.12);
+    cairo_stroke(cr);
+  }
+}
+
+// Tube sponges in a clump.
+void Sponge(cairo_t* cr, double x, double y, double size, double angle, Rgba colour, Rng& rng) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_rotate(cr, angle * 0.3);
+  for (int i = 0; i < 3; ++i) {
+    const double tx = (i - 1) * size * 0.55, h = size * rng.range(1.0, 1.8), w = size * 0.3;
+    RoundedRect(cr, tx - w, size * 0.8 - h, w * 2, h, w);
+    const Rgba c = Vary(colour, rng, 0.15);
+    SetPattern(cr, LinearGradient(tx - w, 0, tx + w, 0, {{0, Lift(c, 0.2)}, {1, Shade(c, 0.55)}}));
+    cairo_fill(cr);
+    Ellipse(cr, tx, size * 0.8 - h + w * 0.5, w * 0.7, w * 0.35);
+    SetColour(cr, Shade(c, 0.35));
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+}
+
+// A heap of sand that something lies half buried in.
+void SandMound(cairo_t* cr, double x, double y, double size, double, Rgba sand, Rng& rng) {
+  const double w = size * 1.5, h = size * 0.75;
+  cairo_move_to(cr, x - w, y + h * 0.5);
+  cairo_curve_to(cr, x - w * 0.6, y - h * rng.range(0.6, 1.0), x + w * 0.5, y - h * rng.range(0.7, 1.1), x + w, y + h * 0.5);
+  cairo_close_path(cr);
+  SetPattern(cr, LinearGradient(0, y - h, 0, y + h * 0.5, {{0, Lift(sand, 0.12)}, {1, Shade(sand, 0.8)}}));
+  cairo_fill(cr);
+  for (int i = 0; i < 14; ++i) {
+    Circle(cr, x + rng.range(-w * 0.7, w * 0.7), y + rng.range(-h * 0.3, h * 0.4), rng.range(0.6, 1.4));
+    SetColour(cr, rng.unit() < 0.5 ? Hex(0x6A5030, 0.5) : Hex(0xFFF8E0, 0.6));
+    cairo_fill(cr);
+  }
+}
+
+// Broad blades of kelp from a foot below (x, y), leaning over it.
+void Frond(cairo_t* cr, double x, double y, double size, double angle, Rgba colour, Rng& rng) {
+  const int blades = 2 + rng.below(3);
+  for (int i = 0; i < blades; ++i) {
+    const double foot = x + (i - blades / 2.0) * size * 0.3;
+    const double h = size * rng.range(1.8, 2.6), lean = angle * size + rng.range(-size * 0.5, size * 0.5);
+    const double w = size * rng.range(0.12, 0.2);
+    const double baseY = y + size * 0.9;
+    cairo_move_to(cr, foot - w * 0.4, baseY);
+    cairo_curve_to(cr, foot - w * 2 + lean * 0.3, baseY - h * 0.4, foot - w + lean * 0.8, baseY - h * 0.8, foot + lean, baseY - h);
+    cairo_curve_to(cr, foot + w + lean * 0.8, baseY - h * 0.75, foot + w * 2 + lean * 0.3, baseY - h * 0.35, foot + w * 0.4, baseY);
+    cairo_close_path(cr);
+    const Rgba c = Vary(colour, rng, 0.2);
+    SetPattern(cr, LinearGradient(foot - w * 2, 0, foot + w * 2, 0, {{0, Lift(c, 0.15)}, {1, Shade(c, 0.55)}}));
+    cairo_fill(cr);
+  }
+}
+
+// A sea fan: a lace of thin branches.
+void SeaFan(cairo_t* cr, double x, double y, double size, double angle, Rgba colour, Rng& rng) {
+  const double footY = y + size;
+  for (int k = 0; k < 11; ++k) {
+    const double a = -kPi / 2 + angle * 0.4 + (k - 5) * 0.13;
+    const double len = size * rng.range(1.5, 2.0);
+    cairo_move_to(cr, x, footY);
+    cairo_curve_to(cr, x + len * 0.3 * std::cos(a), footY + len * 0.3 * std::sin(a), x + len * 0.7 * std::cos(a) + rng.range(-4, 4),
+                   footY + len * 0.7 * std::sin(a), x + len * std::cos(a), footY + len * std::sin(a));
+  }
+  SetColour(cr, colour);
+  cairo_set_line_width(cr, std::fmax(1.2, size * 0.07));
+  cairo_stroke(cr);
+  for (int i = 0; i < 5; ++i) {
+    const double r = size * rng.range(0.6, 1.6);
+    cairo_arc(cr, x, footY, r, -kPi / 2 - 0.6 + angle * 0.4, -kPi / 2 + 0.6 + angle * 0.4);
+    cairo_new_sub_path(cr);
+  }
+  SetColour(cr, {colour.r, colour.g, colour.b, colour.a * 0.7});
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+}
+
+// A bit of rubble from a wall.
+void Rubble(cairo_t* cr, double x, double y, double size, double angle, Rgba stone, Rng& rng) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_rotate(cr, angle);
+  const double w = size * rng.range(0.8, 1.2), h = size * rng.range(0.5, 0.8);
+  cairo_move_to(cr, -w, -h * 0.6);
+  cairo_line_to(cr, w * 0.7, -h);
+  cairo_line_to(cr, w, h * 0.4);
+  cairo_line_to(cr, -w * 0.3, h);
+  cairo_line_to(cr, -w * 0.9, h * 0.6);
+  cairo_close_path(cr);
+  const Rgba c = Vary(stone, rng, 0.15);
+  SetPattern(cr, LinearGradient(-w, -h, w, h, {{0, Lift(c, 0.2)}, {1, Shade(c, 0.45)}}));
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+// A small fish passing by.
+void SmallFish(cairo_t* cr, double x, double y, double size, double angle, Rng& rng) {
+  static const Rgba bodies[] = {Hex(0xFFC040), Hex(0x60C8F0), Hex(0xF07890), Hex(0xA0E070)};
+  const Rgba body = bodies[rng.below(4)];
+  Fish(cr, x, y, size * 1.8, body, Shade(body, 0.7), angle < 0 ? -1 : 1);
+}
+
+// A weathered boulder: an uneven outline, soft light from above, patches of growth and barnacles.
+void Boulder(cairo_t* cr, double x, double y, double rx, double ry, Rgba colour, Rng& rng) {
+  constexpr int kCorners = 9;
+  double px[kCorners], py[kCorners];
+  for (int i = 0; i < kCorners; ++i) {
+    const double a = 2 * kPi * i / kCorners, k = rng.range(0.78, 1.08);
+    px[i] = x + rx * k * std::cos(a);
+    py[i] = y + ry * k * std::sin(a) * (std::sin(a) > 0 ? 0.7 : 1.0);
+  }
+  cairo_move_to(cr, (px[0] + px[1]) / 2, (py[0] + py[1]) / 2);
+  for (int i = 1; i <= kCorners; ++i) {
+    const int c = i % kCorners, n = (i + 1) % kCorners;
+    cairo_curve_to(cr, px[c], py[c], px[c], py[c], (px[c] + px[n]) / 2, (py[c] + py[n]) / 2);
+  }
+  cairo_close_path(cr);
+  SetPattern(cr, LinearGradient(x - rx * 0.3, y - ry, x + rx * 0.3, y + ry, {{0, Lift(colour, 0.12)}, {0.55, colour}, {1, Shade(colour, 0.5)}}));
+  cairo_fill_preserve(cr);
+  cairo_save(cr);
+  cairo_clip(cr);
+  for (int i = 0; i < 3; ++i) {
+    Ellipse(cr, x + rng.range(-rx, rx) * 0.7, y + rng.range(-ry, ry) * 0.6, rng.range(4, rx * 0.35), rng.range(3, ry * 0.3));
+    static const Rgba growth[] = {Hex(0xC86A8A, 0.2), Hex(0x6A9A4A, 0.25), Hex(0x9A6AB0, 0.18), Hex(0x202830, 0.2)};
+    SetColour(cr, growth[rng.below(4)]);
+    cairo_fill(cr);
+  }
+  for (int i = 0; i < 6; ++i) {
+    Circle(cr, x + rng.range(-rx, rx) * 0.8, y + rng.range(-ry, ry) * 0.7, rng.range(1, 2.2));
+    SetColour(cr, Hex(0xE8E0D0, 0.6));
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+}
+
+// Rocks heaped into a bank that fills the picture below a wavy line: the ground the scene lies on.
+void RockBank(cairo_t* cr, double top, Rgba colour, std::uint32_t seed) {
+  Rng rng(seed);
+  cairo_move_to(cr, 0, top + 20);
+  for (int x = 0; x <= 800; x += 40) cairo_line_to(cr, x, top + 10 + 25 * std::sin(x * 0.012 + seed) + rng.range(0, 16));
+  cairo_line_to(cr, 800, 600);
+  cairo_line_to(cr, 0, 600);
+  cairo_close_path(cr);
+  SetColour(cr, Shade(colour, 0.5));
+  cairo_fill(cr);
+  for (int row = 0; row < 10; ++row) {
+    const double y = top + row * 42;
+    for (double x = -30 + rng.range(0, 40); x < 830; x += rng.range(35, 80)) {
+      const double lift = 25 * std::sin(x * 0.012 + seed) + rng.range(-14, 14);
+      Boulder(cr, x, y + lift, rng.range(24, 62), rng.range(16, 34), Vary(Shade(colour, 0.7 + row * 0.035), rng, 0.18), rng);
     }
   }
 }
 
-void Foreground(const std::string& path, const std::vector<Cover>& covers, Rgba tint, Rgba stone) {
-  Canvas c(800, 600);
-  for (size_t i = 0; i < covers.size(); ++i) {
-    // Each piece sits on a soft shadow of itself so it reads as standing in front.
-    DropShadow(c, 3, 4, 3, Hex(0x000000, 0.35), [&](cairo_t* cr) { DrawCover(cr, covers[i], static_cast<int>(i), tint, stone); });
-    DrawCover(c.cr(), covers[i], static_cast<int>(i), tint, stone);
-  }
-  c.savePng(path);
-}
-
-void WaterTint(cairo_t* cr, Rgba colour, std::uint32_t seed, double rays) {
-  cairo_rectangle(cr, 0, 0, 800, 600);
-  SetColour(cr, colour);
-  cairo_fill(cr);
-  LightRays(cr, 800, 600, seed, rays);
+// Crates, sacks and barrels heaped from `top` down to the floor.
+void CargoHeap(cairo_t* cr, double top, std::uint32_t seed) {
   Rng rng(seed);
-  for (int i = 0; i < 18; ++i) Bubble(cr, rng.range(10, 790), rng.range(10, 480), rng.range(3, 8), 0.7);
+  for (int row = 0; row < 7; ++row) {
+    const double y = top + row * 42;
+    for (double x = -20 + rng.range(0, 50); x < 820; x += rng.range(50, 95)) {
+      const double w = rng.range(40, 70), h = rng.range(30, 50), lift = rng.range(-10, 10);
+      switch (rng.below(3)) {
+        case 0: Crate(cr, x - w / 2, y + lift - h / 2, w, h); break;
+        case 1:
+          Ellipse(cr, x, y + lift, w * 0.55, h * 0.5);
+          Gloss(cr, x, y + lift, w * 0.55, Vary(Hex(0xD8C090), rng, 0.12), Hex(0x7A6040));
+          break;
+        default:
+          RoundedRect(cr, x - w * 0.35, y + lift - h * 0.6, w * 0.7, h * 1.2, w * 0.2);
+          Gloss(cr, x, y + lift, w * 0.5, Vary(kWoodL, rng, 0.1), kWoodD);
+          for (double k : {-0.35, 0.35}) Line(cr, x - w * 0.35, y + lift + h * k, x + w * 0.35, y + lift + h * k, 3, kIronD);
+      }
+    }
+  }
 }
 
-void Hold(const std::string& path) {
-  Canvas c(800, 600);
-  cairo_t* cr = c.cr();
+void Hold(cairo_t* cr) {
   // Hull planks behind everything, darker towards the bottom.
   for (int i = 0; i < 16; ++i) {
     cairo_rectangle(cr, i * 50, 0, 50, 600);
@@ -254,6 +475,7 @@ void Hold(const std::string& path) {
     cairo_curve_to(cr, sx + 10, 410, sx + 34, 440, sx + 28, 500); cairo_close_path(cr);
     Gloss(cr, sx - 6, 450, 34, Hex(0xE8D0A0), Hex(0x8A6A40));
   }
+  CargoHeap(cr, 290, 0x401E);
   // A fishing net hanging in a loop from the beams.
   cairo_save(cr);
   for (int i = 0; i <= 10; ++i) {
@@ -261,15 +483,11 @@ void Hold(const std::string& path) {
   }
   SetColour(cr, Hex(0xE8D8B0, 0.45)); cairo_set_line_width(cr, 1.5); cairo_stroke(cr);
   cairo_restore(cr);
-  DrawLedges(cr, kHoldCovers, Hex(0), Ledge::kShelf);
-  WaterTint(cr, Hex(0x0A6A80, 0.14), 0x401D, 0.22);
-  c.savePng(path);
 }
 
-void Garden(const std::string& path) {
-  Canvas c(800, 600);
-  cairo_t* cr = c.cr();
+void Garden(cairo_t* cr) {
   UnderseaScene(cr, 800, 600, 0x6A2D);
+  RockBank(cr, 230, Hex(0x4A7A8A), 0x6A30);
   // Reef walls rising at the sides, with brain corals, sea fans and sponges on them.
   Rock(cr, 90, 330, 140, 170, Hex(0x4A7A8A));
   Rock(cr, 720, 300, 130, 200, Hex(0x5A6A9A));
@@ -298,14 +516,9 @@ void Garden(const std::string& path) {
     RoundedRect(cr, tx, 380 - i * 14, 14, 90 + i * 14, 7);
     Gloss(cr, tx + 7, 420, 20, Hex(0xFFB870), Hex(0xC05A10));
   }
-  DrawLedges(cr, kGardenCovers, Hex(0x3A8A8A), Ledge::kOutcrop);
-  WaterTint(cr, Hex(0x20C0B0, 0.06), 0x6A2F, 0.25);
-  c.savePng(path);
 }
 
-void Grotto(const std::string& path) {
-  Canvas c(800, 600);
-  cairo_t* cr = c.cr();
+void Grotto(cairo_t* cr) {
   cairo_rectangle(cr, 0, 0, 800, 600);
   SetPattern(cr, LinearGradient(0, 0, 0, 600, {{0, Hex(0x2AA8C8)}, {0.5, Hex(0x186A98)}, {1, Hex(0x10304A)}}));
   cairo_fill(cr);
@@ -329,6 +542,7 @@ void Grotto(const std::string& path) {
     const double gx = rng.unit() < 0.5 ? rng.range(10, 150) : rng.range(650, 790);
     Circle(cr, gx, rng.range(40, 560), rng.range(1.5, 3.5)); Fill(cr, Hex(0xB8FFF0, 0.6));
   }
+  RockBank(cr, 250, Hex(0x5A4A8A), 0x5A4);
   // Sandy floor with a pool of light and the mermaid's shell seat.
   cairo_move_to(cr, 80, 600); cairo_curve_to(cr, 200, 470, 600, 470, 720, 600); cairo_close_path(cr);
   SetPattern(cr, LinearGradient(0, 470, 0, 600, {{0, Hex(0xE8D0A8)}, {1, Hex(0x8A7058)}}));
@@ -345,15 +559,10 @@ void Grotto(const std::string& path) {
     const double a = kPi * (1.0 + i / 10.0);
     Line(cr, 400, 466, 400 + 112 * std::cos(a), 470 + 140 * std::sin(a), 2, Hex(0xA04870, 0.5));
   }
-  DrawLedges(cr, kGrottoCovers, Hex(0x6A5A9A), Ledge::kOutcrop);
   for (double x : {60.0, 740.0}) Seaweed(cr, x, 600, 260, Hex(0x3FBF8A), static_cast<std::uint32_t>(x));
-  WaterTint(cr, Hex(0x4020A0, 0.08), 0x5A3, 0.2);
-  c.savePng(path);
 }
 
-void Temple(const std::string& path) {
-  Canvas c(800, 600);
-  cairo_t* cr = c.cr();
+void Temple(cairo_t* cr) {
   SeaGradient(cr, 800, 600);
   LightRays(cr, 800, 600, 0x7E1, 0.7);
   // Back wall of stone courses with a great arch open onto the sea.
@@ -403,6 +612,7 @@ void Temple(const std::string& path) {
     else { cairo_move_to(cr, x - 22, top); cairo_line_to(cr, x - 8, top - 14); cairo_line_to(cr, x + 6, top + 4); cairo_line_to(cr, x + 22, top - 10);
       cairo_line_to(cr, x + 22, top + 2); cairo_line_to(cr, x - 22, top + 2); cairo_close_path(cr); Fill(cr, Hex(0xA8A890)); }
   }
+  RockBank(cr, 270, Hex(0x9AA490), 0x7E5);
   // Steps and the sandy floor.
   for (int s = 0; s < 3; ++s) {
     cairo_rectangle(cr, 0, 470 + s * 22, 800, 22);
@@ -414,25 +624,169 @@ void Temple(const std::string& path) {
   Ellipse(cr, 400, 440, 44, 36); Gloss(cr, 400, 440, 44, Hex(0xE0E4D0), Hex(0x707860));
   for (int s : {-1, 1}) Line(cr, 400 + s * 16, 432, 400 + s * 8, 432, 3, Hex(0x40483A));
   Line(cr, 392, 458, 408, 458, 3, Hex(0x40483A));
-  DrawLedges(cr, kTempleCovers, Hex(0x7A8A70), Ledge::kSlab);
   for (double x : {20.0, 780.0, 430.0}) Seaweed(cr, x, 600, 200, Hex(0x4FCF7A), static_cast<std::uint32_t>(x) + 7);
-  WaterTint(cr, Hex(0x107A70, 0.12), 0x7E4, 0.3);
-  c.savePng(path);
+}
+
+
+// The open reef: a bank of rock and coral heads under bright water.
+void Reef(cairo_t* cr) {
+  UnderseaScene(cr, 800, 600, 0x51AB0);
+  RockBank(cr, 170, Hex(0x6A8A8A), 0x51AB1);
+  Rng rng(0x51AB2);
+  for (int i = 0; i < 10; ++i)
+    Coral(cr, rng.range(0, 800), rng.range(200, 500), rng.range(50, 110), i % 2 ? Hex(0xE86A8A) : Hex(0xC87AE0), 0x51AC0 + i);
+  for (int i = 0; i < 6; ++i) {
+    const double x = rng.range(40, 760), y = rng.range(220, 480), r = rng.range(22, 38);
+    Ellipse(cr, x, y, r, r * 0.75);
+    Gloss(cr, x, y, r, Hex(0xE8D890), Hex(0x8A7A30));
+    for (int k = 0; k < 4; ++k) {
+      cairo_move_to(cr, x - r * 0.8, y - r * 0.4 + k * r * 0.3);
+      cairo_curve_to(cr, x - r * 0.3, y - r * 0.7 + k * r * 0.3, x + r * 0.3, y - r * 0.1 + k * r * 0.3, x + r * 0.8, y - r * 0.4 + k * r * 0.3);
+    }
+    SetColour(cr, Hex(0x6A5A20, 0.5));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+  }
+}
+
+// The wreck: a broken hull lying on a sandy slope, its mast across the water.
+void Wreck(cairo_t* cr) {
+  UnderseaScene(cr, 800, 600, 0xB0A7);
+  cairo_move_to(cr, 0, 260);
+  cairo_curve_to(cr, 200, 200, 560, 240, 800, 190);
+  cairo_line_to(cr, 800, 600);
+  cairo_line_to(cr, 0, 600);
+  cairo_close_path(cr);
+  SetPattern(cr, LinearGradient(0, 190, 0, 600, {{0, Hex(0xD8C498)}, {1, Hex(0x8A7450)}}));
+  cairo_fill(cr);
+  Line(cr, 90, 470, 520, 60, 14, Hex(0x4A3420));
+  Line(cr, 90, 470, 520, 60, 4, Hex(0x8A6440, 0.7));
+  cairo_move_to(cr, 120, 470);
+  cairo_curve_to(cr, 160, 300, 560, 260, 700, 330);
+  cairo_line_to(cr, 690, 470);
+  cairo_close_path(cr);
+  SetPattern(cr, LinearGradient(0, 280, 0, 470, {{0, Hex(0x7A5A3A)}, {1, Hex(0x2A1A10)}}));
+  cairo_fill(cr);
+  for (int i = 0; i < 9; ++i) Line(cr, 160 + i * 60, 300 + std::abs(4 - i) * 6, 150 + i * 60, 470, 3, Hex(0x1A1008, 0.5));
+  for (double x : {260.0, 400.0, 540.0}) {
+    Circle(cr, x, 360, 16);
+    Gloss(cr, x, 360, 16, kGoldL, kGoldD);
+    Circle(cr, x, 360, 11);
+    SetColour(cr, Hex(0x08202A));
+    cairo_fill(cr);
+  }
+  // Broken ribs standing out of the sand at both ends.
+  for (double x : {60.0, 110.0, 720.0, 760.0}) {
+    cairo_move_to(cr, x - 8, 520);
+    cairo_curve_to(cr, x - 20, 420, x + 10, 330, x + 30, 300);
+    cairo_line_to(cr, x + 38, 306);
+    cairo_curve_to(cr, x + 20, 340, x + 6, 420, x + 10, 520);
+    cairo_close_path(cr);
+    SetPattern(cr, LinearGradient(x - 10, 0, x + 30, 0, {{0, Hex(0x8A6440)}, {1, Hex(0x3A2410)}}));
+    cairo_fill(cr);
+  }
+}
+
+// Light from above and a veil of the water's own colour over everything behind the objects.
+void Water(cairo_t* cr, Rgba haze, std::uint32_t seed, double rays) {
+  cairo_rectangle(cr, 0, 0, 800, 600);
+  SetColour(cr, haze);
+  cairo_fill(cr);
+  LightRays(cr, 800, 600, seed, rays);
+  Rng rng(seed);
+  for (int i = 0; i < 18; ++i) Bubble(cr, rng.range(10, 790), rng.range(10, 480), rng.range(2, 7), 0.6);
+}
+
+// Each kind of litter bound to the scene's colours.
+PieceArt Pebbles(Rgba colour) {
+  return [colour](cairo_t* cr, double x, double y, double size, double angle, Rng& rng) { Pebble(cr, x, y, size, angle, colour, rng); };
+}
+PieceArt Bits(Rgba colour) {
+  return [colour](cairo_t* cr, double x, double y, double size, double, Rng& rng) { Coral(cr, x, y + size, size * 2.6, Vary(colour, rng, 0.2), rng.next()); };
+}
+PieceArt Weed(Rgba colour) {
+  return [colour](cairo_t* cr, double x, double y, double size, double, Rng& rng) { Tuft(cr, x, y + size, size * 3.2, colour, rng.next()); };
+}
+PieceArt Fronds(Rgba colour) {
+  return [colour](cairo_t* cr, double x, double y, double size, double angle, Rng& rng) { Frond(cr, x, y, size, angle, colour, rng); };
+}
+PieceArt Sponges(Rgba colour) {
+  return [colour](cairo_t* cr, double x, double y, double size, double angle, Rng& rng) { Sponge(cr, x, y, size, angle, colour, rng); };
+}
+PieceArt Fans(Rgba colour) {
+  return [colour](cairo_t* cr, double x, double y, double size, double angle, Rng& rng) { SeaFan(cr, x, y, size, angle, colour, rng); };
+}
+PieceArt Mounds(Rgba sand) {
+  return [sand](cairo_t* cr, double x, double y, double size, double angle, Rng& rng) { SandMound(cr, x, y, size, angle, sand, rng); };
+}
+PieceArt Rocks(Rgba stone) {
+  return [stone](cairo_t* cr, double x, double y, double size, double, Rng& rng) { Boulder(cr, x, y, size * 1.1, size * 0.7, Vary(stone, rng, 0.15), rng); };
+}
+PieceArt Rubbles(Rgba stone) {
+  return [stone](cairo_t* cr, double x, double y, double size, double angle, Rng& rng) { Rubble(cr, x, y, size, angle, stone, rng); };
+}
+PieceArt Corals(Rgba colour) {
+  return [colour](cairo_t* cr, double x, double y, double size, double, Rng& rng) { Coral(cr, x, y + size, size * 2.4, Vary(colour, rng, 0.15), rng.next()); };
+}
+PieceArt Crystals(Rgba colour) {
+  return [colour](cairo_t* cr, double x, double y, double size, double angle, Rng&) {
+    Crystal(cr, x - size * 0.5, y + size * 0.6, size * 1.1, angle - 0.4, colour);
+    Crystal(cr, x, y + size * 0.7, size * 1.6, angle * 0.3, colour);
+    Crystal(cr, x + size * 0.5, y + size * 0.6, size * 0.9, angle + 0.45, Lift(colour, 0.15));
+  };
+}
+const PieceArt kPlanks = [](cairo_t* cr, double x, double y, double size, double angle, Rng&) { Plank(cr, x, y, size * 3.2, size * 0.55, angle); };
+const PieceArt kCrates = [](cairo_t* cr, double x, double y, double size, double, Rng&) { Crate(cr, x - size, y - size * 0.7, size * 2, size * 1.4); };
+const PieceArt kRopes = [](cairo_t* cr, double x, double y, double size, double, Rng&) { RopeCoil(cr, x, y, size * 1.1, size * 0.45); };
+const PieceArt kBlocks = [](cairo_t* cr, double x, double y, double size, double, Rng&) { StoneBlock(cr, x - size, y - size * 0.6, size * 2, size * 1.2); };
+
+std::vector<SceneStyle> Scenes() {
+  const Rgba sand = Hex(0xD8C090), weed = Hex(0x3FA060), kelp = Hex(0x5A8A3A);
+  const std::vector<PieceArt> shells = {Mussel, Turret, Clam};
+  auto with = [&](std::vector<PieceArt> list) {
+    list.insert(list.end(), shells.begin(), shells.end());
+    return list;
+  };
+  return {
+      {"Level/hidden_01.xml", "reef.png", "reef_front.png", 0xE1, Reef, 180,
+       with({Pebbles(Hex(0x8A8A80)), Pebbles(Hex(0xA89070)), Bits(Hex(0xE87090)), Bits(Hex(0xF0A050)), Weed(weed), Sponges(Hex(0xA88048)),
+             SmallFish, Fans(Hex(0xB050C0, 0.7))}),
+       190, 24, [](cairo_t* cr) { Water(cr, Hex(0x1A7AA0, 0.1), 0xE2, 0.3); },
+       {Fronds(weed), Rocks(Hex(0x7A8A90)), Corals(Hex(0xFF7A9A)), Sponges(Hex(0xB08040)), Fans(Hex(0xC050D0, 0.9))},
+       {Fronds(kelp), Rocks(Hex(0x6A7A80)), Corals(Hex(0xE86070))}},
+      {"Level/hidden_02.xml", "wreck.png", "wreck_front.png", 0xE2, Wreck, 230,
+       with({Pebbles(Hex(0x9A9080)), Shard, Twig, Chain, Ripple, Ripple, Weed(kelp), Bits(Hex(0xE08070))}), 200, 24,
+       [](cairo_t* cr) { Water(cr, Hex(0x1A6A80, 0.14), 0xE3, 0.3); },
+       {Mounds(sand), kPlanks, Fronds(kelp), Rocks(Hex(0x8A8A78))},
+       {kPlanks, Fronds(kelp), Rocks(Hex(0x7A7A68))}},
+      {"Level/hidden_03.xml", "hold.png", "hold_front.png", 0xE3, Hold, 280,
+       with({Twig, Chain, Shard, Pebbles(Hex(0x6A5030)), Weed(Hex(0x4A8A50))}), 150, 26,
+       [](cairo_t* cr) { Water(cr, Hex(0x0A6A80, 0.16), 0x401D, 0.22); },
+       {kPlanks, kCrates, kRopes},
+       {kCrates, kPlanks}},
+      {"Level/hidden_04.xml", "garden.png", "garden_front.png", 0xE4, Garden, 230,
+       with({Bits(Hex(0xFF7A9A)), Bits(Hex(0xFFA040)), Bits(Hex(0xB060E0)), Weed(weed), Sponges(Hex(0xC08050)), Fans(Hex(0xE85A7A, 0.7)),
+             Pebbles(Hex(0x8AA0A8)), SmallFish}),
+       200, 22, [](cairo_t* cr) { Water(cr, Hex(0x20C0B0, 0.08), 0x6A2F, 0.25); },
+       {Fronds(Hex(0x4FBF6A)), Corals(Hex(0xFF7A9A)), Corals(Hex(0xFFA040)), Rocks(Hex(0x6A9AA8)), Sponges(Hex(0xC07A40)), Fans(Hex(0xC04AD0, 0.9))},
+       {Corals(Hex(0xE86A8A)), Fronds(Hex(0x3FAF5A)), Rocks(Hex(0x5A8A98))}},
+      {"Level/hidden_05.xml", "grotto.png", "grotto_front.png", 0xE5, Grotto, 250,
+       with({Pebbles(Hex(0x7A6AA0)), Pebbles(Hex(0xC8B8A0)), Crystals(Hex(0x6A88B8)), Weed(Hex(0x3FBF8A)), Pebbles(Hex(0x5A4A7A))}), 170, 24,
+       [](cairo_t* cr) { Water(cr, Hex(0x4020A0, 0.1), 0x5A3, 0.2); },
+       {Rocks(Hex(0x7A6AB0)), Crystals(Hex(0x7AC0E0)), Fronds(Hex(0x3FBF8A))},
+       {Rocks(Hex(0x5A4A8A)), Crystals(Hex(0x7AA8D8)), Fronds(Hex(0x2FA07A))}},
+      {"Level/hidden_06.xml", "temple.png", "temple_front.png", 0xE6, Temple, 270,
+       with({Rubbles(Hex(0xB8C0A8)), Rubbles(Hex(0x8A9A80)), Shard, Weed(Hex(0x4FCF7A)), Pebbles(Hex(0x9AA090)), Ripple}), 180, 24,
+       [](cairo_t* cr) { Water(cr, Hex(0x107A70, 0.14), 0x7E4, 0.3); },
+       {kBlocks, Rubbles(Hex(0xA8B098)), Fronds(Hex(0x4FBF6A))},
+       {kBlocks, Fronds(Hex(0x3FAF5A)), Rubbles(Hex(0x9AA488))}},
+  };
 }
 
 }  // namespace
 
 void MakeHiddenScenes(const std::string& dataDir) {
-  const std::string folder = EnsureFolder(dataDir, "Images/Hidden");
-  SaveAtlas(MoreObjects(), folder + "/objects2.png");
-  Hold(folder + "/hold.png");
-  Foreground(folder + "/hold_front.png", kHoldCovers, Hex(0x8A5A30), Hex(0x7A7A70));
-  Garden(folder + "/garden.png");
-  Foreground(folder + "/garden_front.png", kGardenCovers, Hex(0x4FBF6A), Hex(0x6A9AA8));
-  Grotto(folder + "/grotto.png");
-  Foreground(folder + "/grotto_front.png", kGrottoCovers, Hex(0x8AE0F0), Hex(0x7A6AB0));
-  Temple(folder + "/temple.png");
-  Foreground(folder + "/temple_front.png", kTempleCovers, Hex(0x4FBF6A), Hex(0x8A9A80));
+  for (const SceneStyle& scene : Scenes()) ComposeScene(dataDir, scene);
 }
 
 }  // namespace assetgen

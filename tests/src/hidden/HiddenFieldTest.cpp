@@ -2,6 +2,13 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
 #include <stb/stb_image_write.h>
+#define STBI_ONLY_PNG
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
 
 #include "play/PlayTestSupport.h"
 
@@ -25,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -375,6 +383,19 @@ namespace {
 // The source tree's data folder.
 std::filesystem::path SourceData() { return std::filesystem::path(MARELUNE_SOURCE_DIR) / "data"; }
 
+// A campaign scene as the game reads it.
+std::optional<SHiddenLevel> ReadScene(const std::filesystem::path& file)
+{
+    std::optional<SHiddenLevel> built;
+    auto previous = CLevelParser::RegisterMode("hidden", [&](Brannok::CEntity*) -> std::unique_ptr<XMLParser> {
+        return std::make_unique<CHiddenParser>([&](SHiddenLevel& level) { built = level; });
+    });
+    CLevelParser level(nullptr);
+    EXPECT_TRUE(level.Parse(file.string()));
+    CLevelParser::RegisterMode("hidden", previous);
+    return built;
+}
+
 TEST(HiddenContentTest, TheCampaignScenesReadAndNameDistinctDrawnObjects)
 {
     const std::filesystem::path data = SourceData();
@@ -385,14 +406,7 @@ TEST(HiddenContentTest, TheCampaignScenesReadAndNameDistinctDrawnObjects)
     for (const char* file : {"Level/hidden_01.xml", "Level/hidden_02.xml", "Level/hidden_03.xml", "Level/hidden_04.xml",
                              "Level/hidden_05.xml", "Level/hidden_06.xml"}) {
         SCOPED_TRACE(file);
-        std::optional<SHiddenLevel> built;
-        TarnFramework::CLevelParser::ModeReaderFactory previous = TarnFramework::CLevelParser::RegisterMode(
-            "hidden", [&](Brannok::CEntity*) -> std::unique_ptr<TarnFramework::XMLParser> {
-                return std::make_unique<TarnFramework::CHiddenParser>([&](SHiddenLevel& level) { built = level; });
-            });
-        TarnFramework::CLevelParser level(nullptr);
-        EXPECT_TRUE(level.Parse((data / file).string()));
-        TarnFramework::CLevelParser::RegisterMode("hidden", previous);
+        const std::optional<SHiddenLevel> built = ReadScene(data / file);
         ASSERT_TRUE(built);
         EXPECT_GE(built->units.size(), 25u);
         EXPECT_EQ(built->objects.size(), built->units.size());
@@ -424,6 +438,114 @@ TEST(HiddenContentTest, TheCampaignScenesReadAndNameDistinctDrawnObjects)
                     << "objects " << j << " and " << i;
             }
         }
+    }
+}
+
+TEST(HiddenContentTest, TheStrikeThroughCrossesTheMiddleOfTheLowerCaseLetters)
+{
+    // The list's font as the build baked it: the solid rows of its "o" span the lower-case letters.
+    const std::string fonts = std::string(MARELUNE_GAME_DIR) + "/data/Fonts/";
+    std::ifstream description(fonts + "HOFont.fnt");
+    std::string line;
+    int gx = -1, gy = 0, gw = 0, gh = 0;
+    while (std::getline(description, line)) {
+        if (line.rfind("Char=\"o\",", 0) == 0) {
+            ASSERT_EQ(std::sscanf(line.c_str() + 9, "%d,%d,%d,%d", &gx, &gy, &gw, &gh), 4);
+        }
+    }
+    ASSERT_GE(gx, 0) << "no o in HOFont.fnt";
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load((fonts + "HOFont.png").c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(pixels, nullptr);
+    int top = -1, bottom = -1;
+    for (int y = gy; y < gy + gh && y < height; ++y)
+        for (int x = gx; x < gx + gw && x < width; ++x)
+            if (pixels[(static_cast<size_t>(y) * width + x) * 4 + 3] > 128) {
+                top = top < 0 ? y - gy : top;
+                bottom = y - gy;
+            }
+    stbi_image_free(pixels);
+    ASSERT_GE(top, 0);
+    const float middle = (top + bottom) * 0.5f, tall = static_cast<float>(bottom - top + 1);
+    for (float scale : {CHiddenField::kMinListScale, 0.6f, CHiddenField::kMaxListScale}) {
+        // The middle of the three one-pixel strokes, back in the font's own pixels.
+        const float strike = (CHiddenField::StrikeOffset(static_cast<float>(gh), scale) + 1.5f) / scale;
+        EXPECT_NEAR(strike, middle, tall * 0.12f) << "at scale " << scale;
+    }
+}
+
+// A picture of the build's data folder, as straight RGBA rows.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    int Alpha(int x, int y) const
+    {
+        return x < 0 || y < 0 || x >= width || y >= height ? 0 : rgba[(static_cast<size_t>(y) * width + x) * 4 + 3];
+    }
+};
+
+Picture Load(const std::string& gameFile)
+{
+    Picture picture;
+    int channels = 0;
+    std::string path = gameFile;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    unsigned char* pixels = stbi_load((std::string(MARELUNE_GAME_DIR) + "/" + path).c_str(), &picture.width,
+                                      &picture.height, &channels, 4);
+    if (pixels) {
+        picture.rgba.assign(pixels, pixels + static_cast<size_t>(picture.width) * picture.height * 4);
+        stbi_image_free(pixels);
+    }
+    return picture;
+}
+
+TEST(HiddenContentTest, EveryListedObjectIsPartlyCoveredButMostlyInSight)
+{
+    const std::filesystem::path data = SourceData();
+    std::ifstream script(data / "Resource/hidden.res");
+    const std::string res((std::istreambuf_iterator<char>(script)), std::istreambuf_iterator<char>());
+    auto declared = [&](const std::string& kind, const std::string& name) {
+        const size_t at = res.find(kind + " \"" + name + "\"");
+        return at == std::string::npos ? std::string() : res.substr(at, res.find('}', at) - at);
+    };
+    auto quoted = [](const std::string& text, const std::string& key) {
+        const size_t at = text.find(key + " = \"");
+        return at == std::string::npos ? std::string() : text.substr(at + key.size() + 4, text.find('"', at + key.size() + 4) - at - key.size() - 4);
+    };
+    for (const char* file : {"Level/hidden_01.xml", "Level/hidden_02.xml", "Level/hidden_03.xml", "Level/hidden_04.xml",
+                             "Level/hidden_05.xml", "Level/hidden_06.xml"}) {
+        SCOPED_TRACE(file);
+        const std::optional<SHiddenLevel> built = ReadScene(data / file);
+        ASSERT_TRUE(built);
+        ASSERT_FALSE(built->foreground.empty()) << "nothing stands in front of the objects";
+        const Picture front = Load(quoted(declared("Texture", quoted(declared("Sprite", built->foreground), "texture")), "filename"));
+        ASSERT_EQ(front.width, 800);
+        int partlyCovered = 0;
+        for (const SHObjectRecord& object : built->objects) {
+            const auto unit = std::find_if(built->units.begin(), built->units.end(),
+                                           [&](const SHObjectInfo& u) { return u.id == object.unitId; });
+            ASSERT_NE(unit, built->units.end());
+            const std::string sprite = declared("Sprite", unit->sprite);
+            const Picture atlas = Load(quoted(declared("Texture", quoted(sprite, "texture")), "filename"));
+            int x0 = 0, y0 = 0, w = 0, h = 0;
+            ASSERT_EQ(std::sscanf(sprite.substr(sprite.find("rect = ") + 7).c_str(), "%d,%d,%d,%d", &x0, &y0, &w, &h), 4);
+            // The object's solid texels where the game draws them, scaled about the cell's middle.
+            int solid = 0, hidden = 0;
+            for (int v = 0; v < h; ++v)
+                for (int u = 0; u < w; ++u) {
+                    if (atlas.Alpha(x0 + u, y0 + v) <= 128)
+                        continue;
+                    ++solid;
+                    const int sx = static_cast<int>(std::floor(object.x + (u + 0.5f - w / 2.0f) * object.scx));
+                    const int sy = static_cast<int>(std::floor(object.y + (v + 0.5f - h / 2.0f) * object.scy));
+                    hidden += front.Alpha(sx, sy) > 128 ? 1 : 0;
+                }
+            ASSERT_GT(solid, w * h / 20) << unit->sprite << " is hardly drawn";
+            const float share = static_cast<float>(hidden) / static_cast<float>(solid);
+            EXPECT_LT(share, 0.6f) << unit->sprite << " is buried too deep to be found";
+            partlyCovered += share > 0.1f ? 1 : 0;
+        }
+        EXPECT_GE(partlyCovered * 2, static_cast<int>(built->objects.size())) << "most objects should be partly hidden";
     }
 }
 
