@@ -28,20 +28,6 @@ void Fill(cairo_t* cr, Rgba c) {
 Rgba Lift(Rgba c, double by) { return {std::fmin(1, c.r + by), std::fmin(1, c.g + by), std::fmin(1, c.b + by), c.a}; }
 Rgba Shade(Rgba c, double by) { return {c.r * by, c.g * by, c.b * by, c.a}; }
 
-// A rounded rock lit from the top left.
-void Rock(cairo_t* cr, double x, double y, double rx, double ry, Rgba colour) {
-  cairo_move_to(cr, x - rx, y + ry * 0.6);
-  cairo_curve_to(cr, x - rx * 1.05, y - ry * 0.6, x - rx * 0.4, y - ry * 1.1, x + rx * 0.1, y - ry);
-  cairo_curve_to(cr, x + rx * 0.8, y - ry * 0.9, x + rx * 1.1, y - ry * 0.1, x + rx, y + ry * 0.6);
-  cairo_close_path(cr);
-  SetPattern(cr, RadialGradient(x - rx * 0.4, y - ry * 0.6, rx * 0.1, rx * 1.4, {{0, Lift(colour, 0.25)}, {1, Shade(colour, 0.45)}}));
-  cairo_fill_preserve(cr);
-  SetColour(cr, Hex(0x081818, 0.5));
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
-  Shine(cr, x - rx * 0.35, y - ry * 0.55, rx * 0.25, ry * 0.12);
-}
-
 // A wooden board with grain and two nails.
 void Plank(cairo_t* cr, double x, double y, double w, double h, double angle) {
   cairo_save(cr);
@@ -489,9 +475,9 @@ void Garden(cairo_t* cr) {
   UnderseaScene(cr, 800, 600, 0x6A2D);
   RockBank(cr, 230, Hex(0x4A7A8A), 0x6A30);
   // Reef walls rising at the sides, with brain corals, sea fans and sponges on them.
-  Rock(cr, 90, 330, 140, 170, Hex(0x4A7A8A));
-  Rock(cr, 720, 300, 130, 200, Hex(0x5A6A9A));
   Rng rng(0x6A2E);
+  Boulder(cr, 90, 330, 140, 170, Hex(0x4A7A8A), rng);
+  Boulder(cr, 720, 300, 130, 200, Hex(0x5A6A9A), rng);
   for (int i = 0; i < 6; ++i) {
     const double fx = 200 + i * 90 + rng.range(-20, 20), fy = 470;
     for (int k = 0; k < 9; ++k) {
