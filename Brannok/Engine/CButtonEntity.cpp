@@ -119,7 +119,8 @@ void CButtonEntity::RenderCaption()
     font->SetScale(std::max(GetAbsScaleX(), GetAbsScaleY()) * captionScale);
     const float a = GetAbsAlpha() * (active ? kActiveCaptionAlpha : kInactiveCaptionAlpha);
     font->SetColor(ARGB(static_cast<DWORD>(std::clamp(a, 0.0f, 255.0f)), 255, 255, 255));
-    const float y = GetAbsY() - std::trunc(font->GetHeight() * 0.5f) + captionOffsetY;
+    // Centred on the button at the scale it is drawn with: a smaller button keeps its caption in the middle.
+    const float y = GetAbsY() - std::trunc(font->GetHeight() * font->GetScale() * 0.5f) + captionOffsetY;
     font->DrawText(GetAbsX() + captionOffsetX, y, HGETEXT_CENTER, text);
     font->SetColor(0xFFFFFFFF);
     font->SetScale(savedScale);

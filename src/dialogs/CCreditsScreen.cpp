@@ -16,6 +16,22 @@ constexpr float kCentreX = 400, kCentreY = 300;
 constexpr uint32_t kCaptionColour = 0xFFFFFF9B;
 constexpr float kSectionGap = 60, kNameStep = 25;
 constexpr float kMaxLogoHeight = 90;
+// The roll's window, and the band at its top and bottom edges over which a line fades in or out.
+constexpr float kRollLeft = kCentreX - 300, kRollTop = kCentreY - 180, kRollWidth = 600, kRollHeight = 350;
+constexpr float kFadeBand = 45;
+
+// 1 inside the roll, falling to 0 at its edges, for a line whose middle is at y.
+float EdgeFade(float y)
+{
+    const float fromTop = (y - kRollTop) / kFadeBand, fromBottom = (kRollTop + kRollHeight - y) / kFadeBand;
+    return std::clamp(std::min(fromTop, fromBottom), 0.0f, 1.0f);
+}
+
+uint32_t Faded(uint32_t colour, float fade)
+{
+    const auto a = static_cast<uint32_t>(static_cast<float>(colour >> 24) * fade);
+    return (a << 24) | (colour & 0x00FFFFFF);
+}
 }  // namespace
 
 const std::vector<CCreditsScreen::Section>& CCreditsScreen::Sections()
@@ -64,7 +80,8 @@ void CCreditsScreen::Render()
     if (!engine || !engine->hge)
         return;
     HGE* hge = engine->hge;
-    hge->Gfx_SetClipping(static_cast<int>(kCentreX - 300), static_cast<int>(kCentreY - 180), 600, 350);
+    hge->Gfx_SetClipping(static_cast<int>(kRollLeft), static_cast<int>(kRollTop), static_cast<int>(kRollWidth),
+                         static_cast<int>(kRollHeight));
     const float base = kCentreY - 300 + offset;
     const uint32_t white = WithAlpha(0xFFFFFFFF);
     auto drawSprite = [&](const char* spriteName, float py, float scale, float maxHeight) {
@@ -73,18 +90,24 @@ void CCreditsScreen::Render()
             return;
         // A taller picture is shrunk to keep clear of the line under it.
         scale = std::min(scale, maxHeight / std::max(1.0f, sprite->GetHeight()));
-        sprite->SetColour(white);
+        const float half = sprite->GetHeight() * scale / 2;
+        sprite->SetColour(Faded(white, std::min(EdgeFade(py - half), EdgeFade(py + half))));
         sprite->DrawTransformed(kCentreX, py, 0, scale, scale);
     };
     drawSprite("VornLogoMini", base, 0.7f, kMaxLogoHeight);
-    DrawLabel("Main", Text("PRESENTS"), kCentreX, base + 55, HGETEXT_CENTER);
+    // Lines come up out of the bottom edge and go into the top one fading, not cut through.
+    auto line = [&](const std::string& text, float py, uint32_t colour) {
+        if (const float fade = EdgeFade(py + kNameStep / 2); fade > 0)
+            DrawLabel("Main", text, kCentreX, py, HGETEXT_CENTER, 1.0f, Faded(colour, fade));
+    };
+    line(Text("PRESENTS"), base + 55, 0xFFFFFFFF);
     drawSprite("ZirLogo", base + 180, 0.4f, 200);
     float y = base + 290;
     for (const Section& section : Sections()) {
-        DrawLabel("Main", Text(section.caption), kCentreX, y, HGETEXT_CENTER, 1.0f, kCaptionColour);
-        for (const std::string& line : section.lines) {
+        line(Text(section.caption), y, kCaptionColour);
+        for (const std::string& name : section.lines) {
             y += kNameStep;
-            DrawLabel("Main", line, kCentreX, y, HGETEXT_CENTER);
+            line(name, y, 0xFFFFFFFF);
         }
         y += kSectionGap;
     }

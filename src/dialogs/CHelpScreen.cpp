@@ -17,9 +17,13 @@ namespace TarnFramework {
 namespace {
 constexpr float kCentreX = 400, kCentreY = 300;
 constexpr uint32_t kDisabledTint = 0xFFAAAAAA;
-constexpr float kBodyScale = 0.8f;
+constexpr float kBodyScale = 0.72f;
 // Pictures stand at the right, clear of the titles and texts on the left.
 constexpr float kPictureX = kCentreX + 200, kPictureY = kCentreY - 105;
+// The texts run under the pictures and end above the arrows and OK.
+constexpr float kBodyLeft = kCentreX - 305, kBodyTop = kCentreY - 32, kBodyWidth = 610, kBodyHeight = 150;
+// OK at full size would reach under NEXT and past the window's rim: it is drawn smaller in its place.
+constexpr float kOkScale = 0.72f;
 
 // "1. a\n\n2. b..." from the texts of the keys.
 std::string Numbered(std::initializer_list<const char*> keys)
@@ -54,7 +58,8 @@ CHelpScreen::CHelpScreen() : CDialogScreen(kName, nullptr)
     if (!engine || !engine->entities)
         return;
     AddSprite("WindowHelp", kCentreX, kCentreY, -1);
-    AddButton("OK", "ButtonOk", kCentreX + 255, kCentreY + 160, kEscapeKey);
+    if (CButtonEntityEx* ok = AddButton("OK", "ButtonOk", kCentreX + 255, kCentreY + 160, kEscapeKey))
+        ok->SetScale(kOkScale);
     nextButton = AddButton("NEXT", "ButtonArrow", kCentreX + 170, kCentreY + 160, 0, " ");
     prevButton = AddButton("PREV", "ButtonArrow", kCentreX - 30, kCentreY + 160, 0, " ");
     for (hgeQuadSprite* s : {prevButton->normalSprite, prevButton->hoverSprite, prevButton->pressedSprite})
@@ -106,8 +111,8 @@ void CHelpScreen::DrawPicture(const char* sprite, float px, float py)
 void CHelpScreen::DrawBody(const std::string& text, float w, float h, float scale)
 {
     // The texts run longer than the pictures leave room for at full size: they sit under the
-    // picture's band, a little smaller.
-    DrawBoxed("Main", text, kCentreX - 300, kCentreY - 20, w, h, HGETEXT_LEFT | HGETEXT_TOP, scale * kBodyScale);
+    // picture's band, a little smaller, every page alike (smaller still would not read).
+    DrawBoxed("Main", text, kBodyLeft, kBodyTop, w, h, HGETEXT_LEFT | HGETEXT_TOP, scale * kBodyScale);
 }
 
 void CHelpScreen::Render()
@@ -122,7 +127,7 @@ void CHelpScreen::Render()
         std::snprintf(counter, sizeof counter, "%d / %d", page, kPages);
     DrawLabel("Main", counter, x + 60, y + 145, HGETEXT_CENTER);
     // The window's plaque carries the name of the window.
-    DrawLabel("Main", Text("HELP"), x, y - 200, HGETEXT_CENTER, 0.95f);
+    DrawLabel("Main", Text("HELP"), x, y - 196, HGETEXT_CENTER, 0.95f);
 
     auto title = [&](const char* key, float left) {
         DrawBoxed("Main", Text(key), left - 200, y - 150, 400, 100, HGETEXT_LEFT | HGETEXT_TOP, 0.9f, kTitleColour);
@@ -139,40 +144,41 @@ void CHelpScreen::Render()
     case 2:
         DrawPicture("HelpBuildTop", kPictureX, kPictureY);
         DrawPicture("HelpBuildLeft", kPictureX, kPictureY + 150);
-        DrawBoxed("Main", Text("HELP_LM_BUILD2"), x - 300, y - 170, 360, 300, HGETEXT_LEFT | HGETEXT_TOP, kBodyScale);
+        // Below the title plaque, beside the two pictures.
+        DrawBoxed("Main", Text("HELP_LM_BUILD2"), x - 300, y - 140, 360, 270, HGETEXT_LEFT | HGETEXT_TOP, 0.8f);
         break;
     case 3:
         title("SWAP_TILES", x - 100);
         DrawPicture("HelpSwapTiles", kPictureX, kPictureY);
-        DrawBody(Numbered({"HELP_CRAB_MOTION", "HELP_TILES_SWAP", "HELP_STONE_DESTROY"}), 560, 160);
+        DrawBody(Numbered({"HELP_CRAB_MOTION", "HELP_TILES_SWAP", "HELP_STONE_DESTROY"}), kBodyWidth, kBodyHeight);
         break;
     case 4:
         title("COLLAPSE_GROUP", x - 100);
         DrawPicture("HelpCollapseTiles", kPictureX, kPictureY);
-        DrawBody(Numbered({"HELP_TILES_CLICK", "HELP_STONE_DESTROY"}), 560, 160, 0.8f);
+        DrawBody(Numbered({"HELP_TILES_CLICK", "HELP_STONE_DESTROY"}), kBodyWidth, kBodyHeight);
         break;
     case 5:
         title("GROUP_TILES", x - 100);
         DrawPicture("HelpGroupTiles", kPictureX, kPictureY);
-        DrawBody(Numbered({"HELP_LINES_CRAB", "HELP_LINES_TILES"}), 560, 160, 0.8f);
+        DrawBody(Numbered({"HELP_LINES_CRAB", "HELP_LINES_TILES"}), kBodyWidth, kBodyHeight);
         break;
     case 6:
         title("FIND_PAIR", x - 120);
         DrawPicture("HelpFindPair", kPictureX, kPictureY);
-        DrawBody(Numbered({"HELP_BRICK"}), 560, 160);
+        DrawBody(Numbered({"HELP_BRICK"}), kBodyWidth, kBodyHeight);
         break;
     case 7:
         title("HIDDEN_OBJECT", x - 120);
         DrawPicture("HelpHiddenObject", kPictureX, kPictureY);
-        DrawBody(Numbered({"HELP_HIDDEN", "HELP_HIDDEN_HINT"}), 560, 160);
+        DrawBody(Numbered({"HELP_HIDDEN", "HELP_HIDDEN_HINT"}), kBodyWidth, kBodyHeight);
         break;
     case 8:
         DrawPicture("HelpPowerup", kPictureX, kPictureY);
-        DrawBody(Text("HELP_POWERUP_OPEN"), 560, 160);
+        DrawBody(Text("HELP_POWERUP_OPEN"), kBodyWidth, kBodyHeight);
         break;
     default:
         DrawPicture("HelpToolObstacle", kPictureX, kPictureY);
-        DrawBody(Text("HELP_TOOL_OBSTACLE"), 560, 160);
+        DrawBody(Text("HELP_TOOL_OBSTACLE"), kBodyWidth, kBodyHeight);
         break;
     }
 }

@@ -22,6 +22,8 @@ constexpr int kCloseEvent = 101;
 constexpr float kTextWidth = 290, kTextHeight = 100;
 constexpr float kArrowStart = 100;  // from the window centre
 constexpr float kArrowShort = 28;   // the head fills the rest
+// The window picture's shadow and a little air: the stem starts beyond the rim, never over the text or OK.
+constexpr float kRimClearance = 10;
 constexpr const char* kOk = "HINT_OK";
 
 float Distance(CHintScreen::Point a, CHintScreen::Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
@@ -124,8 +126,17 @@ void CHintScreen::DrawArrow(Point target)
     if (length <= 0)
         return;
     const float ux = dx / length, uy = dy / length;
-    const Point start{centre.x + ux * kArrowStart, centre.y + uy * kArrowStart};
-    const float stemLength = length - kArrowStart - kArrowShort;
+    // Where the line towards the target leaves the window's rectangle.
+    float halfWidth = 170, halfHeight = 110;
+    if (hgeQuadSprite* window = engine && engine->resources ? engine->resources->GetSprite("WindowHint") : nullptr) {
+        halfWidth = window->GetWidth() / 2 - kRimClearance;
+        halfHeight = window->GetHeight() / 2 - kRimClearance;
+    }
+    const float toEdge = std::min(std::abs(ux) > 0 ? halfWidth / std::abs(ux) : length,
+                                  std::abs(uy) > 0 ? halfHeight / std::abs(uy) : length);
+    const float startAt = std::max(kArrowStart, toEdge);
+    const Point start{centre.x + ux * startAt, centre.y + uy * startAt};
+    const float stemLength = length - startAt - kArrowShort;
     const float angle = std::atan2(uy, ux);
     const uint32_t colour = WithAlpha(0xFFFFFFFF);
     if (stem && stemLength > 0) {

@@ -1,6 +1,7 @@
 /** @file CMermaidScreen.cpp The mermaid's window, the message with the player's name, and OK. */
 #include "dialogs/CMermaidScreen.h"
 
+#include "entities/CButtonEntityEx.h"
 #include "manager/CGameManager.h"
 
 #include "Engine/CEngine.h"
@@ -11,6 +12,8 @@ namespace TarnFramework {
 
 namespace {
 constexpr float kCentreX = 400, kCentreY = 300;
+// OK keeps its height beside the text but stands a little smaller and further in, inside the rim.
+constexpr float kOkX = 270, kOkY = 75, kOkScale = 0.8f;
 }
 
 CMermaidScreen::CMermaidScreen(const std::string& messageKey, Brannok::CButtonListener* messageCaller)
@@ -19,7 +22,8 @@ CMermaidScreen::CMermaidScreen(const std::string& messageKey, Brannok::CButtonLi
     if (!engine || !engine->entities)
         return;
     AddSprite("WindowMermaid", kCentreX, kCentreY, -1);
-    AddButton("MERMAID_OK", "ButtonOk", kCentreX + 300, kCentreY + 75, kEnterKey, "OK");
+    if (CButtonEntityEx* ok = AddButton("MERMAID_OK", "ButtonOk", kCentreX + kOkX, kCentreY + kOkY, kEnterKey, "OK"))
+        ok->SetScale(kOkScale);
 }
 
 std::string CMermaidScreen::Compose(const std::string& message, const std::string& player)

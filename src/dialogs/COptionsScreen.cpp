@@ -39,8 +39,9 @@ COptionsScreen::COptionsScreen() : CDialogScreen(kName, nullptr)
     if (!engine->entities)
         return;
     AddSprite("WindowCaption", kCentreX, kCentreY, -1);
-    soundSlider = AddSlider("SL1", kCentreX, kCentreY - 98, soundVolume);
-    musicSlider = AddSlider("SL2", kCentreX, kCentreY - 28, musicVolume);
+    // Each bar sits a little under its label, clear of the letters.
+    soundSlider = AddSlider("SL1", kCentreX, kCentreY - 86, soundVolume);
+    musicSlider = AddSlider("SL2", kCentreX, kCentreY - 16, musicVolume);
     cursorBox = AddCheckBox("CBC", kCentreX - 130, kCentreY + 35, sysCursor);
     fullScreenBox = AddCheckBox("CBW", kCentreX - 130, kCentreY + 80, !windowed);
     AddButton("OK", "ButtonOk", kCentreX - 90, kCentreY + 155, kEnterKey);

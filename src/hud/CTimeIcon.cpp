@@ -71,8 +71,9 @@ float CTimeIcon::BarWidth(float full, float limit, float elapsed, float offset)
 
 bool CTimeIcon::ShowsUntimed() const
 {
-    CFieldScreen* measured = GetField();
-    return !measured || !IsTimedPlay() || idle;
+    // Against the clock the bar stays, frozen, while the field waits (title, messages, menu): the word
+    // would tell a timed player that the level is untimed.
+    return !GetField() || !IsTimedPlay();
 }
 
 void CTimeIcon::Update(float dt)

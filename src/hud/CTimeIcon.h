@@ -30,7 +30,7 @@ public:
     static float BarWidth(float fullWidth, float limit, float elapsed, float offset);
     float GetBarWidth() const { return barWidth; }
     bool IsWarning() const { return warning; }
-    // True while "UNTIMED" is shown instead of the bar.
+    // True while "UNTIMED" is shown instead of the bar: without a field or in relax mode.
     bool ShowsUntimed() const;
 
     CFieldScreen* field = nullptr;

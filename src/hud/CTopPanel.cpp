@@ -43,6 +43,8 @@ struct Icon {
     float x, y;
 };
 constexpr Icon kIcons[] = {{"Coin", 509, 16}, {"Coral", 611, 16}, {"Jewel", 706, 16}};
+// The title's room between the score's box and the coin counter's, centred on the panel's x0 + 380.
+constexpr float kTitleRoom = 150;
 
 hgeFont* Font(Brannok::CEngine* engine, const char* name)
 {
@@ -234,7 +236,15 @@ void CTopPanel::Render()
     }
     hgeFont* big = Font(current, "HOFont");
     if (subtitle.empty()) {
-        DrawCentred(big, x0 + 380, y0 + 10, title, colour);
+        // A long name (a local map's) is drawn smaller, about the same middle, rather than over the coins.
+        const float width = big ? big->MeasureWidth(title.c_str(), false) : 0;
+        const float fit = width > kTitleRoom ? kTitleRoom / width : 1.0f;
+        const float saved = big ? big->GetScale() : 1.0f;
+        if (big)
+            big->SetScale(saved * fit);
+        DrawCentred(big, x0 + 380, y0 + 10 + (big ? big->GetHeight() * saved * (1 - fit) / 2 : 0), title, colour);
+        if (big)
+            big->SetScale(saved);
     } else {
         // As small as the score's label, or the goal would run over the title and the counters.
         if (small) {

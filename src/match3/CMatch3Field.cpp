@@ -4,6 +4,7 @@
 #include "effectors/CMortalEffector.h"
 #include "entities/CTextEntityEx.h"
 #include "fields/CArtefactEntity.h"
+#include "hud/CTopPanel.h"
 #include "manager/CGameManager.h"
 #include "match3/BoardArt.h"
 #include "match3/CAimItem.h"
@@ -438,8 +439,16 @@ void CMatch3Field::OnItemMoved(int c, int r) { WakeNeighbours(c, r); }
 
 void CMatch3Field::OnItemRemoved(int c, int r)
 {
-    if (items.Contains(c, r))
+    if (items.Contains(c, r)) {
+        // The match paid its coins, corals or jewels already; the counter shows them as the tile goes.
+        const CItemEntity* gone = items(c, r);
+        if (gone && gone->kind >= RES_COIN && gone->kind <= RES_JEWEL) {
+            auto token = GetGameManager().GetCurrToken(static_cast<RES_TYPE>(gone->kind));
+            if (token && token->res != 0)
+                CTopPanel::RefreshAll();
+        }
         items(c, r) = nullptr;
+    }
     WakeNeighbours(c, r);
     BreakStone(c, r);
 }

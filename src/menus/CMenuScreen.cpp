@@ -40,9 +40,11 @@ struct ButtonPlace {
     float x, y;
     int shortcut;
 };
+// PLAY to EXIT keep their first and last heights and stand evenly between them, so the buttons of one
+// size never touch.
 constexpr ButtonPlace kButtons[] = {
-    {"PLAY", "MM_ButtonPlay", 88, 190, 13},        {"OPTIONS", "MM_ButtonOptions", 96, 243, 0},
-    {"SCORES", "MM_ButtonScores", 99, 294, 0},     {"CREDITS", "MM_ButtonCredits", 102, 336, 0},
+    {"PLAY", "MM_ButtonPlay", 88, 190, 13},        {"OPTIONS", "MM_ButtonOptions", 96, 239, 0},
+    {"SCORES", "MM_ButtonScores", 99, 288, 0},     {"CREDITS", "MM_ButtonCredits", 102, 337, 0},
     {"EXIT", "MM_ButtonExit", 110, 386, 27},       {"PLAYERS", "MM_ButtonPlayers", 128, 493, 0},
 };
 

@@ -11,6 +11,10 @@
 
 namespace TarnFramework {
 
+namespace {
+constexpr float kBehindLayer = 0.5f;
+}
+
 CVornLogoScreen::CVornLogoScreen() : CScreenEntity("VornLogoScreen", nullptr)
 {
     if (!engine || !engine->entities)
@@ -34,6 +38,8 @@ void CVornLogoScreen::Update(float dt)
         return;
     done = 1;
     OpenScreen(new CLoadScreen(), 1, kStartAlpha);
+    // The logo fades out behind the loading picture, never over it.
+    SetLayer(kBehindLayer);
     Close();
 }
 

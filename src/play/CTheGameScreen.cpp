@@ -73,8 +73,9 @@ void CTheGameScreen::StartHUD()
 {
     if (timeIcon)
         timeIcon->Resume();
+    // Relax mode has no lives to lose: no heart either.
     if (managePanel)
-        managePanel->SetShowLives(true);
+        managePanel->SetShowLives(IsTimedPlay());
 }
 
 void CTheGameScreen::StopHUD()

@@ -73,7 +73,7 @@ void BakeFont(const FontStyle& style, const std::string& folder) {
   // cairo keeps the FT_Face alive only while the font face lives; both die at the end of this call.
   cairo_font_face_t* fontFace = cairo_ft_font_face_create_for_ft_face(holder.face(), 0);
   cairo_matrix_t size, identity;
-  cairo_matrix_init_scale(&size, style.pixelSize, style.pixelSize);
+  cairo_matrix_init(&size, style.pixelSize, 0, -style.slant * style.pixelSize, style.pixelSize, 0, 0);
   cairo_matrix_init_identity(&identity);
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);

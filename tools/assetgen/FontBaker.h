@@ -19,6 +19,7 @@ struct FontStyle {
   int shadowBlur;
   double gloss;          // 0..1, strength of the sheen over the upper half
   int extraAdvance;      // added to every advance, for fonts read at a glance
+  double slant = 0;      // a sheared upright face: its letters keep their upright shapes
 };
 
 // Writes <folder>/<stem>.fnt and <folder>/<stem>.png. Throws std::runtime_error on failure.

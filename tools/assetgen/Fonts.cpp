@@ -22,8 +22,11 @@ std::vector<FontStyle> FontTable() {
        Hex(0x001028, 0.4), 1, 1, 0.0, 0},
       {"Huge", kFaces + "DejaVuSans-Bold.ttf", 46, Hex(0xFFF7C2), Hex(0xFFB52E), Hex(0x5A2A06), 3.2,
        Hex(0x001028, 0.55), 3, 4, 0.6, 1},
-      {"HOFont", Typeface(kSerifBoldItalic, kFaces + "DejaVuSerif-Bold.ttf"), 21, Hex(0xFFFBEA),
-       Hex(0xFFE08A), Hex(0x3A1C06), 1.8, Hex(0x001028, 0.5), 2, 2, 0.0, 0},
+      // Leaning like a script, but from the upright face: the italic's one-storey 'a' closes up into
+      // an 'o' at this size under the outline and the tight tracking the HUD draws it with; the extra
+      // advance keeps the outlines of neighbours apart under that tracking.
+      {"HOFont", kFaces + "DejaVuSerif-Bold.ttf", 21, Hex(0xFFFBEA), Hex(0xFFE08A), Hex(0x3A1C06), 1.8,
+       Hex(0x001028, 0.5), 2, 2, 0.0, 2, 0.2},
       {"Orange", kFaces + "DejaVuSans-Bold.ttf", 28, Hex(0xFFE79A), Hex(0xFF7A12), Hex(0x4A1E04), 2.6,
        Hex(0x001028, 0.5), 2, 3, 0.45, 0},
       {"DigitsFont", Typeface(kSansCondensedBold, kSansBold), 24, Hex(0xFFFFFF), Hex(0xBFEFFF), navy,

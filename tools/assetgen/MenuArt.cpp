@@ -18,9 +18,12 @@ constexpr double kBackdropScale = 1.25;
 // How far down (as a share of the height) the menu movie shows through the water.
 constexpr double kOpenWater = 0.62;
 
-// Menu buttons: three frames stacked, laid out three to a row; main.res declares the same cells.
-constexpr int kButtonW = 170, kButtonH = 46;
-constexpr int kWelcomeX = kButtonW, kWelcomeY = 3 * kButtonH * 2, kWelcomeW = 190, kWelcomeH = 60;
+// Menu buttons: three frames stacked in cells laid out three to a row; menu.res declares the same cells.
+// The buttons are narrower and lower than their cells: five of them stand 49 pixels apart inside the
+// menu's glass panel.
+constexpr int kCellW = 170, kCellH = 46;
+constexpr int kButtonW = 150, kButtonH = 40;
+constexpr int kWelcomeX = kCellW, kWelcomeY = 3 * kCellH * 2, kWelcomeW = 190, kWelcomeH = 60;
 // The player's name is drawn over the sign at this slant; the sign leans with it.
 constexpr double kNameSlant = 0.058177643;
 
@@ -69,7 +72,7 @@ void MenuButtons(Canvas& c) {
   cairo_t* cr = c.cr();
   const ButtonState states[] = {ButtonState::Normal, ButtonState::Hover, ButtonState::Pressed};
   for (int i = 0; i < 7; ++i) {
-    const double x = (i % 3) * kButtonW, y = (i / 3) * kButtonH * 3;
+    const double x = (i % 3) * kCellW, y = (i / 3) * kCellH * 3;
     for (int f = 0; f < 3; ++f) {
       // Play stands out in gold; the others are sea glass.
       const bool play = i == 0;

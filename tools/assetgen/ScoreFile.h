@@ -10,7 +10,7 @@ namespace assetgen {
 // The hash that the game checks at the end of its score and profile files.
 std::uint32_t SaveChecksum(const std::uint8_t* bytes, std::size_t count);
 
-// Seven empty rows ("-- empty --", 0) and the checksum: the table a new installation starts with.
-std::vector<std::uint8_t> EmptyScoreTable();
+// Seven named rows, lowest first, and the checksum: the table a new installation starts with.
+std::vector<std::uint8_t> DefaultScoreTable();
 
 }  // namespace assetgen

@@ -188,9 +188,10 @@ TEST_F(DialogsTest, TheNewEntryRowBlinksAndNoOtherDoes)
 {
     ASSERT_TRUE(StartAtMenu(1));
     auto& table = manager->GetScoreTable();
-    for (int s : {500, 400, 300, 200, 100})
+    // Above every score of the shipped table.
+    for (int s : {500000, 400000, 300000, 200000, 100000})
         table.Submit("X", s);
-    const int place = table.Submit("Ann", 450);  // second best
+    const int place = table.Submit("Ann", 450000);  // second best
     ASSERT_EQ(place, 2);
     auto* scores = dynamic_cast<CScoresScreen*>(MenuLinks::OpenScores(19, place, nullptr));
     ASSERT_NE(scores, nullptr);

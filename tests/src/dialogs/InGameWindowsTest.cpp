@@ -1,14 +1,23 @@
-/** @file InGameWindowsTest.cpp The in-game menu and its questions, the pause's silence and the help pages' bounds. */
+/** @file InGameWindowsTest.cpp The in-game menu and its questions, the pause's silence, the help pages' bounds and
+ * the windows' buttons inside their windows. */
 #include "app/AppTestSupport.h"
 
+#include "dialogs/CCreditsScreen.h"
 #include "dialogs/CHelpScreen.h"
+#include "dialogs/CMermaidScreen.h"
 #include "dialogs/CPauseScreen.h"
 #include "dialogs/CPlayMenuScreen.h"
+#include "dialogs/CScoresScreen.h"
 #include "entities/CButtonEntityEx.h"
+#include "menus/CModeQuestionScreen.h"
 
 #include "Engine/AudioManager.h"
 #include "Engine/CQuestionListener.h"
+#include "Engine/CSpriteEntity.h"
 
+#include "hgeQuadSprite.h"
+
+#include <functional>
 #include <vector>
 
 using namespace AppTest;
@@ -122,6 +131,66 @@ TEST_F(InGameWindowsTest, PauseSilencesEvenAcrossAFocusChangeAndRestoresTheVolum
     EXPECT_EQ(Find(CPauseScreen::kName), nullptr);
     EXPECT_FLOAT_EQ(app->audio->GetSoundVolume(), 0.6f);
     EXPECT_FLOAT_EQ(app->audio->GetMusicVolume(), 0.4f);
+}
+
+struct Box {
+    float left, top, right, bottom;
+    bool Holds(const Box& o) const { return o.left >= left && o.right <= right && o.top >= top && o.bottom <= bottom; }
+    bool Meets(const Box& o) const { return o.left < right && left < o.right && o.top < bottom && top < o.bottom; }
+};
+
+Box SpriteBox(const hgeQuadSprite& sprite, float x, float y, float scale, float inset)
+{
+    float hx, hy;
+    sprite.GetHotSpot(&hx, &hy);
+    const float left = x - hx * scale, top = y - hy * scale;
+    return {left + inset, top + inset, left + sprite.GetWidth() * scale - inset,
+            top + sprite.GetHeight() * scale - inset};
+}
+
+TEST_F(InGameWindowsTest, EveryButtonStaysInsideItsWindowAndClearOfTheOthers)
+{
+    ASSERT_TRUE(StartAtMenu());
+    // The window pictures carry a shadow and a rim of about this width inside their rectangles.
+    constexpr float kWindowEdge = 25;
+    const std::vector<std::function<Brannok::CEntity*()>> windows = {
+        [] { return new CHelpScreen(); },
+        [] { return new CMermaidScreen("Q_EXIT"); },
+        [] { return new CCreditsScreen(); },
+        [] { return new CScoresScreen(-1, nullptr); },
+        [this] { return new CModeQuestionScreen(&reports); },
+    };
+    for (const auto& make : windows) {
+        Brannok::CEntity* screen = make();
+        SCOPED_TRACE(screen->name);
+        CDialogScreen::Open(screen, 105);
+        Steps(30);
+        const Brannok::CSpriteEntity* window = nullptr;
+        std::vector<const Brannok::CButtonEntity*> buttons;
+        for (const Brannok::CEntity* child : screen->children) {
+            if (auto* sprite = dynamic_cast<const Brannok::CSpriteEntity*>(child); sprite && sprite->sprite &&
+                (!window || sprite->sprite->GetWidth() > window->sprite->GetWidth()))
+                window = sprite;
+            if (auto* button = dynamic_cast<const Brannok::CButtonEntity*>(child); button && button->normalSprite)
+                buttons.push_back(button);
+        }
+        ASSERT_NE(window, nullptr);
+        const Box inside = SpriteBox(*window->sprite, window->GetAbsX(), window->GetAbsY(), 1, kWindowEdge);
+        std::vector<Box> taken;
+        for (const Brannok::CButtonEntity* button : buttons) {
+            // The hit box, 0.9 of the frame, is what the eye takes for the button.
+            const float scale = button->GetAbsScaleX();
+            const hgeQuadSprite& frame = *button->normalSprite;
+            const Box box = SpriteBox(frame, button->GetAbsX(), button->GetAbsY(), scale,
+                                      0.05f * std::min(frame.GetWidth(), frame.GetHeight()) * scale);
+            EXPECT_TRUE(inside.Holds(box)) << button->name << " reaches out of the window";
+            for (const Box& other : taken)
+                EXPECT_FALSE(box.Meets(other)) << button->name << " lies over another button";
+            taken.push_back(box);
+        }
+        screen->Kill();
+        Steps(2);
+    }
 }
 
 }  // namespace

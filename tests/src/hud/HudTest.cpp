@@ -61,6 +61,29 @@ TEST_F(HudTest, TheClockWarnsNearTheEndOnlyAgainstTheClock)
     }
 }
 
+TEST_F(HudTest, TheClockAndTheHeartTellTheModeAsItIs)
+{
+    for (bool timed : {true, false}) {
+        SCOPED_TRACE(timed ? "timed" : "relaxed");
+        NewPlayer(timed ? "Ava" : "Bob", timed, 1);
+        StartPlay();
+        Step();
+        CTimeIcon* clock = play->GetLevelScreen()->timeIcon;
+        ASSERT_NE(clock, nullptr);
+        // The field waits behind the level's title: a timed level still shows its bar, not "Relaxed".
+        EXPECT_TRUE(clock->idle);
+        EXPECT_EQ(clock->ShowsUntimed(), !timed);
+        PlayIntro();
+        EXPECT_FALSE(clock->idle);
+        EXPECT_EQ(clock->ShowsUntimed(), !timed);
+        // Relax mode has no lives to lose, so no heart either.
+        EXPECT_EQ(play->GetLevelScreen()->managePanel->IsShowingLives(), timed);
+        play->Kill();
+        Step();
+        GetGameManager().DeletePlayer(timed ? "Ava" : "Bob");
+    }
+}
+
 struct PressRecorder : Brannok::CButtonListener {
     void OnPress(const std::string& button) override { presses.push_back(button); }
     std::vector<std::string> presses;

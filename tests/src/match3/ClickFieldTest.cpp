@@ -1,7 +1,9 @@
 /** @file ClickFieldTest.cpp A click level played through the level screen with injected clicks: groups, locks, stones, hints, the record. */
 #include "play/PlayTestSupport.h"
 
+#include "data/STokenInfo.h"
 #include "dialogs/CHintScreen.h"
+#include "hud/CTopPanel.h"
 #include "manager/CGameManager.h"
 #include "match3/CCellEntity.h"
 #include "match3/CClickField.h"
@@ -147,6 +149,19 @@ TEST_F(ClickFieldTest, AClickOnAGroupRemovesItScoresAndTheHolesRefill)
     for (int c = 0; c < board->columns; ++c)
         EXPECT_EQ(board->GetItem(c, 0)->highlighted, c <= 2) << "the pointer lights its group only: " << c;
 
+    // Corals pay one a unit here, as the first location's do. The manager is process-wide: the token
+    // goes again at the end, so the boards of later tests refill as they expect.
+    auto& corals = const_cast<std::vector<std::shared_ptr<STokenInfo>>&>(GetGameManager().GetTokens(RES_CORAL));
+    ASSERT_TRUE(corals.empty());
+    auto coral = std::make_shared<STokenInfo>();
+    coral->resType = RES_CORAL;
+    coral->res = 1;
+    coral->anim = "Coral1";
+    corals.push_back(coral);
+    struct TakeBack {
+        std::vector<std::shared_ptr<STokenInfo>>& list;
+        ~TakeBack() { list.clear(); }
+    } takeBack{corals};
     const STempData before = GetGameManager().GetTempData();
     CItemEntity* removed = board->GetItem(1, 0);
     Click({1, 0});
@@ -160,6 +175,10 @@ TEST_F(ClickFieldTest, AClickOnAGroupRemovesItScoresAndTheHolesRefill)
         ASSERT_NE(board->GetItem(c, 0), nullptr) << "refilled: " << c;
         EXPECT_FALSE(board->GetItem(c, 0)->dying);
     }
+    // The group's corals are counted on the HUD as its tiles go, not only at the level's end.
+    EXPECT_EQ(after.corals - before.corals, 1);
+    ASSERT_NE(play->GetLevelScreen()->topPanel, nullptr);
+    EXPECT_EQ(play->GetLevelScreen()->topPanel->GetCounterText(1), std::to_string(after.corals));
 }
 
 TEST_F(ClickFieldTest, ASingleTileALonelyLockAndAFallingTileIgnoreTheClick)
