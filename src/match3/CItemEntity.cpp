@@ -43,7 +43,7 @@ void CItemEntity::Appear(float delay)
     appear->AddKey(Track::kTrackAngle, full, 0.0f);
     appear->AddKey(Track::kTrackAlpha, full, 1.0f);
     appear->AddKey(Track::kTrackScale, std::max(full + 0.01f, delay + 0.5f), 1.0f);
-    BoardArt::Start(appear);
+    BoardArt::StartNow(appear);
 }
 
 void CItemEntity::MoveStep(char direction, float verticalOffset)
@@ -72,7 +72,7 @@ void CItemEntity::MoveStep(char direction, float verticalOffset)
     move->AddKey(Track::kTrackY, length, toRow * kCellSize + verticalOffset);
     column = toColumn;
     row = toRow;
-    BoardArt::Start(move);
+    BoardArt::StartNow(move);
     if (!move)
         SetPosition(column * kCellSize, row * kCellSize);
 }
@@ -96,7 +96,7 @@ void CItemEntity::PlayRemoval()
     removal->AddKey(Track::kTrackScale, 0.5f, 0.3f);
     removal->AddKey(Track::kTrackAlpha, 0.3f, 1.0f);
     removal->AddKey(Track::kTrackAlpha, 0.5f, 0.0f);
-    BoardArt::Start(removal);
+    BoardArt::StartNow(removal);
 }
 
 void CItemEntity::Fly(float targetX, float targetY)
@@ -124,7 +124,7 @@ void CItemEntity::Fly(float targetX, float targetY)
     removal->AddKey(Track::kTrackScale, 0.5f + r, 0.3f);
     removal->AddKey(Track::kTrackAlpha, 0.4f + r, 1.0f);
     removal->AddKey(Track::kTrackAlpha, 0.5f + r, 0.0f);
-    BoardArt::Start(removal);
+    BoardArt::StartNow(removal);
 }
 
 void CItemEntity::FlyToMagic(float targetX, float targetY) { Fly(targetX, targetY); }
@@ -178,9 +178,9 @@ void CItemEntity::FinishMoveIfNearlyDone()
 
 void CItemEntity::SettleAnimations()
 {
-    if (BoardArt::IsDone(settle))
+    if (BoardArt::FinishIfEnded(settle))
         BoardArt::Drop(settle);
-    if (BoardArt::IsDone(move)) {
+    if (BoardArt::FinishIfEnded(move)) {
         BoardArt::Drop(move);
         if (listener)
             listener->OnItemMoved(column, row);
@@ -190,14 +190,14 @@ void CItemEntity::SettleAnimations()
         settle = BoardArt::NewAnimation(this);
         settle->AddKey(Track::kTrackY, 0.0f, y);
         settle->AddKey(Track::kTrackY, kSettleTime, row * kCellSize);
-        BoardArt::Start(settle);
+        BoardArt::StartNow(settle);
     }
-    if (BoardArt::IsDone(appear)) {
+    if (BoardArt::FinishIfEnded(appear)) {
         BoardArt::Drop(appear);
         if (listener)
             listener->OnItemAppeared(column, row);
     }
-    if (BoardArt::IsDone(removal) && !dead) {
+    if (BoardArt::FinishIfEnded(removal) && !dead) {
         BoardArt::Drop(removal);
         if (extraOnRemoval && listener) {
             if (kind == 4)
