@@ -1,5 +1,6 @@
 /** @file bench_move.cpp Where the time of one swap goes: a fixed board, one swap that makes a line of four, played
- * headless at 60 frames a second; prints each phase's start and end until the board is at rest again. */
+ * headless at 60 frames a second (with --window, drawn on the display at its own pace); prints each phase's start and
+ * end until the board is at rest again. */
 #include "BenchGame.h"
 #include "app/CGameApp.h"
 #include "manager/CGameManager.h"
@@ -9,6 +10,8 @@
 #include "match3/CReplaceField.h"
 #include "play/PlayHelpers.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +27,7 @@ using TarnFramework::CReplaceField;
 using TarnFramework::SBoardPos;
 
 constexpr float kFrame = 1.0f / 60;
-constexpr double kFrameMs = 1000.0 / 60.0;
+constexpr float kStall = 0.2f;
 constexpr int kSide = 7;
 constexpr int kLimitFrames = 60 * 20;
 
@@ -129,6 +132,7 @@ struct Timeline {
     std::vector<std::string> order;
     int rest = -1;
     int batches = 0;
+    std::vector<double> frameEndMs{0.0};  // game time at the end of each frame after the swap was taken
     void See(const std::string& phase, int frame)
     {
         if (!spans.count(phase))
@@ -137,10 +141,13 @@ struct Timeline {
     }
 };
 
-// Frame f covers the time from (f - 1) to f frames after the swap was taken; a phase seen in frames a..b
-// ran from the start of frame a to the end of frame b.
-double StartMs(int frame) { return (frame - 1) * kFrameMs; }
-double EndMs(int frame) { return frame * kFrameMs; }
+// A phase seen in frames a..b ran from the start of frame a to the end of frame b.
+double StartMs(const Timeline& t, int frame) { return t.frameEndMs[static_cast<size_t>(frame - 1)]; }
+double EndMs(const Timeline& t, int frame) { return t.frameEndMs[static_cast<size_t>(frame)]; }
+
+// On a display each frame is given the time the last one took, as the main loop does; headless, a 60th.
+bool realTime = false;
+using WallClock = std::chrono::steady_clock;
 
 Timeline PlaySwap(HGE* hge, CReplaceField& board, const Scenario& scenario)
 {
@@ -151,8 +158,15 @@ Timeline PlaySwap(HGE* hge, CReplaceField& board, const Scenario& scenario)
     ClickCell(hge, board, scenario.second, true);
     std::map<const CItemEntity*, int> removing;
     bool swapOver = false;
+    float dt = kFrame;
     for (int frame = 1; frame <= kLimitFrames; ++frame) {
-        hge->System_RunFrame(kFrame);
+        const auto before = WallClock::now();
+        hge->System_RunFrame(dt);
+        timeline.frameEndMs.push_back(timeline.frameEndMs.back() + static_cast<double>(dt) * 1000.0);
+        if (realTime) {
+            dt = std::chrono::duration<float>(WallClock::now() - before).count();
+            dt = dt > kStall ? kFrame : std::max(dt, 0.001f);
+        }
         bool newRemoval = false;
         bool anyBusy = false;
         for (int r = 0; r < board.rows; ++r) {
@@ -205,25 +219,26 @@ void Print(const Scenario& scenario, const Timeline& timeline)
     std::printf("  %-28s %9s %9s %9s\n", "phase", "start ms", "end ms", "frames");
     for (const std::string& phase : timeline.order) {
         const Span& span = timeline.spans.at(phase);
-        std::printf("  %-28s %9.0f %9.0f %9d\n", phase.c_str(), StartMs(span.first), EndMs(span.last),
+        std::printf("  %-28s %9.0f %9.0f %9d\n", phase.c_str(), StartMs(timeline, span.first), EndMs(timeline, span.last),
                     span.last - span.first + 1);
     }
     if (timeline.rest > 0)
         std::printf("  %-28s %9s %9.0f   (%d frames, %d removal batches)\n", "board at rest, next move taken", "",
-                    StartMs(timeline.rest), timeline.rest - 1, timeline.batches);
+                    StartMs(timeline, timeline.rest), timeline.rest - 1, timeline.batches);
     else
         std::printf("  the board did not come to rest within %d frames\n", kLimitFrames);
 }
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    realTime = argc >= 2 && std::string(argv[1]) == "--window";
     std::filesystem::path saves;
     const std::string levelFile = BenchGame::ScratchLevel("bench-move", "move.xml", kLevel, saves);
     BenchGame::UseFolders(saves);
     HGE* held = hgeCreate(HGE_VERSION);
-    held->System_SetStateBool(HGE_HEADLESS, true);
+    held->System_SetStateBool(HGE_HEADLESS, !realTime);
     StillClock stillClock;
     int code = 0;
     {
@@ -244,8 +259,12 @@ int main()
             std::fprintf(stderr, "the swap level did not start\n");
             code = 1;
         } else {
-            std::printf("one swap that makes a line of four, headless, %.4f s per frame; times from the frame that "
-                        "took the second click\n", static_cast<double>(kFrame));
+            if (realTime)
+                std::printf("one swap that makes a line of four, drawn on this display, each frame as long as the "
+                            "last took; times from the frame that took the second click\n");
+            else
+                std::printf("one swap that makes a line of four, headless, %.4f s per frame; times from the frame "
+                            "that took the second click\n", static_cast<double>(kFrame));
             for (const Scenario& scenario : kScenarios) {
                 for (int i = 0; i < 600 && !AtRest(*board); ++i)
                     hge->System_RunFrame(kFrame);
