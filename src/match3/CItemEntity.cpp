@@ -140,10 +140,10 @@ void CItemEntity::Destroy()
     if (IsBusy() || IsMoving())
         return;
     CGameManager& manager = GetGameManager();
-    float x = 0, y = 0;
+    float targetX = 0, targetY = 0;
     auto token = kind >= 1 && kind <= 3 ? manager.GetCurrToken(static_cast<RES_TYPE>(kind)) : nullptr;
-    if (kind == 4 && listener && listener->MagicTarget(0, x, y)) {
-        FlyToMagic(x, y);
+    if (kind == 4 && listener && listener->MagicTarget(0, targetX, targetY)) {
+        FlyToMagic(targetX, targetY);
         extraOnRemoval = true;
     } else if (token && token->res != 0) {
         FlyToCounter();
@@ -154,7 +154,8 @@ void CItemEntity::Destroy()
         extraOnRemoval = true;
     dying = true;
     // A small spray of sparks where the piece stood, so a match reads at a glance.
-    BoardArt::Burst(parent, x, y, kBurstDepth, "Part01", "data\\Particle\\piece_expl.psi", kBurstLife);
+    BoardArt::Burst(parent, column * kCellSize, row * kCellSize, kBurstDepth, "Part01", "data\\Particle\\piece_expl.psi",
+                    kBurstLife);
     PlayHelpers::PlaySound("ItemDes");
 }
 

@@ -12,6 +12,7 @@
 #include "match3/CPathTrail.h"
 #include "match3/CStoneEntity.h"
 #include "dialogs/CHintScreen.h"
+#include "entities/CParticleSystemEntity.h"
 #include "data/SToolInfo.h"
 #include "fields/CArtefactEntity.h"
 #include "fields/TypeContent.h"
@@ -22,6 +23,7 @@
 #include "profiles/CBinaryWriter.h"
 
 #include "Engine/CGUIEntity.h"
+#include "Engine/EngineResources.h"
 #include "Engine/EntityManager.h"
 #include "hge.h"
 
@@ -187,6 +189,32 @@ TEST_F(SwapFieldTest, AHoleUnderTheChestIsFilledByASlideFromBeside)
     EXPECT_FALSE(board->GetItem(5, 1)->dying);
     EXPECT_EQ(board->GetItem(5, 0), chest);
     EXPECT_TRUE(Settled());
+}
+
+TEST_F(SwapFieldTest, TheSparksOfARemovedTileRiseWhereItStood)
+{
+    CReplaceField* board = Board();
+    ASSERT_NE(board, nullptr);
+    auto sparks = [&] {
+        std::vector<CParticleSystemEntity*> found;
+        for (Brannok::CEntity* entity : board->children)
+            if (auto* burst = dynamic_cast<CParticleSystemEntity*>(entity); burst && !burst->dead)
+                found.push_back(burst);
+        return found;
+    };
+    // The sparks need a resource manager; an empty script gives one whose systems are inert but placed.
+    const std::string script = folder + "game/data/empty.res";
+    std::ofstream(script) << "\n";
+    ASSERT_EQ(engine->resources, nullptr);
+    engine->resources = Brannok::EngineResources::Create(script);
+    ASSERT_NE(engine->resources, nullptr);
+    const size_t before = sparks().size();
+    board->GetItem(2, 3)->Destroy();
+    Run(0.05f);
+    const auto after = sparks();
+    ASSERT_EQ(after.size(), before + 1);
+    EXPECT_FLOAT_EQ(after.back()->x, 100.0f);
+    EXPECT_FLOAT_EQ(after.back()->y, 150.0f);
 }
 
 TEST_F(SwapFieldTest, ASwapThatMakesNoLineIsPutBack)
