@@ -4,12 +4,19 @@
 #include "BenchApp.h"
 #include "app/CGameApp.h"
 #include "manager/CGameManager.h"
+#include "match3/CReplaceField.h"
+#include "play/CPlayScreen.h"
+#include "play/CTheGameScreen.h"
 #include "profiles/SPlayerInfo.h"
 
 #include "Engine/MessageBox.h"
 #include "Engine/Paths.h"
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace BenchGame {
@@ -47,6 +54,44 @@ inline auto NewPlayer(bool untimed)
     manager.SetLevel(1);
     manager.LoadTempData();
     return player;
+}
+
+// A save folder of this run under the temporary folder, with the level text written into it as the named file.
+inline std::string ScratchLevel(const std::string& bench, const std::string& fileName, const std::string& levelText,
+                                std::filesystem::path& saves)
+{
+    saves = std::filesystem::temp_directory_path() / (bench + "-" + std::to_string(getpid()));
+    std::filesystem::create_directories(saves);
+    const std::string levelFile = (saves / fileName).string();
+    std::ofstream(levelFile) << levelText;
+    return levelFile;
+}
+
+// The level file played until its swap board runs; null when it never does.
+inline TarnFramework::CReplaceField* StartSwapBoard(TarnFramework::CGameApp& app, const std::string& levelFile,
+                                                   float frame)
+{
+    auto* play = new TarnFramework::CPlayScreen(levelFile);
+    app.entities->AddEntity(play);
+    TarnFramework::CReplaceField* board = nullptr;
+    for (int frames = 0; frames < 2000 && !(board && board->IsRunning()); ++frames) {
+        app.hge->System_RunFrame(frame);
+        board = play->GetLevelScreen()
+                    ? dynamic_cast<TarnFramework::CReplaceField*>(play->GetLevelScreen()->GetField())
+                    : nullptr;
+    }
+    return board && board->IsRunning() ? board : nullptr;
+}
+
+// A left-button event (move, press or release) at the point, taken by the next frame.
+inline void MouseEvent(HGE* hge, int type, float x, float y)
+{
+    hgeInputEvent event;
+    event.type = type;
+    event.key = HGEK_LBUTTON;
+    event.x = x;
+    event.y = y;
+    hge->Input_InjectEvent(event);
 }
 
 }  // namespace BenchGame

@@ -120,12 +120,7 @@ bool Settled(CReplaceField& board)
 
 void Mouse(HGE* hge, int type, float x, float y)
 {
-    hgeInputEvent event;
-    event.type = type;
-    event.key = HGEK_LBUTTON;
-    event.x = x;
-    event.y = y;
-    hge->Input_InjectEvent(event);
+    BenchGame::MouseEvent(hge, type, x, y);
     hge->System_RunFrame(kFrame);
 }
 

@@ -77,26 +77,16 @@ void Frames(HGE* hge, int count)
 
 void MoveTo(HGE* hge, float x, float y)
 {
-    hgeInputEvent move;
-    move.type = INPUT_MOUSEMOVE;
-    move.x = x;
-    move.y = y;
-    hge->Input_InjectEvent(move);
+    BenchGame::MouseEvent(hge, INPUT_MOUSEMOVE, x, y);
     hge->System_RunFrame(kFrame);
 }
 
 void ClickAt(HGE* hge, float x, float y)
 {
     MoveTo(hge, x, y);
-    hgeInputEvent press;
-    press.type = INPUT_MBUTTONDOWN;
-    press.key = HGEK_LBUTTON;
-    press.x = x;
-    press.y = y;
-    hge->Input_InjectEvent(press);
+    BenchGame::MouseEvent(hge, INPUT_MBUTTONDOWN, x, y);
     hge->System_RunFrame(kFrame);
-    press.type = INPUT_MBUTTONUP;
-    hge->Input_InjectEvent(press);
+    BenchGame::MouseEvent(hge, INPUT_MBUTTONUP, x, y);
     hge->System_RunFrame(kFrame);
 }
 
@@ -133,11 +123,8 @@ int main(int argc, char** argv)
 {
     const bool shots = argc >= 3 && std::string(argv[1]) == "--shots";
     const std::string folder = shots ? argv[2] : "";
-    const std::filesystem::path saves =
-        std::filesystem::temp_directory_path() / ("bench-panels-" + std::to_string(getpid()));
-    std::filesystem::create_directories(saves);
-    const std::string levelFile = (saves / "panels.xml").string();
-    std::ofstream(levelFile) << kPanelLevel;
+    std::filesystem::path saves;
+    const std::string levelFile = BenchGame::ScratchLevel("bench-panels", "panels.xml", kPanelLevel, saves);
     BenchGame::UseFolders(saves);
     HGE* held = hgeCreate(HGE_VERSION);
     held->System_SetStateBool(HGE_HEADLESS, !shots);
@@ -156,15 +143,8 @@ int main(int argc, char** argv)
         FillMagics();
         manager.GetTempData().powerupSlots[3] = 30;  // one ball half full
         manager.GetTempData().powerupDepths[3] = 1;  // an upgraded wrath burns four ways
-        auto* play = new TarnFramework::CPlayScreen(levelFile);
-        app.entities->AddEntity(play);
-        CReplaceField* board = nullptr;
-        for (int frames = 0; frames < 2000 && !(board && board->IsRunning()); ++frames) {
-            hge->System_RunFrame(kFrame);
-            board = play->GetLevelScreen() ? dynamic_cast<CReplaceField*>(play->GetLevelScreen()->GetField())
-                                           : nullptr;
-        }
-        if (!board || !board->IsRunning() || !board->GetToolsPanel() || !board->GetMagicPanel()) {
+        CReplaceField* board = BenchGame::StartSwapBoard(app, levelFile, kFrame);
+        if (!board || !board->GetToolsPanel() || !board->GetMagicPanel()) {
             std::fprintf(stderr, "the swap level did not start with its panels\n");
             code = 1;
         } else if (shots) {

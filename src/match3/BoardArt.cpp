@@ -60,9 +60,28 @@ void Start(Brannok::CAnimationEffector*& animation)
         animation = nullptr;
 }
 
+void StartNow(Brannok::CAnimationEffector*& animation)
+{
+    Start(animation);
+    Brannok::CEngine* engine = Brannok::CEngine::GetInstance();
+    HGE* system = PlayHelpers::System();
+    if (animation && engine && system)
+        animation->Update(system->Timer_GetDelta() * engine->timeScale);
+}
+
 bool IsDone(const Brannok::CAnimationEffector* animation)
 {
     return animation && animation->paused && animation->time >= animation->duration;
+}
+
+bool FinishIfEnded(Brannok::CAnimationEffector* animation)
+{
+    // Frame times summed in floats land on the last key within rounding, or exactly on it; either way
+    // everything has been shown, and waiting for the clock to pass the end costs every step one frame.
+    constexpr float kRounding = 1e-4f;
+    if (animation && !animation->paused && animation->time >= animation->duration - kRounding)
+        animation->Update(animation->duration - animation->time + 0.001f);
+    return IsDone(animation);
 }
 
 bool FinishIfNearlyDone(Brannok::CAnimationEffector* animation)

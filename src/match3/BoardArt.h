@@ -25,7 +25,12 @@ void Draw(hgeQuadSprite* sprite, float x, float y, float angle, float scale, flo
 Brannok::CAnimationEffector* NewAnimation(Brannok::CEntity* target);
 // Null afterwards when no entity manager took it.
 void Start(Brannok::CAnimationEffector*& animation);
+// The same, already played for this frame's time: the entity manager updates a new effector only from the
+// next frame, and a piece that stood still for that frame at every step would fall visibly slower.
+void StartNow(Brannok::CAnimationEffector*& animation);
 bool IsDone(const Brannok::CAnimationEffector* animation);
+// Done as soon as its clock has reached the last key, not a frame later when it steps past it.
+bool FinishIfEnded(Brannok::CAnimationEffector* animation);
 // More than 95 % played counts as done: the rest is jumped over.
 bool FinishIfNearlyDone(Brannok::CAnimationEffector* animation);
 void Drop(Brannok::CAnimationEffector*& animation);

@@ -43,7 +43,7 @@ void CItemEntity::Appear(float delay)
     appear->AddKey(Track::kTrackAngle, full, 0.0f);
     appear->AddKey(Track::kTrackAlpha, full, 1.0f);
     appear->AddKey(Track::kTrackScale, std::max(full + 0.01f, delay + 0.5f), 1.0f);
-    BoardArt::Start(appear);
+    BoardArt::StartNow(appear);
 }
 
 void CItemEntity::MoveStep(char direction, float verticalOffset)
@@ -72,7 +72,7 @@ void CItemEntity::MoveStep(char direction, float verticalOffset)
     move->AddKey(Track::kTrackY, length, toRow * kCellSize + verticalOffset);
     column = toColumn;
     row = toRow;
-    BoardArt::Start(move);
+    BoardArt::StartNow(move);
     if (!move)
         SetPosition(column * kCellSize, row * kCellSize);
 }
@@ -96,7 +96,7 @@ void CItemEntity::PlayRemoval()
     removal->AddKey(Track::kTrackScale, 0.5f, 0.3f);
     removal->AddKey(Track::kTrackAlpha, 0.3f, 1.0f);
     removal->AddKey(Track::kTrackAlpha, 0.5f, 0.0f);
-    BoardArt::Start(removal);
+    BoardArt::StartNow(removal);
 }
 
 void CItemEntity::Fly(float targetX, float targetY)
@@ -124,7 +124,7 @@ void CItemEntity::Fly(float targetX, float targetY)
     removal->AddKey(Track::kTrackScale, 0.5f + r, 0.3f);
     removal->AddKey(Track::kTrackAlpha, 0.4f + r, 1.0f);
     removal->AddKey(Track::kTrackAlpha, 0.5f + r, 0.0f);
-    BoardArt::Start(removal);
+    BoardArt::StartNow(removal);
 }
 
 void CItemEntity::FlyToMagic(float targetX, float targetY) { Fly(targetX, targetY); }
@@ -140,10 +140,10 @@ void CItemEntity::Destroy()
     if (IsBusy() || IsMoving())
         return;
     CGameManager& manager = GetGameManager();
-    float x = 0, y = 0;
+    float targetX = 0, targetY = 0;
     auto token = kind >= 1 && kind <= 3 ? manager.GetCurrToken(static_cast<RES_TYPE>(kind)) : nullptr;
-    if (kind == 4 && listener && listener->MagicTarget(0, x, y)) {
-        FlyToMagic(x, y);
+    if (kind == 4 && listener && listener->MagicTarget(0, targetX, targetY)) {
+        FlyToMagic(targetX, targetY);
         extraOnRemoval = true;
     } else if (token && token->res != 0) {
         FlyToCounter();
@@ -154,7 +154,8 @@ void CItemEntity::Destroy()
         extraOnRemoval = true;
     dying = true;
     // A small spray of sparks where the piece stood, so a match reads at a glance.
-    BoardArt::Burst(parent, x, y, kBurstDepth, "Part01", "data\\Particle\\piece_expl.psi", kBurstLife);
+    BoardArt::Burst(parent, column * kCellSize, row * kCellSize, kBurstDepth, "Part01", "data\\Particle\\piece_expl.psi",
+                    kBurstLife);
     PlayHelpers::PlaySound("ItemDes");
 }
 
@@ -178,9 +179,9 @@ void CItemEntity::FinishMoveIfNearlyDone()
 
 void CItemEntity::SettleAnimations()
 {
-    if (BoardArt::IsDone(settle))
+    if (BoardArt::FinishIfEnded(settle))
         BoardArt::Drop(settle);
-    if (BoardArt::IsDone(move)) {
+    if (BoardArt::FinishIfEnded(move)) {
         BoardArt::Drop(move);
         if (listener)
             listener->OnItemMoved(column, row);
@@ -190,14 +191,14 @@ void CItemEntity::SettleAnimations()
         settle = BoardArt::NewAnimation(this);
         settle->AddKey(Track::kTrackY, 0.0f, y);
         settle->AddKey(Track::kTrackY, kSettleTime, row * kCellSize);
-        BoardArt::Start(settle);
+        BoardArt::StartNow(settle);
     }
-    if (BoardArt::IsDone(appear)) {
+    if (BoardArt::FinishIfEnded(appear)) {
         BoardArt::Drop(appear);
         if (listener)
             listener->OnItemAppeared(column, row);
     }
-    if (BoardArt::IsDone(removal) && !dead) {
+    if (BoardArt::FinishIfEnded(removal) && !dead) {
         BoardArt::Drop(removal);
         if (extraOnRemoval && listener) {
             if (kind == 4)

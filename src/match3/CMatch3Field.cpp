@@ -297,10 +297,21 @@ void CMatch3Field::Update(float dt)
     }
     if (!running)
         return;
+    SettleItems();
     AimMagic();
     AddTimeUsed(dt);
     GravityAndRefill();
     CheckEnd();
+}
+
+void CMatch3Field::SettleItems()
+{
+    // The field is updated before its items, so a step or removal that ended last frame would otherwise be
+    // seen only after this frame's rules have run, and every fall, refill and line would wait one frame more.
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            if (CItemEntity* item = GetItem(c, r); item && !item->dead)
+                item->SettleAnimations();
 }
 
 void CMatch3Field::GravityAndRefill()

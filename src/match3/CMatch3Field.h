@@ -191,6 +191,8 @@ protected:
     void PlaceCrab(int crab, int column, int row, float itemDepth);
     CAimItem* PlaceGoal(int goal, int goalKind, int column, int row, float itemDepth);
     void WakeNeighbours(int column, int row);
+    // Every item's ended animations are dealt with now, as its own update would later this frame.
+    void SettleItems();
     // Moves the item one step and in the grid at once.
     void MoveItem(int column, int row, char direction, float verticalOffset);
     int RandomToken();

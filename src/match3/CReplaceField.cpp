@@ -373,6 +373,8 @@ void CReplaceField::ReachGoal(int crab, int c, int r)
 void CReplaceField::Update(float dt)
 {
     if (running) {
+        // A crab that ended its step last frame takes the next one now.
+        SettleItems();
         bool allReached = true;
         for (int goal = 0; goal < goalCount; ++goal)
             allReached = allReached && goalReached[static_cast<size_t>(goal)];

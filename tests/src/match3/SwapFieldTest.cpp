@@ -12,6 +12,7 @@
 #include "match3/CPathTrail.h"
 #include "match3/CStoneEntity.h"
 #include "dialogs/CHintScreen.h"
+#include "entities/CParticleSystemEntity.h"
 #include "data/SToolInfo.h"
 #include "fields/CArtefactEntity.h"
 #include "fields/TypeContent.h"
@@ -22,6 +23,7 @@
 #include "profiles/CBinaryWriter.h"
 
 #include "Engine/CGUIEntity.h"
+#include "Engine/EngineResources.h"
 #include "Engine/EntityManager.h"
 #include "hge.h"
 
@@ -179,11 +181,40 @@ TEST_F(SwapFieldTest, AHoleUnderTheChestIsFilledByASlideFromBeside)
     ASSERT_NE(board, nullptr);
     CItemEntity* chest = board->GetItem(5, 0);
     board->GetItem(5, 1)->Destroy();
-    Run(1.5f);
+    // The tiles that come down may line up on their own: wait for the cascade to end.
+    Run(1.0f);
+    for (int frames = 0; frames < 1000 && !Settled(); ++frames)
+        Step();
     ASSERT_NE(board->GetItem(5, 1), nullptr) << "nothing falls through a chest: a tile slides in from beside";
     EXPECT_FALSE(board->GetItem(5, 1)->dying);
     EXPECT_EQ(board->GetItem(5, 0), chest);
     EXPECT_TRUE(Settled());
+}
+
+TEST_F(SwapFieldTest, TheSparksOfARemovedTileRiseWhereItStood)
+{
+    CReplaceField* board = Board();
+    ASSERT_NE(board, nullptr);
+    auto sparks = [&] {
+        std::vector<CParticleSystemEntity*> found;
+        for (Brannok::CEntity* entity : board->children)
+            if (auto* burst = dynamic_cast<CParticleSystemEntity*>(entity); burst && !burst->dead)
+                found.push_back(burst);
+        return found;
+    };
+    // The sparks need a resource manager; an empty script gives one whose systems are inert but placed.
+    const std::string script = folder + "game/data/empty.res";
+    std::ofstream(script) << "\n";
+    ASSERT_EQ(engine->resources, nullptr);
+    engine->resources = Brannok::EngineResources::Create(script);
+    ASSERT_NE(engine->resources, nullptr);
+    const size_t before = sparks().size();
+    board->GetItem(2, 3)->Destroy();
+    Run(0.05f);
+    const auto after = sparks();
+    ASSERT_EQ(after.size(), before + 1);
+    EXPECT_FLOAT_EQ(after.back()->x, 100.0f);
+    EXPECT_FLOAT_EQ(after.back()->y, 150.0f);
 }
 
 TEST_F(SwapFieldTest, ASwapThatMakesNoLineIsPutBack)
@@ -538,6 +569,80 @@ TEST_F(SwapToolTest, ABrokenStoneSendsItsToolPartFlyingAndCountsItOnce)
     board->goalNames[2] = "cut_short_name";
     EXPECT_EQ(board->AnalysisContent(*board->GetItem(5, 0), CONTENT_TOOL, 2), nullptr);
     EXPECT_EQ(count, 1);
+}
+
+// Tokens only, the corner stone keeping the level from being won, played at 60 frames a second.
+class SwapPaceTest : public SwapFieldTest {
+protected:
+    static constexpr float kFrame = 1.0f / 60;
+    static constexpr int kStepFrames = 12;  // a step's 0.2 s
+
+    SwapPaceTest()
+    {
+        levelText =
+            "<?xml version=\"1.0\"?>\n<match3 type=\"replace\">\n"
+            "<stone><char>a</char><texture>Stone01</texture></stone>\n"
+            "<field x=\"150\" y=\"120\" c=\"5\" r=\"6\"><active>a00000000000000000000000000000</active></field>\n"
+            "<time>900</time>\n</match3>\n";
+    }
+
+    // Frames until the condition holds, -1 when it does not within five seconds.
+    template <typename Condition>
+    int FramesUntil(Condition done)
+    {
+        for (int frame = 1; frame <= 300; ++frame) {
+            Step(kFrame);
+            if (done())
+                return frame;
+        }
+        return -1;
+    }
+};
+
+TEST_F(SwapPaceTest, AFallTakesTheStepTimePerCellAndNoFrameMore)
+{
+    CReplaceField* board = Board();
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(Settled());
+    Step(kFrame);
+    // The three tiles at the foot of a column are gone at once: the one above falls three cells.
+    CItemEntity* faller = board->GetItem(2, 2);
+    for (int r = 3; r <= 5; ++r) {
+        CItemEntity* gone = board->GetItem(2, r);
+        gone->listener = nullptr;
+        gone->Kill();
+        board->items(2, r) = nullptr;
+    }
+    const int frames = FramesUntil([&] { return board->GetItem(2, 5) == faller && !faller->IsMoving(); });
+    EXPECT_GE(frames, 3 * kStepFrames) << "never faster than the step time";
+    EXPECT_LE(frames, 3 * kStepFrames + 1) << "the next step starts in the frame the last one ended";
+}
+
+TEST_F(SwapPaceTest, ASwapsLineGoesAsItsStepsEndAndTheBoardAtRestTakesTheNextSwap)
+{
+    CReplaceField* board = Board();
+    ASSERT_NE(board, nullptr);
+    const auto swaps = CMatch3Rules::PossibleSwaps(*board);
+    ASSERT_FALSE(swaps.empty());
+    Step(kFrame);
+    board->OnCellPressed(swaps[0].first.column, swaps[0].first.row);
+    board->OnCellPressed(swaps[0].second.column, swaps[0].second.row);
+    ASSERT_TRUE(board->GetItem(swaps[0].first.column, swaps[0].first.row)->IsMoving());
+    auto anyDying = [&] {
+        for (int r = 0; r < board->rows; ++r)
+            for (int c = 0; c < board->columns; ++c)
+                if (CItemEntity* item = board->GetItem(c, r); item && item->dying)
+                    return true;
+        return false;
+    };
+    const int frames = FramesUntil(anyDying);
+    EXPECT_GE(frames, kStepFrames);
+    EXPECT_LE(frames, kStepFrames + 1);
+
+    ASSERT_GT(FramesUntil([&] { return Settled(); }), 0);
+    const auto next = CMatch3Rules::PossibleSwaps(*board);
+    ASSERT_FALSE(next.empty());
+    EXPECT_TRUE(board->TrySwap(next[0].first, next[0].second)) << "nothing else holds the board once its tiles rest";
 }
 
 }  // namespace
