@@ -4,6 +4,7 @@
 #include "Engine/AudioManager.h"
 #include "Engine/CCountBase.h"
 #include "Engine/CLog.h"
+#include "Engine/CFileReadException.h"
 #include "Engine/CrashReporter.h"
 #include "Engine/EngineResources.h"
 #include "Engine/EntityManager.h"
@@ -129,10 +130,17 @@ bool CEngine::Startup()
         resources = EngineResources::Create(resourceScript);
     if (resources) {
         Report(News::Hint, "ResourceManager is created. Resource file: " + resourceScript);
-        if (EngineResources::LoadGroup(resources, kInitResourceGroup))
+        if (EngineResources::HasGroup(resources, kInitResourceGroup) &&
+            EngineResources::LoadGroup(resources, kInitResourceGroup)) {
             Report(News::Hint, "Init resource group is loaded.");
-        else
-            Report(News::Warning, "Init resource group is NOT loaded.");
+        } else {
+            // Without it there is no logo, no button and no text: a game nobody could play.
+            Report(News::Error, "Init resource group is NOT loaded.");
+            ShowMessageBox("The game's pictures and fonts could not be read (" + resourceScript + ")." +
+                               kCorruptFilesAdvice,
+                           "Initialization fail.", MessageIcon::Error);
+            return false;
+        }
     } else {
         Report(News::Warning, "Resource file is not used.");
     }

@@ -13,6 +13,19 @@ ResourceManager* Create(const std::string& script)
 
 bool LoadGroup(ResourceManager* resources, int group) { return resources && resources->Precache(group); }
 
+bool HasGroup(ResourceManager* resources, int group)
+{
+    if (!resources)
+        return false;
+    for (int type = 0; type < kResTypeCount; ++type) {
+        for (const auto& desc : resources->List(static_cast<ResType>(type))) {
+            if (desc->group == group)
+                return true;
+        }
+    }
+    return false;
+}
+
 void Destroy(ResourceManager* resources)
 {
     if (!resources)

@@ -19,7 +19,12 @@ namespace TarnFramework {
 
 namespace {
 constexpr int kCloseEvent = 101;
-constexpr float kTextWidth = 290, kTextHeight = 100;
+// The window is 360 x 240 around its centre; OK sits 80 below the centre and is 56 high.
+constexpr float kTextWidth = 300;
+constexpr float kTextRoomTop = -102;  // inside the frame
+constexpr float kOkOffset = 80, kOkHalfHeight = 28;
+constexpr float kTextGap = 6;  // between the last line and the button
+constexpr float kSmallestScale = 0.6f, kScaleStep = 0.05f;
 constexpr float kArrowStart = 100;  // from the window centre
 constexpr float kArrowShort = 28;   // the head fills the rest
 // The window picture's shadow and a little air: the stem starts beyond the rim, never over the text or OK.
@@ -38,7 +43,7 @@ CHintScreen::CHintScreen(float x1, float y1, float x2, float y2, bool openerFlag
     if (!engine || !engine->entities)
         return;
     AddSprite("WindowHint", centre.x, centre.y, -1);
-    AddButton(kOk, "ButtonOk", centre.x, centre.y + 80, kEnterKey, "OK");
+    AddButton(kOk, "ButtonOk", centre.x, centre.y + kOkOffset, kEnterKey, "OK");
     // The arrow pictures are optional: a hint without them still reads.
     if (engine->resources && (first.IsSet() || second.IsSet())) {
         if (hgeQuadSprite* s = engine->resources->GetSprite("HintArrowStem"))
@@ -88,28 +93,51 @@ void CHintScreen::CloseAfter(float seconds)
     timer->Resume();
 }
 
+float CHintScreen::ButtonTop() const { return centre.y + kOkOffset - kOkHalfHeight; }
+
+CHintScreen::TextLayout CHintScreen::LayOutText() const
+{
+    TextLayout layout;
+    hgeFont* font = Font("Main");
+    if (!font || textKeys.empty())
+        return layout;
+    const float top = centre.y + kTextRoomTop;
+    const float room = ButtonTop() - kTextGap - top;
+    const float oldScale = font->GetScale();
+    float height = 0;
+    // The wrap is measured as it will be drawn; a long text gets a smaller font rather than
+    // running under the button.
+    for (float scale = 1; scale >= kSmallestScale - 0.001f; scale -= kScaleStep) {
+        font->SetScale(scale);
+        layout.scale = scale;
+        layout.lines.clear();
+        int total = 0;
+        for (const std::string& key : textKeys) {
+            layout.lines.push_back(font->CountBoxLines(Text(key).c_str(), kTextWidth));
+            total += layout.lines.back();
+        }
+        height = static_cast<float>(total) * font->GetHeight() * scale;
+        if (height <= room)
+            break;
+    }
+    font->SetScale(oldScale);
+    layout.top = std::max(top, top + (room - height) / 2);
+    layout.bottom = layout.top + height;
+    return layout;
+}
+
 void CHintScreen::Render()
 {
     hgeFont* font = Font("Main");
     if (font && !textKeys.empty()) {
-        // The block of texts sits in the middle of the window.
-        const float lineHeight = font->GetHeight() * font->GetScale();
-        std::vector<int> lines;
-        float total = 0;
-        for (const std::string& key : textKeys) {
-            const std::string text = Text(key);
-            int count = 1;
-            const float width = font->MeasureWidth(text.c_str(), true);
-            count = std::max(1, static_cast<int>(std::ceil(width / kTextWidth)));
-            count += static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-            lines.push_back(count);
-            total += static_cast<float>(count) * lineHeight;
-        }
-        float top = centre.y - 20 - total / 2;
+        const TextLayout layout = LayOutText();
+        const float lineHeight = font->GetHeight() * layout.scale;
+        float top = layout.top;
         for (size_t i = 0; i < textKeys.size(); ++i) {
-            DrawBoxed("Main", Text(textKeys[i]), centre.x - 150, top, kTextWidth, kTextHeight,
-                      HGETEXT_CENTER | HGETEXT_TOP);
-            top += static_cast<float>(lines[i]) * lineHeight;
+            const float height = static_cast<float>(layout.lines[i]) * lineHeight;
+            DrawBoxed("Main", Text(textKeys[i]), centre.x - kTextWidth / 2, top, kTextWidth, height,
+                      HGETEXT_CENTER | HGETEXT_TOP, layout.scale);
+            top += height;
         }
     }
     if (first.IsSet())

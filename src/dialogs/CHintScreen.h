@@ -37,6 +37,18 @@ public:
     // Where the window goes for the targets: the candidate farthest from them.
     static Point ChoosePlace(Point first, Point second);
 
+    // The text block between the window's top edge and the OK button: the font's scale (below 1
+    // only when the texts need more lines than the room holds), its screen top and bottom, and
+    // the lines of each text.
+    struct TextLayout {
+        float scale = 1;
+        float top = 0, bottom = 0;
+        std::vector<int> lines;
+    };
+    TextLayout LayOutText() const;
+    // The top edge of the OK button on the screen.
+    float ButtonTop() const;
+
     Point first, second;
     Point centre;
     bool flag;

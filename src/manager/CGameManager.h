@@ -185,6 +185,8 @@ public:
     bool showInfo = false;
     bool showCursorPos = false;
     bool profileProblem = false;
+    // A string-table key the main menu shows the next time it is up (a level that could not be read).
+    std::string menuNotice;
     bool fieldStarted = true;
     bool skipRequest = false;
     uint8_t quitWithoutAsking = 0;

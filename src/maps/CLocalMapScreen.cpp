@@ -22,7 +22,6 @@
 
 #include "Engine/AudioManager.h"
 #include "Engine/CEngine.h"
-#include "Engine/CFileReadException.h"
 #include "Engine/CGUIEntity.h"
 #include "Engine/CLog.h"
 #include "Engine/CSpriteEntity.h"
@@ -507,26 +506,21 @@ void CLocalMapScreen::PressPlay()
 
     CPlayScreen* play = nullptr;
     if (!bonusFile.empty()) {
-        try {
-            play = new CPlayScreen(bonusFile);
+        play = CPlayScreen::TryCreate(bonusFile);
+        if (play)
             play->SetBonusLevel(true);
-        } catch (const Brannok::CFileReadException&) {
+        else
             ReportError("The bonus level cannot be read; the next level is played instead", "ho_file_name",
                         bonusFile);
-        }
     }
-    if (!play) {
-        try {
-            play = new CPlayScreen();
-        } catch (const Brannok::CFileReadException&) {
-            ReportError("The player's level cannot be read", "level", player->level);
-        }
-    }
+    if (!play)
+        play = CPlayScreen::TryCreate();
     LeaveScreen();
     if (play) {
         play->SetLayer(kPlayLayer);
         PlayHelpers::AdoptEntity(play);
     } else {
+        manager.menuNotice = CPlayScreen::kUnreadableNotice;
         auto* menu = new CMenuScreen();
         menu->SetLayer(kMenuLayer);
         PlayHelpers::AdoptEntity(menu);

@@ -16,7 +16,6 @@
 #include "Engine/AudioManager.h"
 #include "Engine/CAnimEntity.h"
 #include "Engine/CEngine.h"
-#include "Engine/CFileReadException.h"
 #include "Engine/CLog.h"
 #include "Engine/CMultiAnimEntity.h"
 #include "Engine/CSpriteEntity.h"
@@ -415,11 +414,9 @@ void CMapScreen::EnterZone(int number)
             ++player->dayCounter;
         next = new CLocalMapScreen();
     } else {
-        try {
-            next = new CPlayScreen();
-        } catch (const Brannok::CFileReadException& e) {
-            Brannok::GetLog().Error(std::string("MapScreen: the player's level cannot be read; back to the main menu: ") +
-                                    e.what());
+        next = CPlayScreen::TryCreate();
+        if (!next) {
+            manager.menuNotice = CPlayScreen::kUnreadableNotice;
             next = new CMenuScreen();
         }
     }

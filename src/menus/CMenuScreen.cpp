@@ -144,8 +144,13 @@ void CMenuScreen::Update(float dt)
         MenuLinks::OpenPlayers(kDialogLayer);
     }
     // Reported once: the flag is cleared as the report is scheduled.
-    if (gameManager->profileProblem && !corruptedTimer && engine && engine->entities) {
-        gameManager->profileProblem = false;
+    if ((gameManager->profileProblem || !gameManager->menuNotice.empty()) && !corruptedTimer && engine &&
+        engine->entities) {
+        noticeKey = gameManager->profileProblem ? std::string(kCorruptedNotice) : gameManager->menuNotice;
+        if (gameManager->profileProblem)
+            gameManager->profileProblem = false;
+        else
+            gameManager->menuNotice.clear();
         corruptedTimer = new Brannok::CTimer(kCorruptedTimer, this);
         corruptedTimer->AddEvent(kCorruptedEvent, kCorruptedDelay);
         corruptedTimer->SetParent(this);
@@ -160,11 +165,15 @@ void CMenuScreen::Update(float dt)
 
 void CMenuScreen::OnTimer(int timerId, int eventId)
 {
-    if (timerId == kCorruptedTimer && eventId == kCorruptedEvent)
-        OpenCorruptedHint();
+    if (timerId != kCorruptedTimer || eventId != kCorruptedEvent)
+        return;
+    OpenCorruptedHint();
+    // A second notice may wait behind this one.
+    corruptedTimer->Kill();
+    corruptedTimer = nullptr;
 }
 
-void CMenuScreen::OpenCorruptedHint() { MenuLinks::OpenHint("SOME_PROFILES_WERE_CORRUPTED", kHintLayer, 0); }
+void CMenuScreen::OpenCorruptedHint() { MenuLinks::OpenHint(noticeKey, kHintLayer, 0); }
 
 void CMenuScreen::OnEnter(const std::string&)
 {

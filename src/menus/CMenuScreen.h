@@ -32,6 +32,7 @@ public:
     static constexpr int kCorruptedEvent = 101;
     static constexpr float kCorruptedDelay = 0.7f;
     static constexpr float kNameSlant = 0.058177643f;
+    static constexpr const char* kCorruptedNotice = "SOME_PROFILES_WERE_CORRUPTED";
 
     CMenuScreen();
     ~CMenuScreen() override;
@@ -57,6 +58,8 @@ public:
     std::vector<CButtonEntityEx*> buttons;
     CQuestionScreen* exitQuestion = nullptr;
     Brannok::CTimer* corruptedTimer = nullptr;
+    // The string-table key of the notice that timer opens.
+    std::string noticeKey;
     unsigned char playersOpened = 0;
     // The score table opened by a declined continue; the mode question follows when it closes.
     Brannok::CEntity* scoresShown = nullptr;

@@ -8,6 +8,7 @@
 #include "dialogs/COptionsScreen.h"
 #include "dialogs/CPlayersScreen.h"
 #include "dialogs/CScoresScreen.h"
+#include "manager/CGameManager.h"
 #include "maps/MapLinks.h"
 #include "play/CPlayScreen.h"
 
@@ -31,8 +32,13 @@ Brannok::CEntity* OpenHint(const std::string& key, float layer, float closeAfter
 
 bool OpenPlayScreen(float layer)
 {
-    // An unreadable level throws on purpose: the game cannot go on without its data.
-    return CDialogScreen::Open(new CPlayScreen(), layer) != nullptr;
+    CPlayScreen* play = CPlayScreen::TryCreate();
+    if (!play) {
+        // The menu stays and says why.
+        GetGameManager().menuNotice = CPlayScreen::kUnreadableNotice;
+        return false;
+    }
+    return CDialogScreen::Open(play, layer) != nullptr;
 }
 bool OpenMapScreen(float layer) { return ::TarnFramework::OpenMapScreen(layer); }
 bool OpenLocalMapScreen(float layer) { return ::TarnFramework::OpenLocalMapScreen(layer); }

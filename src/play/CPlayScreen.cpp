@@ -70,14 +70,42 @@ CPlayScreen::CPlayScreen(const std::string& file)
 {
     GetGameManager().SetPlayScreen(this);
     background = PlayHelpers::Adopt(new CPlayBGScreen());
-    if (particular) {
-        LoadOrThrow(levelFile);
-    } else if (!RestoreStoredLevel()) {
-        LoadOrThrow(CurrentLevelFile());
+    try {
+        if (particular) {
+            LoadOrThrow(levelFile);
+        } else if (!RestoreStoredLevel()) {
+            LoadOrThrow(CurrentLevelFile());
+        }
+    } catch (...) {
+        // No destructor runs after a constructor throws: whatever this screen registered or
+        // made must go now, or the game manager keeps a pointer to freed memory.
+        Abandon();
+        throw;
     }
     StartStepTimer(kIntro, kIntroFirst, kIntroSecond);
     if (auto player = Player())
         player->recordStale = 0;
+}
+
+void CPlayScreen::Abandon()
+{
+    if (GetGameManager().GetPlayScreen() == this)
+        GetGameManager().SetPlayScreen(nullptr);
+    if (background)
+        background->Kill();
+    background = nullptr;
+    levelScreen = nullptr;
+    Kill();
+}
+
+CPlayScreen* CPlayScreen::TryCreate(const std::string& file)
+{
+    try {
+        return new CPlayScreen(file);
+    } catch (const Brannok::CFileReadException& e) {
+        Brannok::GetLog().Error(std::string("The level cannot be played: ") + e.what());
+        return nullptr;
+    }
 }
 
 CPlayScreen::~CPlayScreen()

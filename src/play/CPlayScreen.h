@@ -60,6 +60,10 @@ public:
     // An unreadable level throws CFileReadException.
     explicit CPlayScreen(const std::string& levelFile = {});
     ~CPlayScreen() override;
+    // The same, or null with an Error row when the level cannot be read; the caller then tells the
+    // player with the notice below.
+    static CPlayScreen* TryCreate(const std::string& levelFile = {});
+    static constexpr const char* kUnreadableNotice = "LEVEL_UNREADABLE";
 
     void Update(float dt) override;
 
@@ -116,6 +120,8 @@ private:
     // Parses the file; the mode reader builds the level screen under this one.
     bool LoadLevel(const std::string& file);
     void LoadOrThrow(const std::string& file);
+    // Undoes what a failed construction registered and made.
+    void Abandon();
     std::string CurrentLevelFile() const;
     bool RestoreStoredLevel();
     void StartStepTimer(int kind, float first, float second);

@@ -45,7 +45,7 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
-        EngineTest::WriteFile(folder + "main.res", "Sprite white { rect = 0,0,20,20 }\n"
+        EngineTest::WriteFile(folder + "main.res", "Sprite white { rect = 0,0,20,20 resgroup = 1 }\n"
                                                    "Animation flash { rect = 0,0,8,8 frames = 4 fps = 8 }\n");
         EngineTest::WriteFile(folder + "spray.psi", ParticleFile());
         StartEngine<CEngine>([this](CEngine& e) { e.resourceScript = folder + "main.res"; });
@@ -270,7 +270,7 @@ public:
 
 TEST_F(RenderPixelTest, ScreenWithAButtonASliderAndParticlesClickedThroughInjectedInput)
 {
-    EngineTest::WriteFile(folder + "main.res", "Sprite bar { rect = 0,0,200,10 hotspot = 100,5 }\n"
+    EngineTest::WriteFile(folder + "main.res", "Sprite bar { rect = 0,0,200,10 hotspot = 100,5 resgroup = 1 }\n"
                                                "Sprite knob { rect = 0,0,20,20 hotspot = 10,10 }\n"
                                                "Sprite dot { rect = 0,0,20,20 }\n");
     EngineTest::WriteFile(folder + "spray.psi", ParticleFile());

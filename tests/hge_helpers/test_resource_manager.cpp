@@ -255,6 +255,49 @@ TEST_F(ResourceTest, GetByFileNameDeclaresOnSuccessOnly)
     EXPECT_EQ(NewLog(), "") << "Get of undeclared sprites loads nothing";
 }
 
+TEST_F(ResourceTest, AFileThatCannotBeReadIsReportedOnceHoweverOftenItIsAskedFor)
+{
+    Pictures({"glyphs.png"});
+    Write("broken.fnt", "[HGEFONT] \nBitmap=glyphs.png\n");
+    Write("broken.psi", "too short");
+    auto rm = Parse("Font gone { filename = gone.fnt }\n"
+                    "Font broken { filename = broken.fnt }\n"
+                    "Font noglyphs { filename = noglyphs.fnt }\n"
+                    "Texture pic { filename = gone.png }\n"
+                    "Sprite s { texture = pic rect = 0,0,8,8 }\n"
+                    "Particle fx { filename = gone.psi sprite = s }\n"
+                    "Particle bad { filename = broken.psi sprite = s }\n"
+                    "StringTable words { filename = gone.txt }\n"
+                    "Resource blob { filename = gone.bin }\n");
+    Write("noglyphs.fnt", "[HGEFONT]\nBitmap=nothere.png\nChar=\"A\",0,0,10,20,0,0\n");
+    NewLog();
+    // As a text drawn every frame asks for its font, and as each loose name is asked for again.
+    for (int frame = 0; frame < 5; ++frame) {
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(rm->GetFont("gone"), nullptr);
+        EXPECT_EQ(rm->GetFont("broken"), nullptr);
+        EXPECT_EQ(rm->GetFont("noglyphs"), nullptr);
+        EXPECT_EQ(rm->GetTexture("pic"), 0u);
+        EXPECT_EQ(rm->GetParticleSystem("fx"), nullptr);
+        EXPECT_EQ(rm->GetParticleSystem("bad"), nullptr);
+        EXPECT_EQ(rm->GetStringTable("words"), nullptr);
+        EXPECT_EQ(rm->GetResource("blob"), nullptr);
+        EXPECT_EQ(rm->GetTexture("loose_gone.png"), 0u);
+        EXPECT_EQ(rm->GetResource("loose_gone.bin"), nullptr);
+        EXPECT_EQ(rm->GetStringTable("loose_gone.txt"), nullptr);
+        EXPECT_FALSE(rm->Precache(0));
+    }
+    const std::string log = NewLog();
+    for (const char* file : {"gone.fnt", "broken.fnt", "nothere.png", "gone.png", "gone.psi", "gone.txt", "gone.bin",
+                             "loose_gone.png", "loose_gone.bin", "loose_gone.txt"}) {
+        size_t count = 0;
+        for (size_t at = log.find(file); at != std::string::npos; at = log.find(file, at + 1))
+            if (at == 0 || log[at - 1] != '_')  // "loose_gone" is not "gone"
+                ++count;
+        EXPECT_EQ(count, 1u) << file << " in\n" << log;
+    }
+}
+
 TEST_F(ResourceTest, AnimationResourceStartsAsItsModeSays)
 {
     WritePng("anim.png", Picture(64, 16, 0xFFFFFFFF));

@@ -111,7 +111,15 @@ bool CSoakRun::Start()
     held = hgeCreate(HGE_VERSION);
     held->System_SetStateBool(HGE_HEADLESS, true);
     app = std::make_unique<CHeadlessApp>(manager.get());
-    if (!app->Init()) {
+    bool started = false;
+    try {
+        started = app->Init();
+    } catch (const std::exception& error) {
+        // As the game's own entry would: a data file it cannot do without is reported, not a crash.
+        Fail(std::string("the application did not start: ") + error.what());
+        return false;
+    }
+    if (!started) {
         Fail("the application did not start");
         return false;
     }
@@ -199,8 +207,10 @@ int CSoakRun::Run()
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
-    if (!Start())
+    if (!Start()) {
+        std::printf("FAILED\n");
         return 1;
+    }
     app->timeScale = options.timeScale;
     clock.milliseconds = 7919u * static_cast<uint32_t>(options.seed) + 1000u;
     std::srand(static_cast<unsigned>(options.seed));

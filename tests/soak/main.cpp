@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 
 int main(int argc, char** argv)
@@ -31,6 +32,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: soak [--levels N] [--time-scale S] [--seed N] [--verbose] [--require-coverage] <game folder>\n");
         return 2;
     }
-    Soak::CSoakRun run(options);
-    return run.Run();
+    try {
+        Soak::CSoakRun run(options);
+        return run.Run();
+    } catch (const std::exception& error) {
+        std::printf("  !! stopped by an error: %s\nFAILED\n", error.what());
+    } catch (...) {
+        std::printf("  !! stopped by an unknown error\nFAILED\n");
+    }
+    return 1;
 }

@@ -4,6 +4,7 @@
 #include "data/DataPath.h"
 
 #include "Engine/CLog.h"
+#include "Engine/EngineResources.h"
 #include "Engine/EntityManager.h"
 #include "Engine/MessageBox.h"
 #include "Engine/Paths.h"
@@ -68,7 +69,8 @@ bool CHeadlessGame::Start(std::string& error)
     engine->saveFolder = saveFolder;
     engine->resourceScript = kResourceScript;
     if (!engine->Startup()) {
-        error = "the engine did not start";
+        error = "the engine did not start: the resource script or its start-up group (logos, loading screen, "
+                "font Main) cannot be read";
         return false;
     }
     // The rows are only wanted in memory, where the checker reads them back.
@@ -101,15 +103,7 @@ bool CHeadlessGame::HasText(const std::string& key) const
 
 bool CHeadlessGame::HasResourceGroup(int group) const
 {
-    if (!engine || !engine->resources)
-        return false;
-    for (int type = 0; type < kResTypeCount; ++type) {
-        for (const auto& desc : engine->resources->List(static_cast<ResType>(type))) {
-            if (desc->group == group)
-                return true;
-        }
-    }
-    return false;
+    return engine && Brannok::EngineResources::HasGroup(engine->resources, group);
 }
 
 std::string CHeadlessGame::Resolve(const std::string& dataPath) { return TarnFramework::DataPath::Resolve(dataPath); }

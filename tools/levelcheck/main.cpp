@@ -1,5 +1,6 @@
 /** @file main.cpp levelcheck: checks a data folder's campaign through the game's readers and plays its match-3 levels headless. */
 #include "CCampaignChecker.h"
+#include "CDataFileCheck.h"
 #include "CHeadlessGame.h"
 #include "CLevelFileChecker.h"
 #include "CLevelFolderScan.h"
@@ -23,7 +24,8 @@ constexpr int kBadUsage = 2;
 const char* const kUsage =
     "usage: levelcheck [--level FILE]... [--solve [--seeds N] [--report FILE] [--levels FIRST-LAST] [--location-size N]]\n"
     "                  DATA_FOLDER\n"
-    "  Checks every level of DATA_FOLDER/Location/levels.xml and the global data files; each problem\n"
+    "  Checks every level of DATA_FOLDER/Location/levels.xml, the global data files, and the fonts,\n"
+    "  pictures, particle files, string tables, sounds and movies; each problem\n"
     "  is one line \"<file>: <reason>\". With --solve, every match-3 level (swap or click) is also played\n"
     "  by a bot over N seeds (default 3). With --level, only the named level files are checked (and\n"
     "  played), each named as the data names it, for example data\\Level\\click_01.xml.\n"
@@ -115,6 +117,7 @@ int Run(int argc, char** argv)
         LevelCheck::CLevelFileChecker files(game, problems);
         campaign.CheckLevelFiles(files);
         toPlay = campaign.SwapLevels();
+        LevelCheck::CDataFileCheck(game, problems).CheckAll();
     } else {
         // Levels not yet in the campaign: each is played as the first level.
         LevelCheck::CLevelFileChecker files(game, problems);

@@ -49,9 +49,13 @@ public:
     void SetName(const std::string& n) { name = n.substr(0, kMaxNameLength); }
     const std::string& Name() const { return name; }
     int group = 0;
+    // Set when the object's file could not be read: it is not tried again, so that a missing
+    // file drawn every frame is reported once, not once a frame.
+    bool IsUnreadable() const { return unreadable; }
 
 protected:
     std::string name;
+    bool unreadable = false;
 };
 
 // One concrete descriptor per type; each keeps its script fields apart from its object so that

@@ -6,6 +6,7 @@
 #include <array>
 #include <deque>
 #include <memory>
+#include <set>
 #include <string>
 
 class ResourceManager {
@@ -53,6 +54,11 @@ private:
     void RemoveAll();
     uintptr_t GetDeclared(ResType type, const char* name);
 
+    // Whether a file asked for by name (no declaration) already failed to load; true marks it so.
+    bool KnownUnreadable(ResType type, const std::string& file) const;
+    void MarkUnreadable(ResType type, const std::string& file);
+
     HGE* hge;
     std::array<std::deque<std::unique_ptr<ResDesc>>, kResTypeCount> lists;
+    std::array<std::set<std::string>, kResTypeCount> unreadableFiles;
 };

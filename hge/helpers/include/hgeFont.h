@@ -38,6 +38,8 @@ public:
     void DrawInBox(float x, float y, float w, float h, int align, const char* format, ...)
         __attribute__((format(printf, 7, 8)));
     float MeasureWidth(const char* text, bool multiline = false) const;
+    // How many lines DrawInBox breaks the text into in a box of that width.
+    int CountBoxLines(const char* text, float boxWidth) const;
 
     void SetColor(DWORD col);
     void SetZ(float z);

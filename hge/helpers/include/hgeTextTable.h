@@ -19,6 +19,9 @@ public:
     // The file was read and had the right header (a malformed entry may still have cut it short).
     bool IsLoaded() const { return loaded; }
     size_t Count() const { return entries.size(); }
+    // False when an entry was malformed or its text never closed: the entries after it are lost.
+    bool IsWhole() const { return loaded && whole; }
+    std::vector<std::string> Keys() const;
 
 private:
     struct Entry {
@@ -30,4 +33,5 @@ private:
 
     std::vector<Entry> entries;  // in file order; a later duplicate wins
     bool loaded = false;
+    bool whole = true;
 };

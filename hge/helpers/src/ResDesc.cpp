@@ -154,7 +154,10 @@ bool FileParameter(ScriptParser& p, ResDesc& desc, std::string& file)
 
 uintptr_t RResource::Get(ResourceManager& rm)
 {
-    if (!data) data = rm.Hge()->Resource_Load(fields.file.c_str(), &size);
+    if (!data && !unreadable) {
+        data = rm.Hge()->Resource_Load(fields.file.c_str(), &size);
+        unreadable = !data;
+    }
     return uintptr_t(data);
 }
 
@@ -194,7 +197,10 @@ RTexture::~RTexture()
 uintptr_t RTexture::Get(ResourceManager& rm)
 {
     freeWanted = false;
-    if (!tex) tex = rm.Hge()->Texture_Load(fields.file.c_str(), 0, fields.mipmap);
+    if (!tex && !unreadable) {
+        tex = rm.Hge()->Texture_Load(fields.file.c_str(), 0, fields.mipmap);
+        unreadable = !tex;
+    }
     return tex;
 }
 
@@ -295,9 +301,10 @@ RStringTable::~RStringTable() = default;
 
 uintptr_t RStringTable::Get(ResourceManager&)
 {
-    if (!table) {
+    if (!table && !unreadable) {
         auto loaded = std::make_unique<hgeTextTable>(fields.file.c_str());
         if (loaded->IsLoaded()) table = std::move(loaded);
+        unreadable = !table;
     }
     return uintptr_t(table.get());
 }

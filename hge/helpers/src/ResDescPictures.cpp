@@ -102,9 +102,10 @@ RFont::~RFont() = default;
 
 uintptr_t RFont::Get(ResourceManager&)
 {
-    if (!font) {
+    if (!font && !unreadable) {
         auto loaded = std::make_unique<hgeFont>(fields.file.c_str(), fields.mipmap);
-        if (!loaded->IsLoaded()) return 0;
+        unreadable = !loaded->IsLoaded();
+        if (unreadable) return 0;
         font = std::move(loaded);
         font->SetColor(fields.color);
         font->SetZ(fields.z);
@@ -143,11 +144,12 @@ RParticle::~RParticle() { Free(); }
 
 uintptr_t RParticle::Get(ResourceManager& rm)
 {
-    if (!emitter) {
+    if (!emitter && !unreadable) {
         auto* spriteDesc = static_cast<RSprite*>(rm.Find(ResType::Sprite, fields.sprite));
         auto* sprite = spriteDesc ? reinterpret_cast<hgeQuadSprite*>(spriteDesc->Get(rm)) : nullptr;
         auto made = std::make_unique<hgeEmitter>(fields.file.c_str(), sprite);
-        if (!made->IsValid()) return 0;
+        unreadable = !made->IsValid();
+        if (unreadable) return 0;
         emitter = std::move(made);
         if (spriteDesc) {
             spriteDesc->AddUser();

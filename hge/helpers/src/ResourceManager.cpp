@@ -47,6 +47,7 @@ void ResourceManager::RemoveAll()
     // what they use.
     Purge(0);
     for (auto list = lists.rbegin(); list != lists.rend(); ++list) list->clear();
+    for (auto& files : unreadableFiles) files.clear();
 }
 
 void ResourceManager::ChangeScript(const char* scriptName)
@@ -210,9 +211,13 @@ void* ResourceManager::GetResource(const char* name, int group, DWORD* size)
         if (size) *size = d->Size();
         return data;
     }
+    if (KnownUnreadable(ResType::Resource, name)) return nullptr;
     DWORD loadedSize = 0;
     void* data = hge->Resource_Load(name, &loadedSize);
-    if (!data) return nullptr;
+    if (!data) {
+        MarkUnreadable(ResType::Resource, name);
+        return nullptr;
+    }
     auto d = std::make_unique<RResource>();
     d->SetName(name);
     d->fields.file = name;
@@ -239,8 +244,12 @@ HTEXTURE ResourceManager::HoldTexture(const std::string& name, int group, RTextu
     if (d) {
         tex = HTEXTURE(d->Get(*this));
     } else {
+        if (KnownUnreadable(ResType::Texture, name)) return 0;
         tex = hge->Texture_Load(name.c_str(), 0, false);
-        if (!tex) return 0;
+        if (!tex) {
+            MarkUnreadable(ResType::Texture, name);
+            return 0;
+        }
         auto fresh = std::make_unique<RTexture>();
         fresh->SetName(name);
         fresh->fields.file = name;
@@ -256,6 +265,16 @@ HTEXTURE ResourceManager::HoldTexture(const std::string& name, int group, RTextu
     return tex;
 }
 
+bool ResourceManager::KnownUnreadable(ResType type, const std::string& file) const
+{
+    return unreadableFiles[size_t(type)].count(file) != 0;
+}
+
+void ResourceManager::MarkUnreadable(ResType type, const std::string& file)
+{
+    unreadableFiles[size_t(type)].insert(file);
+}
+
 HEFFECT ResourceManager::GetEffect(const char* name, int) { return HEFFECT(GetDeclared(ResType::Effect, name)); }
 HMUSIC ResourceManager::GetMusic(const char* name, int) { return HMUSIC(GetDeclared(ResType::Music, name)); }
 HSTREAM ResourceManager::GetStream(const char* name, int) { return HSTREAM(GetDeclared(ResType::Stream, name)); }
@@ -265,8 +284,12 @@ hgeTextTable* ResourceManager::GetStringTable(const char* name, int group)
     if (!name) return nullptr;
     if (Find(ResType::StringTable, name))
         return reinterpret_cast<hgeTextTable*>(GetDeclared(ResType::StringTable, name));
+    if (KnownUnreadable(ResType::StringTable, name)) return nullptr;
     auto table = std::make_unique<hgeTextTable>(name);
-    if (!table->IsLoaded()) return nullptr;
+    if (!table->IsLoaded()) {
+        MarkUnreadable(ResType::StringTable, name);
+        return nullptr;
+    }
     auto d = std::make_unique<RStringTable>();
     d->SetName(name);
     d->fields.file = name;

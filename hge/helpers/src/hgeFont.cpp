@@ -214,6 +214,15 @@ void hgeFont::DrawFormatted(float x, float y, int align, const char* format, ...
     DrawText(x, y, align, buffer);
 }
 
+int hgeFont::CountBoxLines(const char* text, float boxWidth) const
+{
+    char buffer[kMaxFormatted + 1] = "";
+    if (text) std::snprintf(buffer, sizeof buffer, "%s", text);
+    int lines = 1;
+    Wrap(buffer, boxWidth, &lines);
+    return lines;
+}
+
 void hgeFont::Wrap(char* buffer, float boxWidth, int* lines) const
 {
     const float factor = scale * proportion;

@@ -71,6 +71,7 @@ void hgeTextTable::Parse(const char* data, size_t size, const char* name)
         }
         if (!wellFormed) {
             hge->System_Log("String table %s has incorrect format.", name);
+            whole = false;
             break;
         }
         ++pos;
@@ -104,9 +105,19 @@ void hgeTextTable::Parse(const char* data, size_t size, const char* name)
             ++pos;
         }
         entries.push_back(std::move(entry));
-        if (!closed) break;
+        if (!closed) {
+            whole = false;
+            break;
+        }
     }
     hge->Release();
+}
+
+std::vector<std::string> hgeTextTable::Keys() const
+{
+    std::vector<std::string> keys;
+    for (const Entry& entry : entries) keys.push_back(entry.key);
+    return keys;
 }
 
 const char* hgeTextTable::Lookup(const char* key) const

@@ -29,6 +29,18 @@ void WriteFile(const std::string& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+void LinkDataExcept(const std::string& from, const std::string& to, const std::string& replacedFolder)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(to + "data");
+    for (const auto& entry : fs::directory_iterator(from + "data")) {
+        if (entry.path().filename() == replacedFolder)
+            fs::copy(entry.path(), to + "data/" + replacedFolder, fs::copy_options::recursive);
+        else
+            fs::create_directory_symlink(entry.path(), to + "data/" + entry.path().filename().string());
+    }
+}
+
 TestApp::TestApp(std::pair<int, int> size, TarnFramework::CGameManager* gameManager) : desktop(size)
 {
     UseGameManager(gameManager);

@@ -17,6 +17,8 @@ namespace AppTest {
 std::string GameFolder();
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
+// A game folder whose data is the build's, linked, except for one folder, copied, whose files a test replaces.
+void LinkDataExcept(const std::string& from, const std::string& to, const std::string& replacedFolder);
 
 // A CGameApp with a desktop of our choosing and a game manager of its own per test.
 class TestApp : public TarnFramework::CGameApp {

@@ -3,6 +3,9 @@
 #include "data/TestSupport.h"
 
 #include "app/GameFolder.h"
+#include "dialogs/CHintScreen.h"
+#include "menus/MenuLinks.h"
+
 #include "Engine/AudioManager.h"
 #include "Engine/CLog.h"
 #include "Engine/EntityManager.h"
@@ -89,28 +92,26 @@ TEST_F(GameAppTest, UprightDesktopNeverForcesFullScreen)
     EXPECT_TRUE(messageBoxes.empty());
 }
 
-// A game folder whose data is the build's, except for the files a case replaces.
-void LinkDataExcept(const std::string& from, const std::string& to, const std::string& replacedFolder)
-{
-    fs::create_directories(to + "data");
-    for (const auto& entry : fs::directory_iterator(from + "data")) {
-        if (entry.path().filename() == replacedFolder)
-            fs::copy(entry.path(), to + "data/" + replacedFolder, fs::copy_options::recursive);
-        else
-            fs::create_directory_symlink(entry.path(), to + "data/" + entry.path().filename().string());
-    }
-}
-
 TEST_F(GameAppTest, MissingOrBrokenDataFileEndsWithExitCodeOneAndLeavesProfilesAlone)
 {
+    constexpr const char* kDataRow = "CFileReadError: .\\src\\GameApp(134)\nSome files are corrupt.\n"
+                                     "Reinstalling application will help resolve the problem.";
+    // The start-up group holds the logos, the loading screen and the font of every button.
+    constexpr const char* kResourceRow = "Init resource group is NOT loaded.";
     struct Case {
         const char* folder;
         const char* file;
         const char* contents;  // null: the file is removed
+        const char* row;
+        bool box;  // the player sees a message box
     } cases[] = {
-        {"Location", "levels.xml", nullptr},
-        {"Level", "tokens.xml", "<tokens><token><res_type>1</res"},
-        {"Fish", "fish.xml", "<fishes><fish kind=\"0\"/></fishes>"},
+        {"Location", "levels.xml", nullptr, kDataRow, false},
+        {"Level", "tokens.xml", "<tokens><token><res_type>1</res", kDataRow, false},
+        {"Fish", "fish.xml", "<fishes><fish kind=\"0\"/></fishes>", kDataRow, false},
+        {"Resource", "main.res", nullptr, kResourceRow, true},
+        {"Resource", "main.res", "\x9e\x01\xfa{\x7f}Sprite\xc3\x28=\xff\xfe\x80\x81", kResourceRow, true},
+        {"Resource", "main.res", "; Marelune 3 resource script\nInclude \"data\\Reso", kResourceRow, true},
+        {"Fonts", "Main.fnt", "[HGEFONT]\nBitmap=Ma", kResourceRow, true},
     };
     // A good profile and score table that must survive byte for byte.
     TarnFramework::CGameManager writer;
@@ -125,7 +126,7 @@ TEST_F(GameAppTest, MissingOrBrokenDataFileEndsWithExitCodeOneAndLeavesProfilesA
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        const std::string game = folder + "game-" + c.file + "/";
+        const std::string game = folder + "game-" + std::to_string(&c - cases) + "/";
         LinkDataExcept(GameFolder(), game, c.folder);
         const std::string target = game + "data/" + c.folder + "/" + c.file;
         if (c.contents)
@@ -134,17 +135,44 @@ TEST_F(GameAppTest, MissingOrBrokenDataFileEndsWithExitCodeOneAndLeavesProfilesA
             fs::remove(target);
         gameFolder = game;
         manager = std::make_unique<TarnFramework::CGameManager>();
+        messageBoxes.clear();
         const int code = Brannok::RunGuarded([&] { return Start() ? Brannok::kExitSuccess : Brannok::kExitFailure; });
         EXPECT_EQ(code, Brannok::kExitFailure);
-        EXPECT_NE(TarnTest::RecentLogRows().find("CFileReadError: .\\src\\GameApp(134)\nSome files are corrupt.\n"
-                                                 "Reinstalling application will help resolve the problem."),
-                  std::string::npos)
-            << TarnTest::RecentLogRows();
+        const std::string rows = TarnTest::RecentLogRows();
+        const size_t run = rows.rfind("Production name: ");
+        ASSERT_NE(run, std::string::npos) << rows;
+        EXPECT_NE(rows.find(c.row, run), std::string::npos) << rows.substr(run);
+        if (c.box) {
+            ASSERT_EQ(messageBoxes.size(), 1u);
+            EXPECT_NE(messageBoxes[0].find("Initialization fail.: The game's pictures and fonts could not be read"),
+                      std::string::npos)
+                << messageBoxes[0];
+        }
         app.reset();
         held->Release();
         held = nullptr;
         EXPECT_EQ(ReadFile(saveFolder() + "Ann.dat"), profile);
         EXPECT_EQ(ReadFile(saveFolder() + "scores.hsc"), table);
+    }
+}
+
+TEST_F(GameAppTest, MessageWindowTextsStayAboveTheirOkButton)
+{
+    ASSERT_TRUE(Start());
+    // The damaged-profile notice first: its last word used to sit under OK.
+    for (const char* key : {"SOME_PROFILES_WERE_CORRUPTED", "LEVEL_UNREADABLE", "MSG_ONLY_ONE_BUY", "NOT_ENOUGH_RES",
+                            "HELP_LM_GENERAL", "HELP_TOOL_OBSTACLE", "HELP_CRAB_MOTION", "HELP_PANELS"}) {
+        SCOPED_TRACE(key);
+        auto* hint = dynamic_cast<TarnFramework::CHintScreen*>(TarnFramework::MenuLinks::OpenHint(key, 50, 0));
+        ASSERT_NE(hint, nullptr);
+        const auto layout = hint->LayOutText();
+        ASSERT_EQ(layout.lines.size(), 1u);
+        EXPECT_GE(layout.lines[0], 1);
+        EXPECT_LE(layout.bottom, hint->ButtonTop());
+        EXPECT_GE(layout.top, hint->centre.y - 120) << "above the window";
+        EXPECT_GE(layout.scale, 0.6f);
+        hint->Kill();
+        Step();
     }
 }
 

@@ -2,6 +2,7 @@
 #include "app/AppTestSupport.h"
 #include "data/TestSupport.h"
 
+#include "dialogs/CHintScreen.h"
 #include "dialogs/CPlayMenuScreen.h"
 #include "fields/CFieldScreen.h"
 #include "maps/CMapScreen.h"
@@ -42,26 +43,31 @@ protected:
         ASSERT_NE(screen, nullptr);
         screen->OnPress(yes ? "YES" : "NO");
     }
+    // A new player Ann starts a relaxed game, reads the story and enters the first zone of the world map.
+    void NewRelaxedGameIntoTheFirstZone(std::shared_ptr<SPlayerInfo>& ann)
+    {
+        ASSERT_TRUE(Start());
+        ann = manager->CreatePlayer("Ann");
+        manager->SetCurrentPlayer(ann);
+        ASSERT_TRUE(ReachMenu());
+        Steps(12);
+        PressKey(HGEK_ENTER);  // PLAY
+        Answer("Q_RELAX", true);
+        ASSERT_TRUE(RunUntil("MapScreen", 2)) << TarnTest::RecentLogRows();
+        Steps(40);
+        // The story message first; the first zone leads straight into level 1.
+        PressKey(HGEK_ENTER);
+        Steps(40);
+        const auto zone = CMapScreen::kZonePositions[0];
+        Click(400 + zone[0], 300 + zone[1]);
+    }
 };
 
 TEST_F(GameFlowTest, ANewGameReachesTheFirstLevelOverTheWorldMapAndContinuesWhereItWasLeft)
 {
     const int errorsBefore = Brannok::GetLog().GetErrorCount();
-    ASSERT_TRUE(Start());
-    auto ann = manager->CreatePlayer("Ann");
-    manager->SetCurrentPlayer(ann);
-    ASSERT_TRUE(ReachMenu());
-    Steps(12);
-
-    PressKey(HGEK_ENTER);  // PLAY
-    Answer("Q_RELAX", true);
-    ASSERT_TRUE(RunUntil("MapScreen", 2)) << TarnTest::RecentLogRows();
-    Steps(40);
-    // The story message first; the first zone leads straight into level 1.
-    PressKey(HGEK_ENTER);
-    Steps(40);
-    const auto zone = CMapScreen::kZonePositions[0];
-    Click(400 + zone[0], 300 + zone[1]);
+    std::shared_ptr<SPlayerInfo> ann;
+    ASSERT_NO_FATAL_FAILURE(NewRelaxedGameIntoTheFirstZone(ann));
     ASSERT_TRUE(RunUntilField()) << "the first level starts after the zoom" << TarnTest::RecentLogRows();
     EXPECT_EQ(ann->level, 1);
     Steps(60);
@@ -101,6 +107,49 @@ TEST_F(GameFlowTest, ANewGameReachesTheFirstLevelOverTheWorldMapAndContinuesWher
     ASSERT_TRUE(RunUntilField());
     EXPECT_EQ(ann->fieldKind, 0) << "the stored field was taken up";
     EXPECT_EQ(Brannok::GetLog().GetErrorCount(), errorsBefore) << Brannok::GetLog().GetPath();
+}
+
+TEST_F(GameFlowTest, AnUnreadableFirstLevelSendsANewGameBackToTheMenuWithANoticeAndTheGameEndsCleanly)
+{
+    for (const bool cutShort : {false, true}) {
+        SCOPED_TRACE(cutShort ? "cut short" : "missing");
+        const std::string game = folder + (cutShort ? "game-cut/" : "game-missing/");
+        LinkDataExcept(GameFolder(), game, "Level");
+        const std::string level = game + "data/Level/level_001.xml";
+        if (cutShort)
+            WriteFile(level, ReadFile(level).substr(0, ReadFile(level).size() / 2));
+        else
+            std::filesystem::remove(level);
+        gameFolder = game;
+        manager = std::make_unique<CGameManager>();
+        UseGameManager(manager.get());
+        std::shared_ptr<SPlayerInfo> ann;
+        ASSERT_NO_FATAL_FAILURE(NewRelaxedGameIntoTheFirstZone(ann));
+        ASSERT_TRUE(RunUntil("MenuScreen", 10)) << TarnTest::RecentLogRows();
+        EXPECT_EQ(manager->GetPlayScreen(), nullptr) << "a play screen that failed to load stays registered";
+        Steps(40);
+        auto* notice = dynamic_cast<CHintScreen*>(Find(CHintScreen::kName));
+        ASSERT_NE(notice, nullptr) << "the player is told why the level did not start";
+        EXPECT_EQ(notice->textKeys, std::vector<std::string>{CPlayScreen::kUnreadableNotice});
+        EXPECT_EQ(Find("PlayScreen"), nullptr);
+        EXPECT_EQ(Find("PlayBGScreen"), nullptr) << "the failed screen's background is left behind";
+
+        // What used to end the game: the focus goes away and comes back, then the window closes.
+        app->OnFocusLost();
+        app->OnFocusGain();
+        Steps(4);
+        app->Shutdown();
+        CGameManager reader;
+        reader.SetSaveFolder(saveFolder());
+        ASSERT_TRUE(reader.LoadPlayer(saveFolder() + "Ann.dat")) << "the profile survives";
+        EXPECT_EQ(reader.FindPlayer("Ann")->level, 1);
+        EXPECT_EQ(reader.FindPlayer("Ann")->fieldKind, 0);
+
+        app.reset();
+        held->Release();
+        held = nullptr;
+        std::filesystem::remove(saveFolder() + "Ann.dat");
+    }
 }
 
 }  // namespace

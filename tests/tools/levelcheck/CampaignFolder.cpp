@@ -22,9 +22,17 @@ const char* const kHiddenLevel =
     "<object><id>1</id><x>500</x><y>300</y><z>1</z></object></field>\n"
     "<target_count>2</target_count><time>120</time>\n</hidden></level>\n";
 
+// One opaque pixel: the only picture the campaign needs.
+const std::string kPixelPng(
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01"
+    "\x08\x06\x00\x00\x00\x1f\x15\xc4\x89\x00\x00\x00\x0d\x49\x44\x41\x54\x78\x9c\x63\x30\x4e\x9b\xf9"
+    "\x1f\x00\x04\x34\x02\x32\x5b\x2d\x0a\xe0\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+    70);
+
 std::string Sprites()
 {
-    std::string out = "Texture \"Tex\" { filename = \"data\\Images\\none.png\" }\n";
+    // Group 1 is the start-up group, without which the game does not start.
+    std::string out = "Texture \"Tex\" { filename = \"data\\Images\\pixel.png\" resgroup = 1 }\n";
     for (const char* name : {"Stone01", "HO_Shell", "HO_Star", "ToolPart", "Rock", "MapBack", "Building"})
         out += std::string("Sprite \"") + name + "\" { texture = \"Tex\" rect = 0,0,50,50 }\n";
     std::string animations[] = {"Coin", "Coral", "Jewel", "Life", "Power", "Fish00", "Fish01", "Fish02", "Fish03",
@@ -96,6 +104,7 @@ CampaignFolder::CampaignFolder(const SCampaign& campaign)
     Write("Fish/fish.xml", fish + "</fishes>\n");
 
     Write("Resource/main.res", Sprites());
+    Write("Images/pixel.png", kPixelPng);
     Write("Text/Strings.txt", "[HGESTRINGTABLE]\nTOOL_NAME=\"Tool\"\nOBSTACLE_ROCK=\"Rock\"\nBUILDING=\"House\"\n"
                               "BUILDING_TEXT=\"A house\"\nHO_SHELL=\"Shell\"\nHO_STAR=\"Star\"\n");
     Write("Level/swap.xml", SwapLevel());

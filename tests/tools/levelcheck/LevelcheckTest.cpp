@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 
 namespace LevelcheckTest {
@@ -168,6 +170,46 @@ TEST(LevelcheckTest, AnUnreadableGlobalFileIsReportedAndTheLevelsAreStillChecked
     EXPECT_EQ(run.status, kProblems);
     EXPECT_TRUE(AnyContains(LinesFor(run.out, "data/Tools/tools.xml"), "XML error")) << run.out;
     EXPECT_TRUE(AnyContains(LinesFor(run.out, CampaignFolder::kFirstLevel), "has no stone definition")) << run.out;
+}
+
+TEST(LevelcheckTest, EveryOtherFileTheGameReadsIsReadAndADamagedOneReported)
+{
+    CampaignFolder folder;
+    std::string script;
+    {
+        std::ifstream in(folder.Data() + "/Resource/main.res", std::ios::binary);
+        script.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    folder.Write("Resource/main.res", script +
+                                          "Font \"Main\" { filename = \"data\\Fonts\\Main.fnt\" }\n"
+                                          "Texture \"Gone\" { filename = \"data\\Images\\gone.png\" }\n"
+                                          "Particle \"Fx\" { filename = \"data\\Particle\\fx.psi\" sprite = \"Stone01\" }\n");
+    const std::string noise(128, '\xff');
+    struct Case {
+        const char* file;  // from the data folder
+        const char* contents;
+        const char* reason;
+    } cases[] = {
+        {"Fonts/Main.fnt", "[HGEFONT]\nBitmap=Ma", "font cannot be read"},
+        {"Images/gone.png", nullptr, "missing picture"},
+        {"Particle/fx.psi", nullptr, "missing particle file"},
+        {"Particle/spark.psi", noise.c_str(), "values no effect can have"},
+        {"Particle/short.psi", "\x01\x02", "it must be 128"},
+        {"Text/English.txt", "[HGESTRINGTABLE]\nTOOL_NAME=\"Too", "cut short"},
+        {"Text/Other.txt", "\x9e\x01\xfa{\x7f}", "first line is not"},
+        {"sound/click.ogg", "\x4f\x67\x67\x53\x00\x02 noise", "sound cannot be played"},
+        {"Video/intro.ogg", "OggS", "movie cannot be played"},
+    };
+    for (const Case& c : cases) {
+        if (c.contents)
+            folder.Write(c.file, c.contents);
+    }
+    const SRun run = RunLevelcheck(folder.Data());
+    EXPECT_EQ(run.status, kProblems);
+    for (const Case& c : cases)
+        EXPECT_TRUE(AnyContains(LinesFor(run.out, std::string("data/") + c.file), c.reason)) << c.file << "\n" << run.out;
+    EXPECT_TRUE(AnyContains(LinesFor(run.out, "data/Text/English.txt"), "keys of the other string tables are missing"))
+        << run.out;
 }
 
 TEST(LevelcheckTest, BadUsageEndsWithStatusTwo)
