@@ -4,8 +4,11 @@
 #include "Engine/CLog.h"
 #include "Engine/Paths.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 using namespace EngineTest;
@@ -96,6 +99,27 @@ TEST_F(SaveFolderTest, NoWritableCandidateFallsBackToAPrivateFolderOutsideTheGam
     chmod((folder + "temp/marelune3-1000").c_str(), 0777);
     CEngine::FindSaveFolder("Vorn\\Zir3\\", "data\\");
     EXPECT_EQ(CEngine::SaveFolderNotice().rfind("Progress cannot be saved: ", 0), 0u) << CEngine::SaveFolderNotice();
+}
+
+// Started without HOME (a service, a bare sudo): the account's own home still holds the saves.
+TEST_F(SaveFolderTest, WithoutHomeTheAccountsHomeFolderIsTheFirstRoot)
+{
+    const char* home = std::getenv("HOME");
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const std::string savedHome = home ? home : "";
+    const std::string savedData = data ? data : "";
+    unsetenv("HOME");
+    unsetenv("XDG_DATA_HOME");
+    Paths::Reset();
+    const std::vector<std::string> roots = Paths::SaveRoots();
+    if (home)
+        setenv("HOME", savedHome.c_str(), 1);
+    if (data)
+        setenv("XDG_DATA_HOME", savedData.c_str(), 1);
+    const passwd* account = getpwuid(geteuid());
+    ASSERT_NE(account, nullptr);
+    ASSERT_FALSE(roots.empty());
+    EXPECT_EQ(roots[0], std::string(account->pw_dir) + "/.local/share");
 }
 
 TEST_F(SaveFolderTest, FolderOpenToEveryoneIsPassedOver)
