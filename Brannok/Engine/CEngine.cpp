@@ -11,10 +11,14 @@
 #include "Engine/MessageBox.h"
 #include "Engine/Paths.h"
 
+#include "SaveFile.h"
 #include "StringManager.h"
 
-#include <filesystem>
-#include <system_error>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
 
 namespace Brannok {
 
@@ -54,17 +58,18 @@ void CEngine::Report(News kind, const std::string& text, const std::string& syst
     }
 }
 
-void CEngine::CopyDefaultIni()
+void CEngine::CopyDefault(const std::string& from, const std::string& name)
 {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::path target = GetIniPath();
-    if (fs::exists(target, error))
+    const std::string target = saveFolder + name;
+    struct stat info;
+    if (lstat(target.c_str(), &info) == 0 || errno != ENOENT)
         return;
     // The default lives with the game's files, wherever it was started from.
-    const fs::path source = Paths::InGameFolder(iniFile);
-    if (fs::is_regular_file(source, error))
-        fs::copy_file(source, target, error);
+    std::vector<uint8_t> bytes;
+    if (!SaveFile::ReadAll(Paths::InGameFolder(from), bytes))
+        return;
+    if (!SaveFile::WriteAtomically(target, bytes))
+        GetLog().Warning("Could not copy " + from + " to the save folder: " + std::strerror(errno));
 }
 
 bool CEngine::Startup()
@@ -86,7 +91,7 @@ bool CEngine::Startup()
     hge->System_SetState(HGE_FOCUSGAINFUNC, &CEngine::FocusGainFunc);
     hge->System_SetState(HGE_EXITFUNC, &CEngine::ExitFunc);
 
-    CopyDefaultIni();
+    CopyDefault(iniFile, iniFile);
     const std::string iniPath = GetIniPath();
     const std::string logPath = saveFolder + logFile;
     hge->System_SetState(HGE_INIFILE, iniPath.c_str());

@@ -46,6 +46,9 @@ public:
     static bool CheckDisplay(int width, int height);
     static std::string FindSaveFolder(const std::string& subPath, const std::string& fallback);
     static bool IsFolderWritable(const std::string& folder);
+    // Why the last FindSaveFolder did not take its first candidate, for the player;
+    // empty when it did.
+    static const std::string& SaveFolderNotice();
     static void InstallCrashReporter(const std::string& folder, const std::string& title);
 
     uint32_t iconId = 0;
@@ -71,6 +74,11 @@ public:
     AudioManager* audio = nullptr;
     StringManager* strings = nullptr;
 
+protected:
+    // Copies a default from the game folder into the save folder unless the player
+    // already has the file there (a link in its place counts as having it).
+    void CopyDefault(const std::string& from, const std::string& name);
+
 private:
     static bool FrameFunc();
     static bool RenderFunc();
@@ -81,7 +89,6 @@ private:
 
     bool Frame();
     void RenderFrame();
-    void CopyDefaultIni();
     enum class News { Hint, Warning, Error };
     // The same news to both logs; the system log's wording may differ.
     void Report(News kind, const std::string& text, const std::string& systemText = {});

@@ -1,6 +1,8 @@
 /** @file CLog.cpp Writing "Log.html": header, start blocks, rows, and the footer rewritten in place. */
 #include "Engine/CLog.h"
 
+#include "SaveFile.h"
+
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -177,7 +179,7 @@ void CLog::OpenRun()
 
     if (path.empty())
         return;
-    handle = std::fopen(path.c_str(), "wb");
+    handle = SaveFile::OpenStream(path, "wb");
     if (!handle)
         return;
     std::fwrite(body.data(), 1, body.size(), handle);
@@ -277,7 +279,7 @@ void CLog::Write(Level level, const std::string& text)
         ++errorRows;
     if (path.empty())
         return;
-    handle = std::fopen(path.c_str(), "r+b");
+    handle = SaveFile::OpenStream(path, "r+b");
     if (!handle)
         return;
     std::fseek(handle, 0, SEEK_END);

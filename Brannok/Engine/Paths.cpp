@@ -1,6 +1,7 @@
 /** @file Paths.cpp XDG folders and the executable's folder, with overrides for tests. */
 #include "Engine/Paths.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -12,6 +13,7 @@ namespace {
 
 std::optional<std::string> gameOverride;
 std::optional<std::vector<std::string>> rootsOverride;
+std::optional<std::string> fallbackOverride;
 
 std::string WithSlash(std::string folder)
 {
@@ -38,6 +40,11 @@ std::string XdgFolder(const char* variable, const char* homeRelative)
     if (value && value[0] == '/')
         return value;
     const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/') {
+        // Started without HOME (a service, a bare sudo): the account still has one.
+        const passwd* account = getpwuid(geteuid());
+        home = account ? account->pw_dir : nullptr;
+    }
     if (!home || home[0] != '/')
         return "";
     return std::string(home) + "/" + homeRelative;
@@ -67,8 +74,20 @@ std::vector<std::string> Paths::SaveRoots()
 
 void Paths::SetSaveRoots(const std::vector<std::string>& roots) { rootsOverride = roots; }
 
+std::string Paths::FallbackSaveRoot()
+{
+    if (fallbackOverride)
+        return WithSlash(*fallbackOverride);
+    const char* value = std::getenv("TMPDIR");
+    const std::string temp = value && value[0] == '/' ? value : "/tmp";
+    return WithSlash(temp) + "marelune3-" + std::to_string(geteuid()) + "/";
+}
+
+void Paths::SetFallbackSaveRoot(const std::string& folder) { fallbackOverride = folder; }
+
 void Paths::Reset()
 {
+    fallbackOverride.reset();
     gameOverride.reset();
     rootsOverride.reset();
 }

@@ -16,9 +16,14 @@ public:
 
     // Roots tried by FindSaveFolder, in order: the user's data folder, the
     // system-wide one, the user's local state folder. An empty entry means the
-    // lookup failed and is skipped.
+    // lookup failed and is skipped. Without HOME the account's home folder counts.
     static std::vector<std::string> SaveRoots();
     static void SetSaveRoots(const std::vector<std::string>& roots);
+
+    // Used when no root can take the saves: a private folder of this user under
+    // the temporary folder, never the game folder. Ends with '/'.
+    static std::string FallbackSaveRoot();
+    static void SetFallbackSaveRoot(const std::string& folder);
 
     // Back to what the running system says.
     static void Reset();

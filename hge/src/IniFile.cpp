@@ -1,6 +1,8 @@
 /** @file IniFile.cpp Settings file access with the Windows profile rules. */
 #include "IniFile.h"
 
+#include "SaveFile.h"
+
 #include <strings.h>
 
 #include <cctype>
@@ -126,18 +128,11 @@ bool IniFile::Set(const std::string& section, const std::string& key, const std:
         }
     }
 
-    // Write beside and rename, so that a crash mid-write never leaves half a file.
-    std::string temp = filePath + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        for (const std::string& line : lines)
-            out << line << "\r\n";
-        if (!out.flush())
-            return false;
-    }
-    return std::rename(temp.c_str(), filePath.c_str()) == 0;
+    // Written beside and renamed, so that a crash mid-write never leaves half a file.
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return SaveFile::WriteAtomically(filePath, text.data(), text.size());
 }
 
 int IniFile::ParseInt(const std::string& text)

@@ -2,6 +2,7 @@
 #include "HGE_Impl.h"
 
 #include "PathResolver.h"
+#include "SaveFile.h"
 
 #include <SDL.h>
 
@@ -50,7 +51,7 @@ void HGE_Impl::System_Log(const char* format, ...)
 {
     if (logFile.empty())
         return;
-    FILE* f = std::fopen(logFile.c_str(), "a");
+    FILE* f = SaveFile::OpenStream(logFile, "ab");
     if (!f)
         return;
     va_list ap;
@@ -235,7 +236,7 @@ void HGE_Impl::System_SetStateString(hgeStringState state, const char* value)
     case HGE_LOGFILE:
         logFile = v.empty() ? std::string() : ResolveFile(v.c_str());
         if (!logFile.empty()) {
-            if (FILE* f = std::fopen(logFile.c_str(), "w"))
+            if (FILE* f = SaveFile::OpenStream(logFile, "wb"))
                 std::fclose(f);
         }
         break;

@@ -110,7 +110,7 @@ CGameApp::CGameApp()
     screenHeight = kHeight;
     quit = 0;
     iconId = kIconId;
-    saveFolder = FindSaveFolder(kSaveSubPath, "data\\");
+    saveFolder = FindSaveFolder(kSaveSubPath, Brannok::Paths::FallbackSaveRoot());
     title = kTitle;
     version = kVersion;
     resourceScript = kResourceScript;
@@ -128,21 +128,6 @@ CGameApp::~CGameApp()
 
 CGameApp* CGameApp::Get() { return dynamic_cast<CGameApp*>(CEngine::GetInstance()); }
 
-void CGameApp::CopyDefault(const std::string& from, const std::string& name)
-{
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::path target = saveFolder + name;
-    // A player's own settings and scores are never replaced by the defaults.
-    if (fs::exists(target, error) || fs::is_symlink(target, error))
-        return;
-    const fs::path source = Brannok::Paths::InGameFolder(from);
-    if (fs::is_regular_file(source, error))
-        fs::copy_file(source, target, error);
-    if (error)
-        Brannok::GetLog().Warning("Could not copy " + from + " to the save folder: " + error.message());
-}
-
 bool CGameApp::Init()
 {
     CopyDefault("data\\app.ini", "app.ini");
@@ -151,6 +136,7 @@ bool CGameApp::Init()
     desktopHeight = desktop.second;
     if (!Startup())
         return false;
+    TellWhereSavesGo();
     ApplyWindowIcon(kWindowIcon);
     strings->Load(kGameStrings);
     CheckWindowFits();
@@ -165,6 +151,15 @@ bool CGameApp::Init()
     hge->System_SetState(HGE_MAYTOGGLEFUNC, &CGameApp::MayToggleWindowMode);
     Brannok::exitHandledByGame = 0;
     return true;
+}
+
+void CGameApp::TellWhereSavesGo()
+{
+    const std::string& notice = SaveFolderNotice();
+    if (notice.empty())
+        return;
+    Brannok::GetLog().Warning(notice);
+    Brannok::ShowMessageBox(notice, "Save folder", Brannok::MessageIcon::Warning);
 }
 
 // Each level kind tells the level-file reader which element it answers to; the play flow learns its windows.

@@ -70,7 +70,8 @@ private:
     void LoadGameData();
     void RegisterLevelKinds();
     void OpenFirstScreen();
-    void CopyDefault(const std::string& from, const std::string& name);
+    // Once at start, when the saves cannot go where they normally do.
+    void TellWhereSavesGo();
     // A missing or unreadable picture leaves the desktop's default icon.
     void ApplyWindowIcon(const std::string& file);
 

@@ -151,6 +151,7 @@ public:
     std::string GetScoresPath() const { return saveFolder + kScoresFile; }
     // Where unreadable saves are moved instead of being deleted.
     std::string GetDamagedFolder() const { return saveFolder + kDamagedFolder; }
+    // A failed save writes an Error row; the first one in a run also tells the player.
     bool SavePlayer(const std::string& path, const std::shared_ptr<SPlayerInfo>& player);
     bool SaveAllPlayers();
     bool LoadPlayer(const std::string& path);
@@ -199,6 +200,10 @@ private:
     void OpenSlot(int slot);
     void PlaySound(const std::string& name) const;
     void MoveAside(const std::string& path, const std::string& reason) const;
+    struct ReadProfile;
+    bool ReadProfileFile(const std::string& path, ReadProfile& read) const;
+    void AdoptProfile(const std::string& path, const ReadProfile& read);
+    void ReportSaveFailure(const std::string& path, int error);
 
     std::vector<std::shared_ptr<SLevelInfo>> levels;
     std::vector<std::shared_ptr<SLocalMapInfo>> localMaps;
@@ -215,6 +220,7 @@ private:
     STempData temp;
 
     std::string saveFolder;
+    bool saveFailureTold = false;
     Brannok::CEntity* playScreen = nullptr;
     CGameManagerListener* listener = nullptr;
     std::function<std::string(const std::string&)> textLookup;

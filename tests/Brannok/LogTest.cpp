@@ -3,6 +3,7 @@
 
 #include "Engine/CLog.h"
 
+#include <filesystem>
 #include <regex>
 
 using namespace EngineTest;
@@ -194,6 +195,15 @@ TEST_F(LogTest, UnwritableTargetIsSkippedQuietly)
     GetLog().OpenRun();
     GetLog().Error("nowhere to go");
     EXPECT_FALSE(FileExists(folder + "missing-folder"));
+}
+
+TEST_F(LogTest, ALinkInThePagesPlaceIsNeverWrittenThrough)
+{
+    WriteFile(folder + "victim", "keep");
+    std::filesystem::create_symlink(folder + "victim", path);
+    GetLog().OpenRun();
+    GetLog().Error("not through the link");
+    EXPECT_EQ(ReadFile(folder + "victim"), "keep");
 }
 
 TEST_F(LogTest, RecentRowsAreKeptForTheCrashReport)

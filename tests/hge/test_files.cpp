@@ -3,6 +3,7 @@
 
 #include "IniFile.h"
 #include "PathResolver.h"
+#include "SaveFile.h"
 
 #include <cstdlib>
 
@@ -172,6 +173,34 @@ TEST(IniFileTest, WritingKeepsTheRestOfTheFile)
     EXPECT_EQ(text,
               "; keep me\r\n[SYSTEM]\r\nWindowed=1\r\nLanguage=0\r\nSysCursor=1\r\n\r\n[LANGUAGES]\r\n0=English\r\n"
               "\r\n[EXTRA]\r\nKey=v\r\n");
+}
+
+// Links planted in the save folder must never lead the layer's writes elsewhere.
+TEST_F(HeadlessTest, SystemLogAndSettingsNeverWriteThroughALink)
+{
+    ScratchDir outside;
+    outside.Write("victim", "keep");
+    const std::string victim = outside.str() + "victim";
+    fs::create_symlink(victim, dir.path() / "linked.log");
+    hge->System_SetState(HGE_LOGFILE, "linked.log");
+    hge->System_Log("a row");
+    EXPECT_EQ(outside.Read("victim"), "keep");
+
+    // The settings file is written beside itself and renamed: no name there may be a link.
+    fs::create_symlink(victim, dir.path() / "app.ini.tmp");
+    IniFile ini;
+    ini.SetPath(dir.str() + "app.ini");
+    ini.SetInt("SYSTEM", "Windowed", 1);
+    EXPECT_EQ(outside.Read("victim"), "keep");
+    EXPECT_EQ(dir.Read("app.ini"), "[SYSTEM]\r\nWindowed=1\r\n");
+
+    for (const char* mode : {"wb", "ab", "r+b"})
+        EXPECT_EQ(SaveFile::OpenStream(dir.str() + "linked.log", mode), nullptr) << mode;
+    // Replacing a link swaps the link itself for the new file.
+    ASSERT_TRUE(SaveFile::WriteAtomically(dir.str() + "linked.log", "new", 3));
+    EXPECT_FALSE(fs::is_symlink(dir.path() / "linked.log"));
+    EXPECT_EQ(dir.Read("linked.log"), "new");
+    EXPECT_EQ(outside.Read("victim"), "keep");
 }
 
 TEST(IniFileTest, NumbersIgnoreTheLocale)

@@ -3,6 +3,8 @@
 
 #include "Engine/CLog.h"
 
+#include "SaveFile.h"
+
 #include <execinfo.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -256,7 +258,7 @@ void WriteReport(const char* what, int signalNumber)
     size_t zipSize = BuildZip(used);
     char path[kPathSize];
     ReportPath(path, 0);
-    int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    int fd = SaveFile::OpenNoFollow(path, O_WRONLY | O_CREAT | O_TRUNC);
     if (fd < 0)
         return;
     size_t written = 0;

@@ -52,6 +52,34 @@ TEST_F(GameAppTest, ExistingSettingsAndScoresAreNeverReplacedByTheDefaults)
     EXPECT_FLOAT_EQ(app->hge->Ini_GetFloat("SYSTEM", "MusicVolume", 0), 0.25f);
 }
 
+// XDG_DATA_HOME naming a file (or HOME unset, a read-only or full disk): the saves go
+// to a private folder outside the game, and the player is told where and why.
+TEST_F(GameAppTest, AnUnusableSaveFolderIsReplacedAndThePlayerIsToldWhereAndWhy)
+{
+    WriteFile(folder + "a-file", "not a folder");
+    Brannok::Paths::SetSaveRoots({folder + "a-file"});
+    Brannok::Paths::SetFallbackSaveRoot(folder + "temp");
+    const std::string shippedIni = ReadFile(gameFolder + "data/app.ini");
+    const std::string shippedScores = ReadFile(gameFolder + "data/scores.hsc");
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(app->saveFolder, folder + "temp/");
+    const std::string notice = "Progress is saved in " + folder + "temp/ because " + folder +
+                               "a-file/: Not a directory. Files in that folder may be removed when the computer "
+                               "restarts.";
+    EXPECT_EQ(messageBoxes, std::vector<std::string>{"Save folder: " + notice});
+    EXPECT_NE(ReadFile(folder + "temp/Log.html").find(notice), std::string::npos);
+    app->Shutdown();
+    app.reset();
+    EXPECT_TRUE(fs::exists(folder + "temp/scores.hsc"));
+    EXPECT_TRUE(fs::exists(folder + "temp/app.ini"));
+    for (const char* name : {"Log.html", "app.log", "writetest.dat"}) {
+        EXPECT_FALSE(fs::exists(gameFolder + name)) << name;
+        EXPECT_FALSE(fs::exists(gameFolder + "data/" + name)) << name;
+    }
+    EXPECT_EQ(ReadFile(gameFolder + "data/app.ini"), shippedIni);
+    EXPECT_EQ(ReadFile(gameFolder + "data/scores.hsc"), shippedScores);
+}
+
 TEST_F(GameAppTest, CloseAfterTheMenuStoresNothingAsksNothingAndEndsAtTheNextFrame)
 {
     ASSERT_TRUE(Start());

@@ -5,7 +5,7 @@
 #include "profiles/CProfileFile.h"
 #include "profiles/ProfileChecksum.h"
 #include "profiles/SFieldRecord.h"
-#include "profiles/SaveFile.h"
+#include "SaveFile.h"
 #include "data/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,10 @@
 /** @file SaveFolderTest.cpp Profiles and the score table in a real save folder: load, damage, rename, crash. */
 #include "manager/CGameManager.h"
 #include "profiles/CProfileFile.h"
-#include "profiles/SaveFile.h"
+#include "SaveFile.h"
 #include "data/TestSupport.h"
+
+#include "Engine/MessageBox.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +122,71 @@ TEST_F(SaveFolderTest, TheSecondOfTwoProfilesWithOneNameIsNotLoaded)
     EXPECT_TRUE(fs::exists(fs::path(manager.GetDamagedFolder()) / "Bob2.dat"));
 }
 
+// A stale copy beside the real file (a file manager's "(copy)", a restored
+// backup): the file under the player's own name wins, else the one further on,
+// and the winner is never overwritten by the loser's progress.
+TEST_F(SaveFolderTest, OfTwoFilesOfOnePlayerTheRightOneWinsAndKeepsItsProgress)
+{
+    struct Case {
+        std::vector<std::pair<std::string, int>> files;  // file stem, level stored in it
+        int loadedLevel;
+    } cases[] = {
+        {{{"Ann", 7}, {"Ann (copy)", 3}}, 7},
+        {{{"Ann", 3}, {"Ann (copy)", 7}}, 3},
+        {{{"Ann (copy)", 3}, {"Ann (old)", 7}}, 7},
+        {{{"Ann (copy)", 7}, {"Ann (old)", 3}}, 7},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder.Path());
+        fs::create_directories(folder.Path());
+        for (const auto& [stem, level] : c.files) {
+            SPlayerInfo ann;
+            ann.name = "Ann";
+            ann.level = level;
+            WriteFile(Profile(stem), CProfileFile::Encode(ann, false));
+        }
+        const std::vector<uint8_t> real = ReadFile(Profile(c.files[0].first));
+        CGameManager loader;
+        loader.SetSaveFolder(folder.Folder());
+        EXPECT_FALSE(loader.LoadAllPlayers());
+        ASSERT_EQ(loader.GetPlayers().size(), 1u);
+        EXPECT_EQ(loader.FindPlayer("Ann")->level, c.loadedLevel) << c.files[0].first << " " << c.files[0].second;
+        if (c.files[0].first == "Ann") {
+            EXPECT_EQ(ReadFile(Profile("Ann")), real) << "the real file is left as it was";
+        }
+        ASSERT_TRUE(loader.SaveAllPlayers());
+        CGameManager again;
+        again.SetSaveFolder(folder.Folder());
+        EXPECT_TRUE(again.LoadAllPlayers());
+        EXPECT_EQ(again.FindPlayer("Ann")->level, c.loadedLevel);
+        EXPECT_EQ(FileNames(folder.Path()), (std::vector<std::string>{"Ann.dat", "damaged"}));
+    }
+}
+
+TEST_F(SaveFolderTest, ALinkNamedDamagedNeverCarriesAProfileAway)
+{
+    TarnTest::ScratchFolder elsewhere;
+    fs::create_directory_symlink(elsewhere.Path(), folder.Path() / "damaged");
+    std::vector<uint8_t> damaged = ReadFile(Profile("Ann"));
+    damaged[300] ^= 0x40;
+    WriteFile(Profile("Ann"), damaged);
+    manager.SetSaveFolder(folder.Folder());
+    EXPECT_FALSE(manager.LoadAllPlayers());
+    EXPECT_FALSE(manager.FindPlayer("Ann"));
+    EXPECT_TRUE(fs::is_empty(elsewhere.Path()));
+    EXPECT_EQ(ReadFile(Profile("Ann")), damaged) << "kept where it was";
+    EXPECT_NE(TarnTest::RecentLogRows().find("Could not move it aside"), std::string::npos);
+}
+
+TEST_F(SaveFolderTest, TemporaryFilesOfEveryUnfinishedSaveAreClearedAtStart)
+{
+    for (const char* name : {"Ann.dat.a1B2c3.saving", "scores.hsc.Zz9876.saving", "app.ini.q0W9e8.saving"})
+        WriteFile(folder.Path() / name, {1, 2, 3});
+    manager.SetSaveFolder(folder.Folder());
+    EXPECT_TRUE(manager.LoadAllPlayers());
+    EXPECT_EQ(FileNames(folder.Path()), (std::vector<std::string>{"Ann.dat", "Bob.dat"}));
+}
+
 TEST_F(SaveFolderTest, AProfileNamedToLeaveTheFolderIsNeitherLoadedNorFollowed)
 {
     SPlayerInfo evil;
@@ -196,13 +263,29 @@ TEST_F(SaveFolderTest, AFailedWriteReturnsFalseAndKeepsTheOldFile)
     EXPECT_EQ(FileNames(folder.Path()), (std::vector<std::string>{"Ann.dat", "Bob.dat"}));
 }
 
-TEST_F(SaveFolderTest, ASaveIntoAMissingFolderFails)
+// The folder vanished under the running game (an unplugged stick, a full disk
+// behaves alike): every failed save is logged, the player is told once.
+TEST_F(SaveFolderTest, FailedSavesAreLoggedAndToldToThePlayerOnce)
 {
+    std::vector<std::string> boxes;
+    Brannok::SetMessageBoxHandler([&](const std::string& text, const std::string& caption, Brannok::MessageIcon) {
+        boxes.push_back(caption + ": " + text);
+    });
     CGameManager lost;
-    lost.SetSaveFolder((folder.Path() / "gone").string());
+    const std::string gone = (folder.Path() / "gone").string() + "/";
+    lost.SetSaveFolder(gone);
     lost.CreatePlayer("Ann");
     EXPECT_FALSE(lost.SaveAllPlayers());
     EXPECT_FALSE(lost.SaveScores());
+    EXPECT_FALSE(lost.SaveAllPlayers());
+    Brannok::SetMessageBoxHandler(nullptr);
+    const std::string rows = TarnTest::RecentLogRows();
+    EXPECT_NE(rows.find("Error: Could not save " + gone + "Ann.dat: No such file or directory"), std::string::npos);
+    EXPECT_NE(rows.find("Error: Could not save " + gone + "scores.hsc: No such file or directory"), std::string::npos);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Saving failed: Your progress could not be saved in " + gone +
+                            " (No such file or directory). What was played since the last good save will be lost "
+                            "when the game ends, unless that folder can be written to again.");
 }
 
 // ---- The score table ----
