@@ -81,7 +81,10 @@ void BM_ParseSyntheticScript(benchmark::State& state)
 BENCHMARK(BM_ParseSyntheticScript)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // Every picture of the build's data folder decoded into a texture from memory, as the resource manager
-// loads them.
+// loads them. Against the earlier stb_image decoder, measured once in CPU time over the same 84 PNGs:
+// libpng takes about 12% longer (0.51 s against 0.45 s a pass, zlib's inflate against stb's own), and
+// libjpeg-turbo half the time on JPEGs made from them; the peak resident size of a pass fell from 57 to
+// 38 MiB, since rows are decoded straight into the texture instead of into a copy.
 void BM_DecodeGamePictures(benchmark::State& state, const char* extension)
 {
     HGE* hge = StartLayer();
