@@ -128,23 +128,38 @@ int FuzzStringTable(const uint8_t* data, size_t size)
     return 0;
 }
 
+namespace {
+
+// Loads the bytes as a texture and reads every pixel back, and a rectangle over the edge.
+void ExerciseTexture(HGE* hge, const void* data, size_t size)
+{
+    const HTEXTURE tex = hge->Texture_Load(static_cast<const char*>(data), DWORD(size));
+    if (!tex) return;
+    const int w = hge->Texture_GetWidth(tex), h = hge->Texture_GetHeight(tex);
+    if (DWORD* px = hge->Texture_Lock(tex, true)) {
+        volatile DWORD sum = 0;
+        for (int i = 0; i < w * h; ++i) sum = sum + px[i];
+        hge->Texture_Unlock(tex);
+    }
+    hge->Texture_Lock(tex, true, w - 1, h - 1, 2, 2);
+    hge->Texture_Unlock(tex);
+    hge->Texture_Free(tex);
+}
+
+} // namespace
+
 int FuzzDdsFile(const uint8_t* data, size_t size)
 {
     Layer layer;
     std::string bytes(reinterpret_cast<const char*>(data), size);
     bytes.replace(0, std::min<size_t>(4, bytes.size()), "DDS ");
-    data = reinterpret_cast<const uint8_t*>(bytes.data());
-    size = bytes.size();
-    const HTEXTURE tex = layer.hge->Texture_Load(reinterpret_cast<const char*>(data), DWORD(size));
-    if (!tex) return 0;
-    const int w = layer.hge->Texture_GetWidth(tex), h = layer.hge->Texture_GetHeight(tex);
-    if (DWORD* px = layer.hge->Texture_Lock(tex, true)) {
-        volatile DWORD sum = 0;
-        for (int i = 0; i < w * h; ++i) sum = sum + px[i];
-        layer.hge->Texture_Unlock(tex);
-    }
-    layer.hge->Texture_Lock(tex, true, w - 1, h - 1, 2, 2);  // a rectangle over the edge
-    layer.hge->Texture_Unlock(tex);
-    layer.hge->Texture_Free(tex);
+    ExerciseTexture(layer.hge, bytes.data(), bytes.size());
+    return 0;
+}
+
+int FuzzImageFile(const uint8_t* data, size_t size)
+{
+    Layer layer;
+    ExerciseTexture(layer.hge, data, size);
     return 0;
 }

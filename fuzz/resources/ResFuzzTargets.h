@@ -1,4 +1,4 @@
-/** @file ResFuzzTargets.h Entry points that feed hostile bytes to the resource script, fonts, string tables and DDS files. */
+/** @file ResFuzzTargets.h Entry points that feed hostile bytes to the resource script, fonts, string tables and picture files. */
 #pragma once
 
 #include <cstddef>
@@ -10,6 +10,8 @@ int FuzzFontFile(const uint8_t* data, size_t size);
 int FuzzStringTable(const uint8_t* data, size_t size);
 // Every input is made to start with the DDS magic, so that the mutations explore that reader.
 int FuzzDdsFile(const uint8_t* data, size_t size);
+// Any picture file: PNG and JPEG go to their libraries, the rest is refused.
+int FuzzImageFile(const uint8_t* data, size_t size);
 
 // Starts a headless layer over a fresh scratch folder, for the fuzzing executables.
 void FuzzStartLayer();

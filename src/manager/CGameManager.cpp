@@ -456,8 +456,8 @@ void CGameManager::SetLocalMap(int number)
     currentLocalMap = GetLocalMap(number);
     if (!currentLocalMap)
         return;
-    auto& buildings = currentLocalMap->buildings;
-    for (size_t i = 0; i < buildings.size() && i < kBuildingsPerMap; ++i)
+    const auto buildings = SellableBuildings(*currentLocalMap);
+    for (size_t i = 0; i < buildings.size(); ++i)
         buildings[i]->built = currentPlayer->built[i] != 0;
 }
 
@@ -476,9 +476,20 @@ bool CGameManager::NextLocalMap()
     return true;
 }
 
+std::vector<std::shared_ptr<SBuildingInfo>> CGameManager::SellableBuildings(const SLocalMapInfo& map)
+{
+    std::vector<std::shared_ptr<SBuildingInfo>> sellable;
+    for (const auto& building : map.buildings) {
+        if (building && static_cast<int>(sellable.size()) < kBuildingsPerMap)
+            sellable.push_back(building);
+    }
+    return sellable;
+}
+
 bool CGameManager::IsLocalMapBuilt(const SLocalMapInfo& map) const
 {
-    return std::all_of(map.buildings.begin(), map.buildings.end(), [](const auto& b) { return b->built; });
+    const auto sellable = SellableBuildings(map);
+    return std::all_of(sellable.begin(), sellable.end(), [](const auto& b) { return b->built; });
 }
 
 std::string CGameManager::FormatLevelNumber(const std::string& levelName) const

@@ -127,6 +127,9 @@ public:
     void StartFinalLevels();
     void SetLocalMap(int number);
     bool NextLocalMap();
+    // The buildings a local map offers for sale: the first four, as many as the profile keeps flags for.
+    static std::vector<std::shared_ptr<SBuildingInfo>> SellableBuildings(const SLocalMapInfo& map);
+    // Every building on sale is built; one past the first four can never be bought, so it does not count.
     bool IsLocalMapBuilt(const SLocalMapInfo& map) const;
     std::string FormatLevelNumber(const std::string& levelName) const;
     std::shared_ptr<SLevelInfo> GetCurrentLevel() const { return currentLevel; }

@@ -80,10 +80,7 @@ CLocalMapScreen::CLocalMapScreen() : CScreenEntity(kName, nullptr)
         ReportError("Non-existent local map", "localMap", player->localMap);
         return;
     }
-    for (const auto& building : map->buildings) {
-        if (building && static_cast<int>(buildings.size()) < kBuildingsPerMap)
-            buildings.push_back(building);
-    }
+    buildings = CGameManager::SellableBuildings(*map);
     if (buildings.size() < map->buildings.size())
         ReportError("Too many buildings on a local map; the extra ones are left out", "map", map->name);
 

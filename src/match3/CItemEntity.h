@@ -58,6 +58,8 @@ public:
     bool marked = false;
     bool extraOnRemoval = false;
     bool dying = false;
+    // A magic has paid for it and it goes when its delay ends: nothing else may take or pay for it meanwhile.
+    bool doomed = false;
     float stepTime = kStepTime;
 
 protected:

@@ -525,7 +525,12 @@ char CMatch3Field::PathLetter(int c, int r, int crab) const
 int CMatch3Field::Kind(int c, int r) const { return GetItem(c, r) ? GetItem(c, r)->kind : 0; }
 bool CMatch3Field::CanFall(int c, int r) const { return GetItem(c, r) && GetItem(c, r)->CanFall(); }
 bool CMatch3Field::CanBeChosen(int c, int r) const { return GetItem(c, r) && GetItem(c, r)->CanBeChosen(); }
-bool CMatch3Field::IsBusy(int c, int r) const { return GetItem(c, r) && GetItem(c, r)->IsBusy(); }
+// An item a magic has already paid for counts as busy, so that no flame or second magic pays for it again.
+bool CMatch3Field::IsBusy(int c, int r) const
+{
+    const CItemEntity* item = GetItem(c, r);
+    return item && (item->IsBusy() || item->doomed);
+}
 bool CMatch3Field::IsMarked(int c, int r) const { return GetItem(c, r) && GetItem(c, r)->marked; }
 
 bool CMatch3Field::IsMoving(int c, int r, bool finishNearlyDone)
@@ -567,15 +572,17 @@ std::shared_ptr<SFieldRecord> CMatch3Field::GetRecord()
                 position.cell.open = cell->open ? 1 : 0;
             }
             if (CItemEntity* item = GetItem(c, r)) {
-                if (!item->dying) {
+                if (!item->dying && !item->doomed) {
                     position.hasItem = 1;
                     position.item = {item->ClassId(), item->kind, item->Index()};
                 } else {
-                    // Its stone would break when the removal ends: pay it now so nothing is lost.
+                    // Its stone would break when the removal ends: pay it now so nothing is lost, and only
+                    // now: the item, still flying on this board, must not pay again when it lands.
                     if (item->extraOnRemoval && item->kind == 4)
                         OnMagicArrived(0);
                     else if (item->extraOnRemoval && item->kind == 5)
                         OnSecondMagicArrived();
+                    item->extraOnRemoval = false;
                     BreakStone(c, r);
                 }
             }

@@ -285,6 +285,7 @@ void CMatch3Field::KillItemLater(CItemEntity* item)
 {
     if (!item)
         return;
+    item->doomed = true;
     auto* kill = new CKillItemEffector();
     kill->SetParent(item);
     PlayHelpers::AdoptEntity(kill);

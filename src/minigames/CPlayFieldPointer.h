@@ -11,6 +11,7 @@ class CPlayFieldPointer : public Brannok::CGUIEntity {
 public:
     explicit CPlayFieldPointer(CPlayField& field);
 
+    void Update(float dt) override;
     void OnLeftButton(bool down) override;
     void OnRightButton(bool down) override;
 

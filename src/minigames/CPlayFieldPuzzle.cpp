@@ -71,8 +71,10 @@ void CPlayFieldPuzzle::OnObjectDown(CGameObject* object)
         return;
     lifted = piece;
     // The latest lifted piece lies over every other.
-    object->SetLayer(liftLayer);
-    liftLayer += 1.0f;
+    std::erase(liftOrder, piece);
+    liftOrder.push_back(piece);
+    for (size_t i = 0; i < liftOrder.size(); ++i)
+        pieces[static_cast<size_t>(liftOrder[i] - 1)].object->SetLayer(kFirstLiftLayer + static_cast<float>(i));
     grabX = MouseX() - object->x;
     grabY = MouseY() - object->y;
 }

@@ -4,6 +4,7 @@
 #include "minigames/CPlayField.h"
 
 #include <array>
+#include <vector>
 
 namespace TarnFramework {
 
@@ -61,7 +62,9 @@ private:
     std::array<SPiece, kPieces> pieces{};
     int lifted = 0;
     float grabX = 0, grabY = 0;
-    float liftLayer = kFirstLiftLayer;
+    // The pieces lifted so far, the latest last; each lies at the first lift layer plus its place here, so
+    // the layers stay below the help window and the titles however often pieces are lifted.
+    std::vector<int> liftOrder;
     float idle = 0;
     bool ready = false;
     bool won = false;

@@ -1,6 +1,8 @@
 /** @file test_graphics_gl.cpp Both rasterising back ends, proved by the pixels they leave in the picture. */
 #include "test_graphics_fixture.h"
 
+#include "PngBytes.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -262,14 +264,10 @@ TEST_P(RasterGraphicsTest, DepthWriteKeepsNearerPixels)
 
 TEST_P(RasterGraphicsTest, LoadedImageSitsInTheTopLeftCorner)
 {
-    // 3 x 2 BMP, bottom-up rows: top row red, green, blue; bottom row white.
-    const unsigned char bmp[] = {
-        'B', 'M', 78, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0,
-        0, 0, 0, 0, 24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-        255, 255, 255, 255, 255, 255, 255, 255, 255, 0, 0, 0,  // bottom row
-        0, 0, 255, 0, 255, 0, 255, 0, 0, 0, 0, 0,               // top row (BGR)
-    };
-    HTEXTURE tex = gfx->TextureLoad(reinterpret_cast<const char*>(bmp), sizeof(bmp), false);
+    // 3 x 2: top row red, green, blue; bottom row white.
+    const std::vector<unsigned char> png = pngbytes::Make(
+        3, 2, 8, {std::string("\xFF\0\0\0\xFF\0\0\0\xFF", 9), std::string(9, '\xFF')});
+    HTEXTURE tex = gfx->TextureLoad(reinterpret_cast<const char*>(png.data()), DWORD(png.size()), false);
     ASSERT_NE(tex, 0u);
     ASSERT_EQ(gfx->TextureGetWidth(tex, false), 4);
     // The whole picture, u up to 3/4: each image pixel becomes a 10 x 10 block.

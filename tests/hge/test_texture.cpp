@@ -1,6 +1,8 @@
 /** @file test_texture.cpp Texture loading, sizes, locking and the failures of hostile image data. */
 #include "test_graphics_fixture.h"
 
+#include "PngBytes.h"
+
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #pragma GCC diagnostic push
@@ -151,6 +153,46 @@ TEST_F(TextureTest, ImageLiesUnscaledInTheTopLeftCorner)
     EXPECT_TRUE(host.errors.empty());
 }
 
+// Every PNG colour type and depth becomes 8-bit ARGB: palettes and tRNS give alpha, grey
+// fills all three channels, 16-bit channels keep their high byte, no alpha means opaque.
+TEST_F(TextureTest, EveryPngLayoutBecomesArgb)
+{
+    using std::string_literals::operator""s;
+    const struct {
+        const char* name;
+        int colourType, depth;
+        std::string row, palette, transparency;
+        DWORD left, right;
+    } cases[] = {
+        {"grey 8", 0, 8, "\x00\x80"s, {}, {}, 0xFF000000, 0xFF808080},
+        {"grey 4", 0, 4, "\x0F"s, {}, {}, 0xFF000000, 0xFFFFFFFF},
+        {"grey 8 keyed", 0, 8, "\x00\x80"s, {}, "\x00\x80"s, 0xFF000000, 0x00808080},
+        {"grey alpha", 4, 8, "\x40\x80\xFF\x00"s, {}, {}, 0x80404040, 0x00FFFFFF},
+        {"rgb 8", 2, 8, "\x01\x02\x03\x04\x05\x06"s, {}, {}, 0xFF010203, 0xFF040506},
+        {"rgb 8 keyed", 2, 8, "\x01\x02\x03\x04\x05\x06"s, {}, "\x00\x01\x00\x02\x00\x03"s, 0x00010203, 0xFF040506},
+        {"rgb 16", 2, 16, "\x12\x34\x56\x78\x9A\xBC\xFF\xFF\x00\x00\x80\x01"s, {}, {}, 0xFF12569A, 0xFFFF0080},
+        {"rgba 8", 6, 8, "\x01\x02\x03\x04\x05\x06\x07\x08"s, {}, {}, 0x04010203, 0x08050607},
+        {"rgba 16", 6, 16, "\x01\x00\x02\x00\x03\x00\x04\x00\xFF\x00\xFF\x00\xFF\x00\xFF\x00"s, {}, {}, 0x04010203,
+         0xFFFFFFFF},
+        {"palette 8", 3, 8, "\x01\x00"s, "\x0A\x14\x1E\x28\x32\x3C"s, "\x80"s, 0xFF28323C, 0x800A141E},
+        {"palette 1", 3, 1, "\x40"s, "\x0A\x14\x1E\x28\x32\x3C"s, {}, 0xFF0A141E, 0xFF28323C},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HTEXTURE tex = LoadFromMemory(pngbytes::Make(2, c.colourType, c.depth, {c.row}, c.palette, c.transparency));
+        ASSERT_NE(tex, 0u);
+        EXPECT_EQ(gfx->TextureGetWidth(tex, true), 2);
+        EXPECT_EQ(gfx->TextureGetHeight(tex, true), 1);
+        const DWORD* p = gfx->TextureLock(tex, true, 0, 0, 0, 0);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p[0], c.left);
+        EXPECT_EQ(p[1], c.right);
+        gfx->TextureUnlock(tex);
+        gfx->TextureFree(tex);
+    }
+    EXPECT_TRUE(host.errors.empty());
+}
+
 TEST_F(TextureTest, LoadingFromMemoryNeverFreesTheCallersBytes)
 {
     const std::vector<unsigned char> png = Encode(4, 4, false);
@@ -179,10 +221,12 @@ TEST_F(TextureTest, BadDataGivesNoTextureAndOneError)
     std::vector<unsigned char> oddDds = DdsHeader(4, 4, "ATI2");
     oddDds.resize(128 + 16);
     std::vector<unsigned char> hugeDds = DdsHeader(100000, 4, "DXT1");
-    const std::vector<std::vector<unsigned char>> bad = {
+    std::vector<std::vector<unsigned char>> bad = {
         std::vector<unsigned char>(1000, 0x5A), {'D', 'D', 'S', ' '}, truncatedPng, hugePng, truncatedDds,
-        oddDds, hugeDds, {0x89, 'P', 'N', 'G'},
+        oddDds, hugeDds, {0x89, 'P', 'N', 'G'}, {0xFF, 0xD8, 0xFF, 0xE0}, Encode(8, 8, true),
     };
+    // The JPEG cut off inside its header.
+    bad.back().resize(40);
     int i = 0;
     for (const auto& bytes : bad) {
         SCOPED_TRACE(i++);

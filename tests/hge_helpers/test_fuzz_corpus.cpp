@@ -37,5 +37,8 @@ TEST_F(FuzzCorpusTest, ResourceScripts) { EXPECT_GT(Replay("script", FuzzResourc
 TEST_F(FuzzCorpusTest, FontFiles) { EXPECT_GT(Replay("font", FuzzFontFile), 0u); }
 TEST_F(FuzzCorpusTest, StringTables) { EXPECT_GT(Replay("table", FuzzStringTable), 0u); }
 TEST_F(FuzzCorpusTest, DdsFiles) { EXPECT_GT(Replay("dds", FuzzDdsFile), 0u); }
+// Holds the two files that broke the earlier decoder: a JPEG whose Huffman code counts add
+// up to more than 256, and a PNG with an empty IDAT chunk.
+TEST_F(FuzzCorpusTest, PictureFiles) { EXPECT_GT(Replay("image", FuzzImageFile), 0u); }
 
 } // namespace

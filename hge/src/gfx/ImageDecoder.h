@@ -1,4 +1,4 @@
-/** @file ImageDecoder.h Turns the bytes of a PNG, JPEG, BMP or DDS file into ARGB pixels. */
+/** @file ImageDecoder.h Turns the bytes of a PNG, JPEG or DDS file into ARGB pixels. */
 #pragma once
 
 #include "gfx/DecodedImage.h"

@@ -137,7 +137,7 @@ bool CMagicEffects::Clock(CMatch3Field& field, int level)
     field.HintTargets(targets);
     for (const SBoardPos& p : targets) {
         CItemEntity* item = field.GetItem(p.column, p.row);
-        if (!item || item->dying || item->IsBusy() || item->IsMoving())
+        if (!item || item->dying || item->doomed || item->IsBusy() || item->IsMoving())
             continue;
         PanelArt::Blastwave(&field, item->x, item->y, kWaveDepth);
         field.PayForMagic(item->kind, 1, 0);

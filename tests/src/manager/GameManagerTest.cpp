@@ -268,8 +268,9 @@ TEST_F(GameManagerTest, LocalMapsCarryThePlayersBuiltFlags)
     for (int m = 1; m <= 2; ++m) {
         auto map = std::make_shared<SLocalMapInfo>();
         map->number = m;
-        // The second map has too few buildings: the four flags must not run past them.
-        for (int b = 1; b <= (m == 1 ? 4 : 2); ++b) {
+        // The first map has one building more than the screen sells, the second too few: the four flags
+        // must not run past them.
+        for (int b = 1; b <= (m == 1 ? 5 : 2); ++b) {
             auto building = std::make_shared<SBuildingInfo>();
             building->number = b;
             building->priceCoin = 10 * b;
@@ -284,7 +285,8 @@ TEST_F(GameManagerTest, LocalMapsCarryThePlayersBuiltFlags)
     EXPECT_FALSE(manager.IsLocalMapBuilt(*map));
     player->built[3] = 1;
     manager.SetLocalMap(1);
-    EXPECT_TRUE(manager.IsLocalMapBuilt(*map));
+    EXPECT_TRUE(manager.IsLocalMapBuilt(*map)) << "the fifth building is never on sale";
+    EXPECT_FALSE(map->buildings[4]->built);
 
     manager.GetTempData().coins = 20;
     EXPECT_TRUE(manager.CanAfford(*map->buildings[1]));

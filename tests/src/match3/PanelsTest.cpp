@@ -399,6 +399,46 @@ TEST_F(ChargeTest, LifeItemsChargeEveryOpenMagicUpToItsNeedAndALockedOneNever)
     life->Destroy();
     Board()->GetRecord();
     EXPECT_EQ(Magic(3)->Charge(), 8);
+    Run(1.5f);
+    EXPECT_EQ(Magic(3)->Charge(), 8) << "and not a second time when it is gone from the board it still flew on";
+}
+
+TEST_F(MagicTest, ItemsAMagicHasPaidForAreNotPaidAgainWhileTheyWaitToGo)
+{
+    CReplaceField* board = Board();
+    ClickEntity(Magic(0));
+    const int score = Score();
+    ClickCell(2, 1);
+    EXPECT_EQ(Score(), score + 5);
+    CItemEntity* taken = board->GetItem(2, 1);
+    ASSERT_NE(taken, nullptr);
+    ASSERT_FALSE(taken->dying) << "it goes a moment later";
+
+    // A flame over it inside that moment, and a second magic aimed at it, find nothing to take there.
+    auto* flame = new CFlame(2, 1, 'R');
+    flame->SetParent(board);
+    engine->entities->AddEntity(flame);
+    Run(0.05f);
+    EXPECT_EQ(Score(), score + 5) << "the flame passed over the item the trident paid for";
+    ClickEntity(Magic(3));
+    ASSERT_TRUE(Magic(3)->selected);
+    ClickCell(2, 1);
+    EXPECT_FALSE(Magic(3)->selected);
+    EXPECT_EQ(Magic(3)->Charge(), 81) << "the wrath found no target there and went back full";
+    Run(0.4f);
+    EXPECT_TRUE(taken->dying);
+}
+
+// The trident's item, still waiting to go, is kept out of a record made meanwhile: it has been paid for.
+TEST_F(MagicTest, AnItemAMagicHasPaidForIsNotStored)
+{
+    CReplaceField* board = Board();
+    ClickEntity(Magic(0));
+    ClickCell(2, 1);
+    auto record = std::dynamic_pointer_cast<SMatch3Record>(board->GetRecord());
+    ASSERT_NE(record, nullptr);
+    EXPECT_FALSE(record->At(2, 1).hasItem);
+    EXPECT_TRUE(record->At(1, 1).hasItem);
 }
 
 TEST_F(MagicTest, AFlameBurnsItsRowOneCellAtATimeAndAKillWaitsItsDelay)

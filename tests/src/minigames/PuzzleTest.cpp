@@ -1,10 +1,13 @@
 /** @file PuzzleTest.cpp The jigsaw minigame played headless: pieces dragged home, the snap tolerance, lifts, hint and skip. */
 #include "minigames/MinigameTestSupport.h"
 
+#include "hud/CManagePanel.h"
+#include "hud/CSkipButton.h"
 #include "manager/CGameManager.h"
 #include "minigames/CGameObject.h"
 #include "minigames/CMinigameScreen.h"
 #include "minigames/CPlayFieldPuzzle.h"
+#include "play/CPlayScreen.h"
 #include "play/PlayHelpers.h"
 
 #include <string>
@@ -106,6 +109,44 @@ TEST_F(PuzzleTest, FourteenPixelsOffSnapsFifteenDoesNotAndAPlacedPieceStaysPut)
     Mouse(INPUT_MBUTTONUP, placed->x, placed->y);
     // Lifted one after another, the latest lies on top.
     EXPECT_GT(Piece(*game, 2)->layer, Piece(*game, 1)->layer);
+}
+
+TEST_F(PuzzleTest, PiecesLiftedOverAndOverStayUnderTheHelpAndTheTitles)
+{
+    Puzzle* game = StartPuzzle();
+    ASSERT_NE(game, nullptr);
+    for (int lift = 0; lift < 40; ++lift) {
+        const int n = 1 + lift % 2;
+        // Two spots clear of each other, of the other pieces and of every place.
+        DragTo(*game, n, (n == 1 ? 100.0f : 700.0f) + 10.0f * static_cast<float>(lift % 3), n == 1 ? 480.0f : 450.0f);
+        ASSERT_FALSE(game->IsPlaced(n));
+        EXPECT_GT(Piece(*game, n)->layer, Piece(*game, 3 - n)->layer) << "the latest lifted lies on top";
+    }
+    for (int n : {1, 2}) {
+        EXPECT_LT(Piece(*game, n)->layer, CPlayField::kHelpLayer);
+        EXPECT_LT(Piece(*game, n)->layer, CPlayScreen::kTitleLayer);
+    }
+}
+
+TEST_F(PuzzleTest, APieceLetGoOverTheBarInFrontIsDropped)
+{
+    Puzzle* game = StartPuzzle();
+    ASSERT_NE(game, nullptr);
+    CManagePanel* bar = Screen()->managePanel;
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->skipButton, nullptr);
+    CGameObject* piece = Piece(*game, 5);
+    Mouse(INPUT_MOUSEMOVE, piece->x, piece->y);
+    Mouse(INPUT_MBUTTONDOWN, piece->x, piece->y);
+    ASSERT_EQ(game->GetLifted(), 5);
+    const float sx = bar->skipButton->GetAbsX(), sy = bar->skipButton->GetAbsY();
+    Mouse(INPUT_MOUSEMOVE, sx, sy);
+    Mouse(INPUT_MBUTTONUP, sx, sy);
+    EXPECT_EQ(game->GetLifted(), 0) << "the release over SKIP, which is not charged, still lets the piece go";
+    const float x = piece->x, y = piece->y;
+    Mouse(INPUT_MOUSEMOVE, 300, 200);
+    EXPECT_FLOAT_EQ(piece->x, x);
+    EXPECT_FLOAT_EQ(piece->y, y);
 }
 
 TEST_F(PuzzleTest, AnIdleWhileAPiecePulsesAndASkipPutsEveryPieceHome)
