@@ -19,7 +19,7 @@ CMermaidScreen::CMermaidScreen(const std::string& messageKey, Brannok::CButtonLi
     if (!engine || !engine->entities)
         return;
     AddSprite("WindowMermaid", kCentreX, kCentreY, -1);
-    AddButton("MERMAID_OK", "ButtonOk", kCentreX + 300, kCentreY + 75, kEnterKey, "OK");
+    escapeButton = AddButton("MERMAID_OK", "ButtonOk", kCentreX + 300, kCentreY + 75, kEnterKey, "OK");
 }
 
 std::string CMermaidScreen::Compose(const std::string& message, const std::string& player)
