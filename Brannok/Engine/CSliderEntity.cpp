@@ -63,9 +63,8 @@ void CSliderEntity::OnLeftButton(bool down)
 
 void CSliderEntity::OnCursorDragged()
 {
-    const float mx = MouseX();
-    if (left < mx && mx < right)
-        MoveTo(mx);
+    // Past either end the knob rests at that end, so a quick drag still reaches 0 or 1.
+    MoveTo(MouseX());
 }
 
 void CSliderEntity::Render()

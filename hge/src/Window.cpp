@@ -211,14 +211,15 @@ void HGE_Impl::HandleKey(const SDL_Event& e, bool down)
     const SDL_Keycode sym = e.key.keysym.sym;
     const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
     const bool numLock = (e.key.keysym.mod & KMOD_NUM) != 0;
-    // The window-mode and close shortcuts are the system's, never the game's Enter or F4; their
-    // release is swallowed too, even when Alt was let go first.
+    // The window-mode and close shortcuts are the system's, never the game's Enter, F4 or F11; their
+    // release is swallowed too, even when Alt was let go first. F11 is the desktop's usual full-screen key.
     if (!down && swallowedKeys.erase(sym))
         return;
-    if (alt && down && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER || sym == SDLK_F4)) {
+    const bool toggleKey = (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER)) || sym == SDLK_F11;
+    if (down && (toggleKey || (alt && sym == SDLK_F4))) {
         swallowedKeys.insert(sym);
         if (!e.key.repeat) {
-            if (sym == SDLK_F4)
+            if (!toggleKey)
                 RequestExit();
             else
                 ToggleWindowMode();

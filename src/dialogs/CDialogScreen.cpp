@@ -32,6 +32,15 @@ void CDialogScreen::OnAdded()
         manager->PushScreen(this);
 }
 
+void CDialogScreen::Update(float dt)
+{
+    CScreenEntity::Update(dt);
+    HGE* hge = engine ? engine->hge : nullptr;
+    if (escapeButton && !escapeButton->dead && escapeButton->IsEnabled() && Accepting() && hge &&
+        hge->Input_KeyDown(kEscapeKey))
+        OnPress(escapeButton->name);
+}
+
 void CDialogScreen::OnActivate()
 {
     CScreenEntity::OnActivate();

@@ -26,6 +26,7 @@ public:
 
     CDialogScreen(const std::string& screenName, Brannok::CScreenListener* screenListener);
 
+    void Update(float dt) override;
     void OnAdded() override;
     void OnActivate() override;
     void OnDeactivate() override;
@@ -56,6 +57,9 @@ protected:
     void DrawBoxed(const std::string& fontName, const std::string& text, float px, float py, float w, float h,
                    int align, float scale = 1.0f, uint32_t colour = 0xFFFFFFFF);
     uint32_t WithAlpha(uint32_t colour) const;
+
+    // A window whose only way out answers to Enter is closed by Escape too: that button is pressed.
+    CButtonEntityEx* escapeButton = nullptr;
 };
 
 }  // namespace TarnFramework

@@ -43,7 +43,7 @@ CHintScreen::CHintScreen(float x1, float y1, float x2, float y2, bool openerFlag
     if (!engine || !engine->entities)
         return;
     AddSprite("WindowHint", centre.x, centre.y, -1);
-    AddButton(kOk, "ButtonOk", centre.x, centre.y + kOkOffset, kEnterKey, "OK");
+    escapeButton = AddButton(kOk, "ButtonOk", centre.x, centre.y + kOkOffset, kEnterKey, "OK");
     // The arrow pictures are optional: a hint without them still reads.
     if (engine->resources && (first.IsSet() || second.IsSet())) {
         if (hgeQuadSprite* s = engine->resources->GetSprite("HintArrowStem"))

@@ -22,8 +22,9 @@ CMermaidScreen::CMermaidScreen(const std::string& messageKey, Brannok::CButtonLi
     if (!engine || !engine->entities)
         return;
     AddSprite("WindowMermaid", kCentreX, kCentreY, -1);
-    if (CButtonEntityEx* ok = AddButton("MERMAID_OK", "ButtonOk", kCentreX + kOkX, kCentreY + kOkY, kEnterKey, "OK"))
-        ok->SetScale(kOkScale);
+    escapeButton = AddButton("MERMAID_OK", "ButtonOk", kCentreX + kOkX, kCentreY + kOkY, kEnterKey, "OK");
+    if (escapeButton)
+        escapeButton->SetScale(kOkScale);
 }
 
 std::string CMermaidScreen::Compose(const std::string& message, const std::string& player)

@@ -43,6 +43,7 @@ CNewFishScreen::CNewFishScreen(int fishIndex, float fromX, float fromY)
     animation->SetScale(0);
     engine->entities->AddEntity(animation);
     okButton = AddButton("1", "ButtonOk", kCentreX, kCentreY + 100, kEnterKey, "OK");
+    escapeButton = okButton;
     okButton->SetVisible(false);
     okButton->SetEnabled(false);
     auto* timer = new Brannok::CTimer(1, this);

@@ -34,7 +34,7 @@ CNewPowerupScreen::CNewPowerupScreen(int powerupIndex)
             animation->SetPosition(kCentreX, kCentreY + 15);
             engine->entities->AddEntity(animation);
         }
-    AddButton("1", "ButtonOk", kCentreX, kCentreY + 85, kEnterKey, "OK");
+    escapeButton = AddButton("1", "ButtonOk", kCentreX, kCentreY + 85, kEnterKey, "OK");
 }
 
 void CNewPowerupScreen::Render()

@@ -62,7 +62,13 @@ Brannok::CSliderEntity* COptionsScreen::AddSlider(const std::string& sliderName,
     slider->SetRect(w, h);
     slider->SetBarSprite("SliderBar");
     slider->SetCursorSprite("Slider");
-    slider->margin = h / 2;
+    // The knob needs a rectangle of its own to be taken and dragged.
+    float knobW = h, knobH = h;
+    if (hgeQuadSprite* knob = engine->resources ? engine->resources->GetSprite("Slider") : nullptr) {
+        knobW = knob->GetWidth();
+        knobH = knob->GetHeight();
+    }
+    slider->SetCursorSize(knobW, knobH);
     engine->entities->AddEntity(slider);
     slider->SetValue(value);
     return slider;

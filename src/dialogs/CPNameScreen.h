@@ -27,12 +27,15 @@ public:
     static void ApplyChar(std::string& text, int chr);
     // The rule shared with the profile files: 1 to 10 ASCII letters or digits.
     static bool IsValidName(const std::string& name);
+    // The caret blinks after the text, and stays lit while keys arrive.
+    bool IsCaretLit() const;
 
     std::string caption;
     std::string text;
     Brannok::CQuestionListener* listener;
     CButtonEntityEx* yesButton = nullptr;
     CButtonEntityEx* noButton = nullptr;
+    float blink = 0;
 };
 
 }  // namespace TarnFramework

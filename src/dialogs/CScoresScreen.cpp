@@ -25,7 +25,7 @@ CScoresScreen::CScoresScreen(int highlight, Brannok::CScreenListener* closeListe
     if (!engine || !engine->entities)
         return;
     AddSprite("WindowCaption", kCentreX, kCentreY, -1);
-    AddButton("SCORES_OK", "ButtonOk", kCentreX, kCentreY + 155, kEnterKey);
+    escapeButton = AddButton("SCORES_OK", "ButtonOk", kCentreX, kCentreY + 155, kEnterKey);
     if (highlightRow < 0)
         return;
     auto* timer = new Brannok::CTimer(1, this);

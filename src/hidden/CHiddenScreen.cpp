@@ -7,6 +7,7 @@
 #include "hidden/CHiddenParser.h"
 #include "hidden/CHintButton.h"
 #include "hidden/SHiddenRecord.h"
+#include "hud/CManagePanel.h"
 #include "manager/CGameManager.h"
 #include "play/CPlayScreen.h"
 #include "play/PlayHelpers.h"
@@ -32,6 +33,8 @@ CHiddenScreen* CHiddenScreen::Make(Brannok::CEntity* target)
         return nullptr;
     screen->SetParent(target);
     screen->SetDepth(kScreenDepth);
+    if (screen->managePanel)
+        screen->managePanel->SetOverField(kFieldLayer);
     screen->field = PlayHelpers::Adopt(new CHiddenField(kFieldName, screen));
     if (screen->field) {
         screen->field->SetParent(screen);

@@ -14,7 +14,8 @@ public:
     static constexpr float kScreenDepth = 2.0f;
     static constexpr float kFieldLayer = 3.0f;
     static constexpr const char* kFieldName = "HiddenField";
-    static constexpr float kHintX = 62.0f, kHintY = 548.0f;
+    // The hint sits in the right corner of the field's panel; the left one holds the menu button.
+    static constexpr float kHintX = 738.0f, kHintY = 548.0f;
 
     explicit CHiddenScreen(CTheGameListener* playScreen);
 

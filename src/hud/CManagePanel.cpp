@@ -8,6 +8,7 @@
 #include "play/PlayHelpers.h"
 
 #include "Engine/CEngine.h"
+#include "Engine/CSpriteEntity.h"
 #include "Engine/Effectors/CAnimationEffector.h"
 #include "Engine/RenderColour.h"
 
@@ -75,6 +76,23 @@ void CManagePanel::OnAdded()
                                playX - CanvasWidth(kPlaySkipCanvas) / 2 - CanvasWidth(kHintHideCanvas) / 2, 1.0f);
         playButton = AddButton("PLAY", kPlaySkipCanvas, "ButtonSphere", playX, 0.8f);
     }
+    ApplyOverField();
+}
+
+void CManagePanel::SetOverField(float fieldLayer)
+{
+    overField = true;
+    showLives = false;
+    restingLayer = fieldLayer + 1.0f;
+    if (!skipButton)
+        SetLayer(restingLayer);
+    ApplyOverField();
+}
+
+void CManagePanel::ApplyOverField()
+{
+    if (overField && menuButton && menuButton->canvasEntity)
+        menuButton->canvasEntity->SetVisible(false);
 }
 
 void CManagePanel::SetMinigame(bool on)
@@ -94,7 +112,7 @@ void CManagePanel::SetMinigame(bool on)
         // The minigame's field takes the whole screen at its layer: the bar must stay in front of it.
         SetLayer(kMinigameLayer);
     } else if (!on) {
-        SetLayer(0);
+        SetLayer(restingLayer);
         for (Brannok::CEntity* gone : {static_cast<Brannok::CEntity*>(skipButton),
                                        static_cast<Brannok::CEntity*>(helpButton)}) {
             if (gone)

@@ -34,8 +34,12 @@ public:
     void SetMinigame(bool on);
     // Slides both canvases out of view (or back); ignored while a slide runs.
     void SlideCanvases(bool down);
-    // Lives are drawn while a level runs and is not finished.
-    void SetShowLives(bool show) { showLives = show; }
+    // Lives are drawn while a level runs and is not finished, unless the bar lies over the field.
+    void SetShowLives(bool show) { showLives = show && !overField; }
+    // A field with a panel of its own along the bottom (the hidden-object list) would cover the bar:
+    // the bar is drawn over it, the menu button alone in the panel's left corner, and the right corner
+    // is left to the field.
+    void SetOverField(float fieldLayer);
     bool IsShowingLives() const { return showLives; }
 
     Brannok::CButtonListener* listener;
@@ -54,8 +58,12 @@ private:
     float CanvasWidth(const char* sprite) const;
     float CanvasHeight(const char* sprite) const;
 
+    void ApplyOverField();
+
     bool showLives = false;
     bool built = false;
+    bool overField = false;
+    float restingLayer = 0;  // the layer outside minigames
 };
 
 }  // namespace TarnFramework

@@ -735,6 +735,17 @@ void CPlayScreen::Update(float dt)
     HGE* hge = PlayHelpers::System();
     if (hge && (hge->Input_KeyDown(kKeyP) || hge->Input_KeyDown(HGEK_PAUSE)))
         OpenPause();
+    // Escape is the HUD's MENU on every kind of level; while a window lies over the level, that
+    // window has the key.
+    if (hge && hge->Input_KeyDown(HGEK_ESCAPE) && levelScreen && !playMenu && !gamePaused && !WindowOnTop())
+        OnMenuRequested();
+}
+
+bool CPlayScreen::WindowOnTop() const
+{
+    Brannok::EntityManager* manager = GetManager();
+    const Brannok::CEntity* top = manager ? manager->GetTopScreen() : nullptr;
+    return top && !top->dead;
 }
 
 }  // namespace TarnFramework

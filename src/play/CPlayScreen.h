@@ -138,6 +138,8 @@ private:
     void HandOver(const std::string& screenName, float layer);
     Brannok::CEntity* Open(const std::string& screenName, float layer, int place = 0);
     void OpenPause();
+    // A modal window (a message, a question, the menu) lies over the level.
+    bool WindowOnTop() const;
     void SetStopped(bool stopped);
     void AfterGameOver();
     // The level's field (or the whole level screen without one) fades to a new alpha.

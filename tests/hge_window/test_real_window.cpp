@@ -137,6 +137,19 @@ TEST_F(RealWindowTest, AltEnterAsksBeforeTogglingAndIsNeverEnter)
     hge->System_SetState(HGE_WINDOWED, true);
 }
 
+TEST_F(RealWindowTest, F11TogglesTheWindowModeBothWaysAndIsNeverTheGamesKey)
+{
+    constexpr int kF11 = HGEK_F1 + 10;
+    ASSERT_TRUE(XvfbServer::Run({"xdotool", "key", "F11"}));
+    ASSERT_TRUE(Pump([] { return gToggles == 1; }));
+    EXPECT_FALSE(hge->System_GetState(HGE_WINDOWED));
+    ASSERT_TRUE(XvfbServer::Run({"xdotool", "key", "F11", "x"}));
+    ASSERT_TRUE(Pump([this] { return gToggles == 2 && !KeyDowns().empty(); }));
+    EXPECT_TRUE(hge->System_GetState(HGE_WINDOWED));
+    for (const hgeInputEvent& e : gEvents)
+        EXPECT_NE(e.key, kF11);
+}
+
 TEST_F(RealWindowTest, ClicksArriveInGamePixels)
 {
     ASSERT_TRUE(XvfbServer::Run({"xdotool", "mousemove", "--window", windowId, "100", "50", "click", "1"}));

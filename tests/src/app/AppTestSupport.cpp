@@ -86,7 +86,7 @@ bool AppFixture::Start(std::pair<int, int> desktop)
     Brannok::Paths::SetGameFolder(gameFolder);
     // Our reference keeps the headless setting on the instance the engine gets.
     held = hgeCreate(HGE_VERSION);
-    held->System_SetStateBool(HGE_HEADLESS, true);
+    held->System_SetStateBool(HGE_HEADLESS, headless);
     app = std::make_unique<TestApp>(desktop, manager.get());
     return app->Init();
 }

@@ -53,6 +53,8 @@ protected:
 
     std::string saveFolder() const { return folder + "home/Vorn/Zir3/"; }
 
+    // Cleared before Start, the game draws for real (SDL's offscreen driver) and its pixels can be read.
+    bool headless = true;
     std::string folder;  // scratch, ends with '/'
     std::string gameFolder;
     std::vector<std::string> messageBoxes;

@@ -2,10 +2,18 @@
 #include "app/AppTestSupport.h"
 #include "data/TestSupport.h"
 
+#include "dialogs/CHelpScreen.h"
 #include "dialogs/CHintScreen.h"
+#include "dialogs/COptionsScreen.h"
 #include "dialogs/CPlayMenuScreen.h"
 #include "fields/CFieldScreen.h"
+#include "hidden/CHiddenScreen.h"
+#include "hidden/CHintButton.h"
+#include "entities/CButtonEntityEx.h"
+#include "hud/CButtonWithCanvas.h"
+#include "hud/CManagePanel.h"
 #include "maps/CMapScreen.h"
+#include "menus/MenuLinks.h"
 #include "menus/CQuestionScreen.h"
 #include "play/CPlayScreen.h"
 #include "play/CTheGameScreen.h"
@@ -13,6 +21,9 @@
 #include "profiles/SPlayerInfo.h"
 
 #include "Engine/CLog.h"
+#include "Engine/EntityManager.h"
+
+#include <tuple>
 
 #include <filesystem>
 
@@ -150,6 +161,82 @@ TEST_F(GameFlowTest, AnUnreadableFirstLevelSendsANewGameBackToTheMenuWithANotice
         held = nullptr;
         std::filesystem::remove(saveFolder() + "Ann.dat");
     }
+}
+
+TEST_F(GameFlowTest, OnAHiddenObjectSceneTheMenuIsReachedByItsButtonAndByEscapeAndItsButtonsWork)
+{
+    const int errorsBefore = Brannok::GetLog().GetErrorCount();
+    ASSERT_TRUE(Start());
+    auto ann = manager->CreatePlayer("Ann");
+    ann->level = 8;  // the first hidden-object scene
+    ann->hiddenHelpSeen = 1;
+    manager->SetCurrentPlayer(ann);
+    ASSERT_TRUE(ReachMenu());
+    Steps(12);
+    auto* mainMenu = dynamic_cast<Brannok::CScreenEntity*>(Find("MenuScreen"));
+    ASSERT_NE(mainMenu, nullptr);
+    manager->SetLevel(ann->level);
+    manager->LoadTempData();
+    mainMenu->Close();
+    app->entities->RemoveScreen(mainMenu);
+    ASSERT_TRUE(MenuLinks::OpenPlayScreen(2));
+    ASSERT_TRUE(RunUntilField());
+    ASSERT_EQ(Field()->GetKind(), 3);
+    for (int i = 0; i < 100 && !manager->fieldStarted; ++i)
+        Step();
+    Steps(40);  // the list's panel slides in
+    auto* level = dynamic_cast<CHiddenScreen*>(Play()->GetLevelScreen());
+    ASSERT_NE(level, nullptr);
+    auto openMenu = [this] { return dynamic_cast<CPlayMenuScreen*>(Play()->GetPlayMenu()); };
+
+    // The HUD's menu button is not hidden under the list's panel, nor under the hint button.
+    ASSERT_NE(level->managePanel->menuButton, nullptr);
+    Brannok::CEntity* menuButton = level->managePanel->menuButton->button;
+    ASSERT_TRUE(level->hint->IsFull());
+    Click(menuButton->GetAbsX(), menuButton->GetAbsY());
+    ASSERT_NE(openMenu(), nullptr) << "MENU took the click";
+    EXPECT_TRUE(level->hint->IsFull()) << "the hint was not spent by the same click";
+    Steps(12);
+    PressKey(HGEK_ESCAPE);  // RESUME
+    Steps(12);
+    EXPECT_EQ(openMenu(), nullptr);
+
+    // Escape opens it as well, and its windows come and go with Escape too.
+    PressKey(HGEK_ESCAPE);
+    ASSERT_NE(openMenu(), nullptr);
+    Steps(12);
+    for (auto [button, y, window] : {std::tuple{"OPTIONS", 300.0f, COptionsScreen::kName},
+                                     std::tuple{"HELP", 230.0f, CHelpScreen::kName}}) {
+        SCOPED_TRACE(button);
+        Click(400, y);
+        ASSERT_TRUE(RunUntil(window, 1));
+        Steps(12);
+        PressKey(HGEK_ESCAPE);
+        Steps(12);
+        EXPECT_EQ(Find(window), nullptr);
+        EXPECT_NE(openMenu(), nullptr) << "the menu stays under its window";
+    }
+    PressKey(HGEK_ESCAPE);
+    Steps(12);
+    EXPECT_EQ(openMenu(), nullptr);
+
+    // A message over the scene takes Escape for itself.
+    ASSERT_NE(MenuLinks::OpenHint("HELP_HIDDEN", 50, 0), nullptr);
+    Steps(12);
+    PressKey(HGEK_ESCAPE);
+    Steps(12);
+    EXPECT_EQ(Find(CHintScreen::kName), nullptr);
+    EXPECT_EQ(openMenu(), nullptr);
+
+    // EXIT leaves the scene the way a board is left: stored in the profile, back at the main menu.
+    PressKey(HGEK_ESCAPE);
+    Steps(12);
+    Click(400, 440);
+    Answer("Q_EXIT", true);
+    ASSERT_TRUE(RunUntil("MenuScreen", 5)) << TarnTest::RecentLogRows();
+    EXPECT_EQ(ann->level, 8);
+    EXPECT_EQ(ann->fieldKind, 3);
+    EXPECT_EQ(Brannok::GetLog().GetErrorCount(), errorsBefore) << TarnTest::RecentLogRows();
 }
 
 }  // namespace

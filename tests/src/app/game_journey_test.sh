@@ -82,6 +82,56 @@ close_messages() {
 }
 play_button() { click 745 560; }
 
+# --- Typing and the keys every window answers to (kept apart from the journey's steps) ---
+# Counts the pixels of the window that are nearly white, or the mean brightness, in a rectangle.
+measure() {
+    python3 - "$here" "$window" "$@" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+from board_bot import Shot
+what, x0, y0, x1, y1 = sys.argv[3], *map(int, sys.argv[4:8])
+shot = Shot(sys.argv[2])
+pixels = [shot.rgb(x, y) for y in range(y0, y1) for x in range(x0, x1)]
+if what == "white":
+    print(sum(1 for p in pixels if min(p) > 200))
+else:
+    print(sum(sum(p) for p in pixels) // (3 * len(pixels)))
+PY
+}
+# Types a name as fast as a typist does, several keys within one frame; it must show in the box
+# and arrive whole.
+type_name_quickly() {
+    local name=$1
+    xdotool type --window "$window" --delay 8 "$name"
+    sleep 0.5
+    [ "$(measure white 250 262 398 298)" -gt 40 ] || fail "the name being typed does not show in the box"
+    key Return
+    wait_for 10 test -f "$save/$name.dat" || fail "the name typed quickly did not arrive whole: $(ls "$save")"
+}
+window_width() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p'; }
+# On a running level: Escape opens the in-game menu and closes it again; F11 takes the window to
+# full screen and back.
+escape_and_f11_on_a_level() {
+    local clear dimmed
+    for _ in 1 2; do
+        key Return             # the level's messages
+        sleep 1.2
+    done
+    clear=$(measure mean 20 180 240 420)
+    key Escape
+    sleep 1.5
+    dimmed=$(measure mean 20 180 240 420)
+    [ "$dimmed" -lt $((clear * 3 / 4)) ] || fail "Escape did not open the in-game menu ($clear -> $dimmed)"
+    key Escape                 # RESUME
+    sleep 1.5
+    [ "$(measure mean 20 180 240 420)" -gt $((clear * 9 / 10)) ] || fail "Escape did not close the in-game menu"
+    key F11
+    wait_for 5 test "$(window_width)" -gt 800 || fail "F11 did not make the window full screen"
+    key F11
+    wait_for 5 test "$(window_width)" -eq 800 || fail "F11 did not bring the window back"
+    sleep 1
+}
+
 # --- First start: a new player ---
 start_game
 for _ in $(seq 1 120); do
@@ -93,9 +143,7 @@ done
 menu_shown 1 || fail "the main menu never opened"
 sleep 2
 screen
-xdotool type --window "$window" --delay 120 "Mira"
-key Return
-wait_for 10 test -f "$save/Mira.dat" || fail "no profile after the name was typed"
+type_name_quickly Mira
 sleep 1
 screen changed "the name window should have closed"
 key Return                     # PLAY
@@ -110,6 +158,7 @@ click 171 469                  # the first location
 wait_for 15 grep -q "Level started: " "$save/Log.html" || fail "level 1 never started"
 sleep 4
 screen changed "level 1 should show"
+escape_and_f11_on_a_level
 
 # --- Levels 1 to 3, the first visit to the local map ---
 play_level 1

@@ -14,9 +14,12 @@
 #include "Engine/AudioManager.h"
 #include "Engine/CCheckBoxEntity.h"
 #include "Engine/CListboxEntity.h"
+#include "Engine/CSlCurEntity.h"
 #include "Engine/CSliderEntity.h"
 
+#include <cctype>
 #include <filesystem>
+#include <vector>
 
 using namespace AppTest;
 using namespace TarnFramework;
@@ -75,6 +78,69 @@ TEST_F(DialogsTest, AFirstPlayerIsTypedKeyByKeyAndSaved)
     EXPECT_TRUE(std::filesystem::exists(manager->GetProfilePath("Ann123456")));
     EXPECT_EQ(Find(CPNameScreen::kName), nullptr);
     EXPECT_EQ(Find(CPlayersScreen::kName), nullptr);
+}
+
+TEST_F(DialogsTest, KeysTypedWithinOneFrameAllArriveAndTheBoxShowsThemWithACaret)
+{
+    headless = false;
+    ASSERT_TRUE(StartAtMenu(0));
+    auto* names = Get<CPNameScreen>(CPNameScreen::kName);
+    ASSERT_NE(names, nullptr);
+    Steps(12);
+    // Bright pixels of the edit box, left of its centre (the text) and just right of it (the caret).
+    auto bright = [this](int x0, int x1) {
+        std::vector<DWORD> pixels((x1 - x0) * 36);
+        EXPECT_TRUE(app->hge->Gfx_ReadPixels(x0, 262, x1 - x0, 36, pixels.data()));
+        int count = 0;
+        for (DWORD p : pixels)
+            count += GETR(p) > 200 && GETG(p) > 200 && GETB(p) > 200;
+        return count;
+    };
+    EXPECT_EQ(bright(260, 398), 0) << "nothing typed yet";
+    EXPECT_GT(bright(399, 410), 10) << "the caret waits in the middle of the empty box";
+
+    // A quick typist: four keys and their characters before the next frame.
+    for (int c : {'m', 'i', 'r', 'a'}) {
+        hgeInputEvent down;
+        down.type = INPUT_KEYDOWN;
+        down.key = std::toupper(c);
+        down.chr = c;
+        app->hge->Input_InjectEvent(down);
+    }
+    Step();
+    EXPECT_EQ(names->text, "mira");
+    Step();
+    EXPECT_GT(bright(260, 398), 40) << "the name is drawn in the box";
+    EXPECT_TRUE(names->IsCaretLit()) << "the caret stays lit while the player types";
+    Steps(40);
+    bool dark = false;
+    for (int i = 0; i < 30 && !dark; ++i, Step())
+        dark = !names->IsCaretLit();
+    EXPECT_TRUE(dark) << "the caret blinks once the typing stops";
+}
+
+TEST_F(DialogsTest, TheVolumeKnobIsDraggedAndLetGoAnywhere)
+{
+    ASSERT_TRUE(StartAtMenu(1));
+    auto* options = dynamic_cast<COptionsScreen*>(MenuLinks::OpenOptions(10));
+    ASSERT_NE(options, nullptr);
+    Steps(12);
+    Brannok::CSliderEntity* slider = options->soundSlider;
+    const float y = slider->GetAbsY();
+    const float knob = slider->cursor->GetAbsX();
+    const float middle = (slider->left + slider->right) / 2;
+    ASSERT_GT(knob, middle + 50) << "the sound starts loud";
+    Mouse(INPUT_MOUSEMOVE, knob, y);
+    Mouse(INPUT_MBUTTONDOWN, knob, y);
+    Mouse(INPUT_MOUSEMOVE, middle, y + 20);  // a hand never drags quite straight
+    EXPECT_NEAR(app->audio->GetSoundVolume(), 0.5f, 0.01f);
+    EXPECT_FLOAT_EQ(slider->cursor->GetAbsX(), middle);
+    Mouse(INPUT_MOUSEMOVE, slider->left - 80, y);  // past the left end
+    EXPECT_FLOAT_EQ(app->audio->GetSoundVolume(), 0.0f);
+    Mouse(INPUT_MBUTTONUP, slider->left - 80, y + 60);
+    Mouse(INPUT_MOUSEMOVE, middle, y);
+    EXPECT_FLOAT_EQ(app->audio->GetSoundVolume(), 0.0f) << "let go, the knob stays";
+    EXPECT_FLOAT_EQ(slider->value, 0.0f);
 }
 
 TEST_F(DialogsTest, ADuplicateNameIsRefusedAndTheNameWindowStays)
