@@ -32,6 +32,8 @@ public:
     static constexpr int kCorruptedEvent = 101;
     static constexpr float kCorruptedDelay = 0.7f;
     static constexpr float kNameSlant = 0.058177643f;
+    // Asked after No to "Q_CONTINUE": a new journey replaces the one saved.
+    static constexpr const char* kNewGameKey = "Q_NEW_GAME";
 
     CMenuScreen();
     ~CMenuScreen() override;
