@@ -9,6 +9,8 @@
 #include "profiles/SFieldRecord.h"
 
 #include "Engine/CLog.h"
+#include "Engine/CScreenEntity.h"
+#include "Engine/EntityManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -102,8 +104,28 @@ void CFieldScreen::SetTimeLimit(float seconds)
 
 void CFieldScreen::AddTimeUsed(float dt)
 {
-    if (IsTimedPlay())
+    if (IsTimedPlay() && !WindowOver())
         timeUsed += dt;
+}
+
+bool CFieldScreen::WindowOver() const
+{
+    Brannok::EntityManager* manager = GetManager();
+    if (!manager)
+        return false;
+    for (const Brannok::CEntity* screen : manager->GetScreens()) {
+        const auto* window = dynamic_cast<const Brannok::CScreenEntity*>(screen);
+        // A window on its way out no longer hides anything.
+        if (!window || window->dead || window->closing)
+            continue;
+        // Nor does the screen that holds this field.
+        bool holdsField = false;
+        for (const Brannok::CEntity* up = this; up && !holdsField; up = up->parent)
+            holdsField = up == window;
+        if (!holdsField)
+            return true;
+    }
+    return false;
 }
 
 void CFieldScreen::CountTimeBonus()

@@ -36,8 +36,10 @@ public:
     // Releases one collectable from the source; none for the contents the base does not release.
     virtual CArtefactEntity* AnalysisContent(const Brannok::CEntity& source, int content, int count);
 
-    // Time only passes for a player in timed mode.
+    // Time only passes for a player in timed mode, and only while no window covers the level.
     void AddTimeUsed(float dt);
+    // A window (menu, help, tutorial message, question...) stands over the level: the player is reading.
+    bool WindowOver() const;
     // The level is won: the time left is counted into the score, then OnLevelFinished.
     void CountTimeBonus();
     bool IsCountingBonus() const { return counting; }

@@ -257,9 +257,13 @@ void CMenuScreen::OnAnswer(const std::string& key, bool yes)
     if (!gameManager || !gameManager->GetCurrentPlayer())
         return;
     if (key == "Q_CONTINUE") {
+        // No wipes the journey: that is said plainly, and asked once more, before it happens.
         if (yes)
             Continue();
         else
+            AskQuestion(new CQuestionScreen(kNewGameKey, kNewGameKey, this, true), kQuestionLayer);
+    } else if (key == kNewGameKey) {
+        if (yes)
             DeclineContinue();
     } else if (key == CModeQuestionScreen::kKey) {
         NewGame(yes);
@@ -324,6 +328,7 @@ void CMenuScreen::NewGame(bool relax)
     gameManager->ResetProgress();
     // The answer outlives the reset, which would make every game relaxed.
     gameManager->GetCurrentPlayer()->untimed = relax ? 1 : 0;
+    Brannok::GetLog().Info(relax ? "New game: relaxed mode" : "New game: timed mode");
     gameManager->LoadTempData();
     if (MenuLinks::OpenMapScreen(kGameLayer))
         CloseMenu();

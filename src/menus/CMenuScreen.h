@@ -33,6 +33,8 @@ public:
     static constexpr float kCorruptedDelay = 0.7f;
     static constexpr float kNameSlant = 0.058177643f;
     static constexpr const char* kCorruptedNotice = "SOME_PROFILES_WERE_CORRUPTED";
+    // Asked after No to "Q_CONTINUE": a new journey replaces the one saved.
+    static constexpr const char* kNewGameKey = "Q_NEW_GAME";
 
     CMenuScreen();
     ~CMenuScreen() override;

@@ -22,6 +22,7 @@
 #include "Engine/Effectors/CTimer.h"
 #include "Engine/EntityManager.h"
 
+#include <cstdio>
 #include <map>
 
 namespace TarnFramework {
@@ -53,6 +54,19 @@ Value Replace(Map& map, const Key& key, Value value)
 
 std::shared_ptr<SPlayerInfo> Player() { return GetGameManager().GetCurrentPlayer(); }
 
+// One row for a level stored and the same row when it comes back, so a support log shows what was kept.
+std::string DescribeKept(CFieldScreen& field)
+{
+    CGameManager& manager = GetGameManager();
+    auto level = manager.GetCurrentLevel();
+    char text[160];
+    std::snprintf(text, sizeof text, "field of kind %d, level %d, time used %.1f of %.1f s, score %d, lives %d",
+                  field.GetKind(), level ? level->number : 0, static_cast<double>(field.GetTimeUsed()),
+                  static_cast<double>(field.GetTimeLimit()), manager.GetTempData().score,
+                  manager.GetTempData().lives);
+    return text;
+}
+
 }  // namespace
 
 CPlayScreen::ScreenOpener CPlayScreen::SetScreenOpener(const std::string& screenName, ScreenOpener opener)
@@ -71,10 +85,9 @@ CPlayScreen::CPlayScreen(const std::string& file)
     GetGameManager().SetPlayScreen(this);
     background = PlayHelpers::Adopt(new CPlayBGScreen());
     try {
-        if (particular) {
-            LoadOrThrow(levelFile);
-        } else if (!RestoreStoredLevel()) {
-            LoadOrThrow(CurrentLevelFile());
+        if (particular || !RestoreStoredLevel()) {
+            LoadOrThrow(particular ? levelFile : CurrentLevelFile());
+            FreshLevelStarted();
         }
     } catch (...) {
         // No destructor runs after a constructor throws: whatever this screen registered or
@@ -165,7 +178,15 @@ bool CPlayScreen::RestoreStoredLevel()
     }
     SetLevelScreen(screen);
     field->RestoreRecord(player->fieldRecord);
-    Brannok::GetLog().Info("Level restored: field of kind " + std::to_string(player->fieldKind));
+    // A field that reports itself started while it rebuilds must still wait for the intro, clock and all.
+    field->Pause();
+    if (player->fieldKind == kHiddenKind && player->fieldRecord->particularFile != 0 &&
+        !player->fieldRecord->particularFileName.empty()) {
+        particular = true;
+        levelFile = player->fieldRecord->particularFileName;
+        bonusLevel = true;
+    }
+    Brannok::GetLog().Info("Level restored: " + DescribeKept(*field));
     if (screen->managePanel && screen->managePanel->skipButton)
         screen->managePanel->skipButton->SetCharge(field->skipCharge);
     player->fieldKind = 0;
@@ -254,6 +275,7 @@ void CPlayScreen::OnTimer(int timerId, int eventId)
             RemoveStepTimer();
             RemoveLevelScreen();
             LoadOrThrow(particular ? levelFile : CurrentLevelFile());
+            FreshLevelStarted();
             PlayHelpers::PlaySound("FldOpen");
             if (auto player = Player())
                 player->recordStale = 0;
@@ -388,6 +410,13 @@ void CPlayScreen::StoreFieldInProgress()
         field->skipCharge = levelScreen->managePanel->skipButton->GetCharge();
     player->fieldRecord = field->GetRecord();
     player->fieldKind = player->fieldRecord ? field->GetKind() : 0;
+    // A building's bonus scene must come back as that scene, and the campaign must not move on after it.
+    if (player->fieldRecord && player->fieldKind == kHiddenKind && particular) {
+        player->fieldRecord->particularFile = 1;
+        player->fieldRecord->particularFileName = levelFile;
+    }
+    if (player->fieldKind != 0)
+        Brannok::GetLog().Info("Level stored: " + DescribeKept(*field));
 }
 
 void CPlayScreen::ClearStoredField()
@@ -396,6 +425,36 @@ void CPlayScreen::ClearStoredField()
         player->fieldKind = 0;
         player->fieldRecord.reset();
     }
+}
+
+void CPlayScreen::FreshLevelStarted()
+{
+    // The record kept at a life lost, a restart or a win belongs to an attempt that is over; left in
+    // the profile, a later Continue would bring that board back, out of time or already won.
+    ClearStoredField();
+    pending = kNone;
+}
+
+bool CPlayScreen::LevelRunning() const
+{
+    return !handedOver && pending == kNone && !(stepTimer && timerKind == kAfterGameOver);
+}
+
+void CPlayScreen::KeepForContinue()
+{
+    if (LevelRunning())
+        StoreFieldInProgress();
+    else if (pending == kRestart)
+        ClearStoredField();
+}
+
+bool CPlayScreen::IsLevelFinished() const { return !LevelRunning() && pending != kRestart; }
+
+void CPlayScreen::StoreForContinue()
+{
+    KeepForContinue();
+    if (LevelRunning())
+        Brannok::GetLog().Info("The window closes: the level is kept for Continue");
 }
 
 void CPlayScreen::OnFieldClosed()
@@ -432,10 +491,13 @@ void CPlayScreen::OnFieldClosed()
             minigameScreen->Kill();
         minigameScreen = nullptr;
         BackToLevel();
+        // The level goes on: leaving it now must store it again.
+        pending = kNone;
         break;
     case kRestart:
         RemoveLevelScreen();
         LoadOrThrow(particular ? levelFile : CurrentLevelFile());
+        FreshLevelStarted();
         StartStepTimer(kIntro, kIntroFirst + kRestartDelay, kIntroSecond + kRestartDelay);
         break;
     case kToMap:
@@ -500,6 +562,9 @@ void CPlayScreen::OnMenuRequested()
     PlayHelpers::StopSound("Crab2Dance");
     PlayHelpers::PlaySound("BtnPress");
     playMenu = Open("MENU", kMenuLayer);
+    // The board waits under the menu: no move, no tutorial message and no end of the level behind it.
+    levelHeldByMenu = playMenu != nullptr;
+    SetStopped(gamePaused);
 }
 
 void CPlayScreen::OnLevelComplete()
@@ -616,9 +681,11 @@ void CPlayScreen::OnReport(const std::string& key, const std::string&)
 {
     if (handedOver)
         return;
+    // The field plays its closing now; the fading menu holds it no longer.
+    levelHeldByMenu = false;
+    SetStopped(gamePaused);
     if (key == "EXIT") {
-        if (pending == kNone)
-            StoreFieldInProgress();
+        KeepForContinue();
         pending = kToMainMenu;
         CloseField();
         PlayHelpers::PlaySound("FldClose");
@@ -641,8 +708,11 @@ void CPlayScreen::OnAnswer(const std::string& key, bool yes)
 
 void CPlayScreen::OnScreenClosed(Brannok::CScreenEntity* screen)
 {
-    if (screen == playMenu)
+    if (screen == playMenu) {
         playMenu = nullptr;
+        levelHeldByMenu = false;
+        SetStopped(gamePaused);
+    }
     if (screen == pauseScreen) {
         // The overlay closed itself on a key: play goes on.
         pauseScreen = nullptr;
@@ -663,7 +733,8 @@ void CPlayScreen::SetStopped(bool stopped)
                                    static_cast<Brannok::CEntity*>(background)}) {
         if (!part)
             continue;
-        if (stopped)
+        const bool held = stopped || (levelHeldByMenu && part != background);
+        if (held)
             part->Pause();
         else
             part->Resume();

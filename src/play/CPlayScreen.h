@@ -5,6 +5,7 @@
 #include "Engine/CScreenEntity.h"
 #include "Engine/CScreenListener.h"
 #include "Engine/Effectors/CTimerListener.h"
+#include "app/CPlayControl.h"
 #include "play/CTheGameListener.h"
 
 #include <functional>
@@ -23,7 +24,8 @@ class CPlayScreen : public Brannok::CScreenEntity,
                     public CTheGameListener,
                     public Brannok::CQuestionListener,
                     public Brannok::CTimerListener,
-                    public Brannok::CScreenListener {
+                    public Brannok::CScreenListener,
+                    public CPlayControl {
 public:
     enum Pending {
         kNone = 0,
@@ -55,6 +57,8 @@ public:
     static constexpr float kTitleLayer = 70, kTitleLife = 7;
     static constexpr float kMenuLayer = 100, kPauseLayer = 256, kScoresLayer = 19, kMapLayer = 2, kMainMenuLayer = 1;
     static constexpr int kKeyP = 0x50;
+    // The hidden-object scene is the one kind whose record names the particular file it was opened for.
+    static constexpr int kHiddenKind = 3;
 
     // With a file, that one level is played; without, the player's level (or the one left in the middle).
     // An unreadable level throws CFileReadException.
@@ -90,6 +94,12 @@ public:
     // The pause screen's way back.
     void ResumeFromPause();
     bool IsGamePaused() const { return gamePaused; }
+
+    // CPlayControl: the application's focus changes and its close request.
+    void PauseForFocusLoss() override { PauseOnFocusLoss(); }
+    void ResumeAfterFocusGain() override { ResumeOnFocusGain(); }
+    bool IsLevelFinished() const override;
+    void StoreForContinue() override;
 
     // Mode readers hand over what they built.
     void SetLevelScreen(CTheGameScreen* screen);
@@ -131,6 +141,15 @@ private:
     void CloseField();
     void StoreFieldInProgress();
     void ClearStoredField();
+    // The level is being played (its intro included): nothing has ended it and nothing is pending.
+    bool LevelRunning() const;
+    // A level left for the main menu or a closed window: a running one is stored, a failed attempt that
+    // is about to start over is dropped, so Continue never brings back a board that was already lost.
+    void KeepForContinue();
+    // A level read afresh from its file replaces whatever was stored for the one before.
+    void FreshLevelStarted();
+    // The level waits under the in-game menu as it does under the pause overlay.
+    void UpdateStopped();
     void RemoveLevelScreen();
     void LoseLife();
     void ReachGameEnd();
@@ -160,6 +179,7 @@ private:
     Brannok::CEntity* title = nullptr;
     std::string titleText;
     bool gamePaused = false;
+    bool levelHeldByMenu = false;
     bool bonusLevel = false;
     bool minigameStarting = false;
     std::string minigameFile;

@@ -1,6 +1,12 @@
 /** @file AppTestSupport.cpp Scratch folders, the headless system layer and key presses for the application tests. */
 #include "app/AppTestSupport.h"
 
+#include "fields/CFieldScreen.h"
+#include "menus/CQuestionScreen.h"
+#include "play/CPlayScreen.h"
+#include "play/CTheGameScreen.h"
+#include "profiles/SFieldRecord.h"
+
 #include "Engine/CEngine.h"
 #include "Engine/CLog.h"
 #include "Engine/CScreenEntity.h"
@@ -91,6 +97,19 @@ bool AppFixture::Start(std::pair<int, int> desktop)
     return app->Init();
 }
 
+bool AppFixture::StartAgain()
+{
+    app.reset();
+    if (held)
+        held->Release();
+    held = nullptr;
+    for (int kind = 1; kind <= 5; ++kind)
+        TarnFramework::SFieldRecord::RegisterKind(kind, nullptr);
+    manager = std::make_unique<TarnFramework::CGameManager>();
+    TarnFramework::UseGameManager(manager.get());
+    return Start();
+}
+
 void AppFixture::Step(float dt) { app->hge->System_RunFrame(dt); }
 
 void AppFixture::Steps(int count, float dt)
@@ -137,6 +156,33 @@ Brannok::CEntity* AppFixture::Find(const std::string& name) const
             return entity;
     }
     return nullptr;
+}
+
+TarnFramework::CPlayScreen* AppFixture::Play() const
+{
+    return dynamic_cast<TarnFramework::CPlayScreen*>(Find("PlayScreen"));
+}
+
+TarnFramework::CFieldScreen* AppFixture::Field() const
+{
+    TarnFramework::CPlayScreen* play = Play();
+    return play && play->GetLevelScreen() ? play->GetLevelScreen()->GetField() : nullptr;
+}
+
+bool AppFixture::RunUntilField(float seconds)
+{
+    for (float t = 0; t < seconds && !Field(); t += 0.05f)
+        Step();
+    return Field() != nullptr;
+}
+
+void AppFixture::Answer(const std::string& question, bool yes)
+{
+    ASSERT_TRUE(RunUntil(question, 3)) << question;
+    Steps(12);  // a window takes no answer while it fades in
+    auto* screen = dynamic_cast<TarnFramework::CQuestionScreen*>(Find(question));
+    ASSERT_NE(screen, nullptr);
+    screen->OnPress(yes ? "YES" : "NO");
 }
 
 bool AppFixture::RunUntil(const std::string& screen, float seconds)

@@ -11,6 +11,11 @@
 #include <utility>
 #include <vector>
 
+namespace TarnFramework {
+class CFieldScreen;
+class CPlayScreen;
+}  // namespace TarnFramework
+
 namespace AppTest {
 
 // The build's game folder (it holds "data").
@@ -37,6 +42,9 @@ protected:
 
     // Builds the application and runs Init; the game folder may be replaced first.
     bool Start(std::pair<int, int> desktop = {1920, 1080});
+    // The application ends and starts again as a new process would: nothing registered, a new
+    // manager reading the same save folder.
+    bool StartAgain();
     void Step(float dt = 0.05f);
     void Steps(int count, float dt = 0.05f);
     // A key goes down in the next frame and up in the one after.
@@ -50,6 +58,13 @@ protected:
     // From the first logo to the first frame of the main menu, skipping with keys.
     bool ReachMenu();
     Brannok::CEntity* Find(const std::string& name) const;
+    // The running play screen and its level's field, when there are.
+    TarnFramework::CPlayScreen* Play() const;
+    TarnFramework::CFieldScreen* Field() const;
+    // Steps until a level's field stands (at most the given seconds).
+    bool RunUntilField(float seconds = 10);
+    // Waits for the question, lets it settle and answers it as its button would.
+    void Answer(const std::string& question, bool yes);
 
     std::string saveFolder() const { return folder + "home/Vorn/Zir3/"; }
 

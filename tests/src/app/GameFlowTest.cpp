@@ -34,26 +34,6 @@ namespace {
 
 class GameFlowTest : public AppFixture {
 protected:
-    CPlayScreen* Play() { return dynamic_cast<CPlayScreen*>(Find("PlayScreen")); }
-    CFieldScreen* Field()
-    {
-        CPlayScreen* play = Play();
-        return play && play->GetLevelScreen() ? play->GetLevelScreen()->GetField() : nullptr;
-    }
-    bool RunUntilField(float seconds = 10)
-    {
-        for (float t = 0; t < seconds && !Field(); t += 0.05f)
-            Step();
-        return Field() != nullptr;
-    }
-    void Answer(const std::string& question, bool yes)
-    {
-        ASSERT_TRUE(RunUntil(question, 2)) << question;
-        Steps(12);  // a window takes no answer while it fades in
-        auto* screen = dynamic_cast<CQuestionScreen*>(Find(question));
-        ASSERT_NE(screen, nullptr);
-        screen->OnPress(yes ? "YES" : "NO");
-    }
     // A new player Ann starts a relaxed game, reads the story and enters the first zone of the world map.
     void NewRelaxedGameIntoTheFirstZone(std::shared_ptr<SPlayerInfo>& ann)
     {
@@ -96,14 +76,7 @@ TEST_F(GameFlowTest, ANewGameReachesTheFirstLevelOverTheWorldMapAndContinuesWher
     ASSERT_TRUE(manager->SaveAllPlayers());
 
     // Started again as a new process would: nothing registered, a new manager reading the save folder.
-    app.reset();
-    held->Release();
-    held = nullptr;
-    for (int kind = 1; kind <= 5; ++kind)
-        SFieldRecord::RegisterKind(kind, nullptr);
-    manager = std::make_unique<CGameManager>();
-    UseGameManager(manager.get());
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StartAgain());
     EXPECT_FALSE(manager->profileProblem) << TarnTest::RecentLogRows();
     ann = manager->FindPlayer("Ann");
     ASSERT_NE(ann, nullptr);

@@ -245,4 +245,121 @@ diff "$work/board_left.txt" "$work/board_back.txt" >"$work/board.diff" ||
     fail "the board came back changed: $(cat "$work/board.diff")"
 close_and_expect_clean_exit "$closer" "$window"
 no_error_rows || fail "Log.html holds an Error row after Continue"
+
+# --- Continue after each way of leaving a level: the window closed on a board and on a scene, ---
+# --- Menu and Exit against the clock, and Help read for longer than the clock would allow ---
+# The row written when a level is kept and the one written when it comes back name the field, the
+# level, the time used, the score and the lives: they must be the same.
+kept_row() { grep -o "Level $1: [^<]*" "$save/Log.html" | tail -1 | sed "s/^Level $1: //"; }
+expect_kept() {
+    [ -n "$(kept_row stored)" ] && [ "$(kept_row stored)" = "$(kept_row restored)" ] ||
+        fail "$1 came back changed: kept \"$(kept_row stored)\", back \"$(kept_row restored)\""
+}
+# A new start up to the main menu; with "continue", PLAY and yes up to the level's return.
+start_again() {
+    local menus restores
+    menus=$(log_count "Main menu is shown.")
+    restores=$(log_count "Level restored: ")
+    start_game
+    for _ in $(seq 1 120); do
+        menu_shown $((menus + 1)) && break
+        kill -0 "$app_pid" 2>/dev/null || fail "the game ended before the main menu"
+        click 400 150
+        sleep 0.5
+    done
+    menu_shown $((menus + 1)) || fail "the main menu never opened again"
+    sleep 2
+    [ "${1:-}" = continue ] || return 0
+    key Return                 # PLAY
+    sleep 3
+    key Return                 # yes, continue
+    wait_for 15 test "$(log_count "Level restored: ")" -gt "$restores" || fail "the level was not restored"
+    sleep 3
+}
+# The window was closed on level 7's board: it comes back as it was.
+start_again continue
+expect_kept "the board of a closed window"
+read_board >"$work/board_closed.txt" || fail "the board could not be read after the window was closed"
+diff "$work/board_back.txt" "$work/board_closed.txt" >"$work/board.diff" ||
+    fail "the board came back changed after the window was closed: $(cat "$work/board.diff")"
+# Level 7 won, the hidden-object scene of level 8 begins; the window is closed on it.
+play_level "$(($(log_count "Level started: ") + $(log_count "Level restored: ")))"
+wait_for 20 grep -q 'Level started: data.Level.hidden_01.xml' "$save/Log.html" || fail "level 8 never started"
+sleep 4
+key Return                     # the scene's two tutorial messages
+sleep 1.5
+key Return
+sleep 3
+screen
+close_and_expect_clean_exit "$closer" "$window"
+start_again continue
+expect_kept "the hidden-object scene"
+kept_row restored | grep -q "field of kind 3, level 8," || fail "not the scene of level 8: $(kept_row restored)"
+screen changed "the scene should be back"
+close_and_expect_clean_exit "$closer" "$window"
+# No to Continue warns before it wipes the journey; a new one in timed mode.
+start_again
+key Return                     # PLAY
+sleep 3
+key Escape                     # no, do not continue
+sleep 3
+screen changed "the question about a new journey should show"
+key Return                     # yes, a new journey
+sleep 3
+# The score of the journey given up may enter the table first; its window closes on Enter.
+for _ in 1 2 3; do
+    click 500 358              # timed
+    sleep 3
+    grep -q "New game: timed mode" "$save/Log.html" && break
+    key Return
+    sleep 3
+done
+grep -q "New game: timed mode" "$save/Log.html" || fail "no new game in timed mode"
+sleep 1
+key Return                     # the story message
+sleep 3
+starts=$(log_count "Level started: ")
+click 171 469                  # the first location
+wait_for 15 test "$(log_count "Level started: ")" -gt "$starts" || fail "level 1 never started again"
+sleep 4
+for _ in 1 2 3; do             # the level's first tutorial messages
+    key Return
+    sleep 1.2
+done
+entered=$SECONDS
+click 80 558                   # the HUD's menu
+sleep 2
+click 400 230                  # HELP
+sleep 12
+screen changed "the help pages should show"
+key Escape                     # the help closes
+sleep 1.5
+key Escape                     # the menu resumes the level
+sleep 2
+click 80 558
+sleep 2
+stored=$(log_count "Level stored: ")
+menus=$(log_count "Main menu is shown.")
+click 400 440                  # EXIT
+sleep 2
+key Return                     # yes
+wait_for 15 test "$(log_count "Level stored: ")" -gt "$stored" || fail "the timed level was not kept"
+in_level=$((SECONDS - entered))
+kept_row stored | grep -q "field of kind 1, level 1," || fail "not level 1 kept: $(kept_row stored)"
+used=$(kept_row stored | sed -n 's/.*time used \([0-9]*\).*/\1/p')
+lives=$(kept_row stored | sed -n 's/.*lives \([0-9]*\).*/\1/p')
+[ -n "$used" ] && [ "$used" -le $((in_level - 8)) ] ||
+    fail "the clock ran while the help was read: ${used}s used of ${in_level}s in the level"
+[ "$lives" = 5 ] || fail "a life was lost while reading: $(kept_row stored)"
+wait_for 15 menu_shown $((menus + 1)) || fail "EXIT did not lead back to the main menu"
+sleep 2
+restores=$(log_count "Level restored: ")
+key Return                     # PLAY
+sleep 3
+key Return                     # yes, continue
+wait_for 15 test "$(log_count "Level restored: ")" -gt "$restores" || fail "the timed level was not restored"
+sleep 2
+expect_kept "the timed board left through the menu"
+close_and_expect_clean_exit "$closer" "$window"
+no_error_rows || fail "Log.html holds an Error row after the levels were left and taken up"
 echo "a new player won six levels, bought a building, left level 7 and took it up again as it was"
