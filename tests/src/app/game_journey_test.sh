@@ -250,6 +250,8 @@ no_error_rows || fail "Log.html holds an Error row after Continue"
 # --- Menu and Exit against the clock, and Help read for longer than the clock would allow ---
 # The row written when a level is kept and the one written when it comes back name the field, the
 # level, the time used, the score and the lives: they must be the same.
+# True once the log holds more rows with the text than the given count.
+more_rows() { [ "$(log_count "$1")" -gt "$2" ]; }
 kept_row() { grep -o "Level $1: [^<]*" "$save/Log.html" | tail -1 | sed "s/^Level $1: //"; }
 expect_kept() {
     [ -n "$(kept_row stored)" ] && [ "$(kept_row stored)" = "$(kept_row restored)" ] ||
@@ -273,7 +275,7 @@ start_again() {
     key Return                 # PLAY
     sleep 3
     key Return                 # yes, continue
-    wait_for 15 test "$(log_count "Level restored: ")" -gt "$restores" || fail "the level was not restored"
+    wait_for 15 more_rows "Level restored: " "$restores" || fail "the level was not restored"
     sleep 3
 }
 # The window was closed on level 7's board: it comes back as it was.
@@ -320,7 +322,7 @@ key Return                     # the story message
 sleep 3
 starts=$(log_count "Level started: ")
 click 171 469                  # the first location
-wait_for 15 test "$(log_count "Level started: ")" -gt "$starts" || fail "level 1 never started again"
+wait_for 15 more_rows "Level started: " "$starts" || fail "level 1 never started again"
 sleep 4
 for _ in 1 2 3; do             # the level's first tutorial messages
     key Return
@@ -343,7 +345,7 @@ menus=$(log_count "Main menu is shown.")
 click 400 440                  # EXIT
 sleep 2
 key Return                     # yes
-wait_for 15 test "$(log_count "Level stored: ")" -gt "$stored" || fail "the timed level was not kept"
+wait_for 15 more_rows "Level stored: " "$stored" || fail "the timed level was not kept"
 in_level=$((SECONDS - entered))
 kept_row stored | grep -q "field of kind 1, level 1," || fail "not level 1 kept: $(kept_row stored)"
 used=$(kept_row stored | sed -n 's/.*time used \([0-9]*\).*/\1/p')
@@ -357,7 +359,7 @@ restores=$(log_count "Level restored: ")
 key Return                     # PLAY
 sleep 3
 key Return                     # yes, continue
-wait_for 15 test "$(log_count "Level restored: ")" -gt "$restores" || fail "the timed level was not restored"
+wait_for 15 more_rows "Level restored: " "$restores" || fail "the timed level was not restored"
 sleep 2
 expect_kept "the timed board left through the menu"
 close_and_expect_clean_exit "$closer" "$window"
