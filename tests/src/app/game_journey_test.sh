@@ -83,7 +83,7 @@ close_messages() {
 play_button() { click 745 560; }
 
 # --- Typing and the keys every window answers to (kept apart from the journey's steps) ---
-# Counts the pixels of the window that are nearly white, or the mean brightness, in a rectangle.
+# Counts the pixels of the window that are nearly white or clearly green, in a rectangle.
 measure() {
     python3 - "$here" "$window" "$@" <<'PY'
 import sys
@@ -95,7 +95,7 @@ pixels = [shot.rgb(x, y) for y in range(y0, y1) for x in range(x0, x1)]
 if what == "white":
     print(sum(1 for p in pixels if min(p) > 200))
 else:
-    print(sum(sum(p) for p in pixels) // (3 * len(pixels)))
+    print(sum(1 for r, g, b in pixels if g > r + 40 and g > b + 40))
 PY
 }
 # Types a name as fast as a typist does, several keys within one frame; it must show in the box
@@ -108,27 +108,24 @@ type_name_quickly() {
     key Return
     wait_for 10 test -f "$save/$name.dat" || fail "the name typed quickly did not arrive whole: $(ls "$save")"
 }
-window_width() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p'; }
-# On a running level: Escape opens the in-game menu and closes it again; F11 takes the window to
-# full screen and back.
+# The in-game menu's green RESUME button shows at the top of its column.
+menu_open() { [ "$(measure green 340 150 460 170)" -gt 600 ]; }
+# On a running level: Escape closes the level's messages one by one, then opens the in-game menu,
+# and closes it again; F11 twice leaves the window as it was (without a window manager the desktop
+# keeps the window's size, so only the kept mode in "app.ini" at the end tells).
 escape_and_f11_on_a_level() {
-    local clear dimmed
-    for _ in 1 2; do
-        key Return             # the level's messages
-        sleep 1.2
+    for _ in 1 2 3 4; do
+        key Escape
+        sleep 1.5
+        menu_open && break
     done
-    clear=$(measure mean 20 180 240 420)
-    key Escape
-    sleep 1.5
-    dimmed=$(measure mean 20 180 240 420)
-    [ "$dimmed" -lt $((clear * 3 / 4)) ] || fail "Escape did not open the in-game menu ($clear -> $dimmed)"
+    menu_open || fail "Escape did not open the in-game menu"
     key Escape                 # RESUME
     sleep 1.5
-    [ "$(measure mean 20 180 240 420)" -gt $((clear * 9 / 10)) ] || fail "Escape did not close the in-game menu"
+    menu_open && fail "Escape did not close the in-game menu"
     key F11
-    wait_for 5 test "$(window_width)" -gt 800 || fail "F11 did not make the window full screen"
+    sleep 1
     key F11
-    wait_for 5 test "$(window_width)" -eq 800 || fail "F11 did not bring the window back"
     sleep 1
 }
 
