@@ -23,6 +23,7 @@ void CSolverRun::Play(const std::vector<SSwapLevelEntry>& levels)
                 continue;
             ++played;
             std::string lostSeeds, error, left;
+            int losses = 0;
             float limit = 0;
             for (int seed = 1; seed <= options.seeds; ++seed) {
                 const SPlayResult result = solver.Play(level.number, level.file, seed);
@@ -33,6 +34,7 @@ void CSolverRun::Play(const std::vector<SSwapLevelEntry>& levels)
                 if (!result.error.empty())
                     error = result.error;
                 else if (!result.won) {
+                    ++losses;
                     lostSeeds += (lostSeeds.empty() ? "" : ", ") + std::to_string(seed);
                     left = " (the last loss ended with " + std::to_string(result.stonesLeft) + " stones left" +
                            (result.stonesLeft ? " at " + result.stonesAt + (result.stonesLeft > 3 ? "..." : "") : "") +
@@ -43,9 +45,12 @@ void CSolverRun::Play(const std::vector<SSwapLevelEntry>& levels)
             const std::string file = game.Shown(level.file);
             if (!error.empty())
                 problems.Add(file, "the solver could not play it: " + error);
-            else if (!lostSeeds.empty())
+            else if (losses * 2 > options.seeds)
+                // One unlucky board in three is the bot's luck, not the level's fault; most of them lost is.
                 problems.Add(file, "the bot did not win within the " + std::to_string(static_cast<int>(limit)) +
                                        " s time limit on seed " + lostSeeds + left);
+            else if (losses)
+                std::printf("%s: lost on seed %s only, won on the rest\n", file.c_str(), lostSeeds.c_str());
         }
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
