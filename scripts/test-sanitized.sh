@@ -5,7 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARELUNE_WERROR=ON -DMARELUNE_SANITIZE=ON \
+# Without -Werror: GCC's uninitialised-use analysis gives false alarms inside std::regex under the
+# sanitizers; the ordinary build already holds the code to warnings.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARELUNE_WERROR=OFF -DMARELUNE_SANITIZE=ON \
       -DMARELUNE_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs" --target hge_tests engine_tests res_tests game_tests game_fuzz_replay soak
 
