@@ -1,7 +1,7 @@
 /** @file test_soft_graphics.cpp The software back end as a whole: bands, fast paths, and the same pixels as OpenGL. */
 #include "test_graphics_fixture.h"
 
-#include "gfx/BmpWriter.h"
+#include "PngBytes.h"
 #include "gfx/GlPresenter.h"
 #include "gfx/SoftGraphics.h"
 
@@ -54,11 +54,11 @@ Textures MakeTextures(Graphics& gfx)
         const int x = int(i % 50), y = int(i / 50);
         image[i] = ARGB(255, x * 5, 255 - y * 8, (x * y) & 0xFF);
     }
-    const std::string file = testing::TempDir() + "soft_picture.bmp";
-    EXPECT_TRUE(BmpWriter::Write(file, image.data(), 50, 30));
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    t.picture = gfx.TextureLoad(bytes.data(), DWORD(bytes.size()), false);
+    std::vector<std::string> rows(30);
+    for (size_t i = 0; i < image.size(); ++i)
+        rows[i / 50] += {char(GETR(image[i])), char(GETG(image[i])), char(GETB(image[i]))};
+    const std::vector<unsigned char> bytes = pngbytes::Make(50, 2, 8, rows);
+    t.picture = gfx.TextureLoad(reinterpret_cast<const char*>(bytes.data()), DWORD(bytes.size()), false);
     EXPECT_NE(t.picture, 0u);
     HTARGET target = gfx.TargetCreate(100, 60, false);
     t.odd = gfx.TargetGetTexture(target);

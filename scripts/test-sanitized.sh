@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the game's tests with AddressSanitizer and UndefinedBehaviorSanitizer into ./build-asan and runs
+# the unit and play tests, the fuzz corpora and the short soak there. The real-window tests, the long
+# campaign soak and the tools' tests stay in the ordinary run: they add minutes and no game code.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+# Without -Werror: GCC's uninitialised-use analysis gives false alarms inside std::regex under the
+# sanitizers; the ordinary build already holds the code to warnings.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARELUNE_WERROR=OFF -DMARELUNE_SANITIZE=ON \
+      -DMARELUNE_BENCH=OFF >/dev/null
+cmake --build build-asan -j"$jobs" --target hge_tests engine_tests res_tests game_tests game_fuzz_replay soak
+
+# Any finding fails its test; the GL and D-Bus libraries' own leaks at exit are named in the suppressions.
+# Mesa's drivers are unloaded before the leak checker reports, which leaves their leaks without a module
+# name to match; loaded from the start they stay, so the suppressions can name them.
+preload=()
+for lib in /usr/lib/x86_64-linux-gnu/libEGL_mesa.so.0 /usr/lib/x86_64-linux-gnu/dri/swrast_dri.so \
+           /usr/lib/x86_64-linux-gnu/libglapi.so.0; do
+  [ -e "$lib" ] && preload+=("$lib")
+done
+export LD_PRELOAD="${preload[*]}"
+export ASAN_OPTIONS="verify_asan_link_order=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0"
+unset DISPLAY
+# Tests of executables not built here show up as *_NOT_BUILT; the named ones need a display, the
+# whole campaign or the tools.
+ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 900 \
+      -E 'NOT_BUILT|real_window|demo_closes|game_reaches_menu|game_journey|soak\.Campaign|^levelcheck'
