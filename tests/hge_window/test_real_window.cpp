@@ -184,4 +184,28 @@ TEST_F(RealWindowTest, CloseAsksTheGameOnceAndEndsTheLoopWhenAllowed)
     EXPECT_EQ(gExitAsks, 2);
 }
 
+TEST_F(RealWindowTest, PicturesFollowTheDisplayRateWhileFramesKeepTheLoopRate)
+{
+    static int frames, pictures;
+    frames = pictures = 0;
+    hge->System_SetState(HGE_FPS, 300);
+    hge->System_SetState(HGE_FRAMEFUNC, [] {
+        ++frames;
+        return gHge->Timer_GetTime() >= 1.0f;
+    });
+    hge->System_SetState(HGE_RENDERFUNC, [] {
+        ++pictures;
+        gHge->Gfx_BeginScene(0);
+        gHge->Gfx_Clear(0xFF000000);
+        gHge->Gfx_EndScene();
+        return false;
+    });
+    ASSERT_TRUE(hge->System_Start());
+    // The virtual display reports no rate or 60 Hz; a second of game time may run a little
+    // longer than a second of the clock's when the machine is busy.
+    EXPECT_GE(pictures, 30);
+    EXPECT_LE(pictures, 64) << frames << " frames";
+    EXPECT_GE(frames, pictures);
+}
+
 }  // namespace
