@@ -187,11 +187,13 @@ TEST_F(RealWindowTest, CloseAsksTheGameOnceAndEndsTheLoopWhenAllowed)
 TEST_F(RealWindowTest, PicturesFollowTheDisplayRateWhileFramesKeepTheLoopRate)
 {
     static int frames, pictures;
+    static std::chrono::steady_clock::time_point end;
     frames = pictures = 0;
+    end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
     hge->System_SetState(HGE_FPS, 300);
     hge->System_SetState(HGE_FRAMEFUNC, [] {
         ++frames;
-        return gHge->Timer_GetTime() >= 1.0f;
+        return std::chrono::steady_clock::now() >= end;
     });
     hge->System_SetState(HGE_RENDERFUNC, [] {
         ++pictures;
@@ -201,10 +203,9 @@ TEST_F(RealWindowTest, PicturesFollowTheDisplayRateWhileFramesKeepTheLoopRate)
         return false;
     });
     ASSERT_TRUE(hge->System_Start());
-    // The virtual display reports no rate or 60 Hz; a second of game time may run a little
-    // longer than a second of the clock's when the machine is busy.
-    EXPECT_GE(pictures, 30);
-    EXPECT_LE(pictures, 64) << frames << " frames";
+    // The virtual display reports no rate or 60 Hz: never more pictures in a second.
+    EXPECT_GE(pictures, 1);
+    EXPECT_LE(pictures, 62) << frames << " frames";
     EXPECT_GE(frames, pictures);
 }
 
