@@ -71,6 +71,8 @@ public:
 
     // The window's drawable changed size (full screen, scaling); the picture is letterboxed into it.
     virtual void SetOutputSize(int drawableW, int drawableH) = 0;
+    // The window has to be shown again even if the picture did not change (uncovered).
+    virtual void Invalidate() {}
     // Writes the last finished picture as a 24-bit BMP.
     virtual bool SaveSnapshot(const std::string& path) = 0;
     virtual bool ReadPixels(int x, int y, int w, int h, DWORD* out) = 0;

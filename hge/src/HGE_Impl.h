@@ -121,7 +121,9 @@ private:
     static std::unique_ptr<hgeClock> MakeRealClock();
     int MinFrameMs() const;
     bool RunTimedFrame(uint32_t now, uint32_t dtMs);
-    bool RunFrameBody();  // frame and render callbacks, then the per-frame input reset
+    bool RenderDue(uint32_t now);           // a window shows no more pictures than its display can
+    bool RunFrameBody(bool render = true);  // frame and render callbacks, then the per-frame input reset
+    void ReadDisplayRate();
 
     // Window and events (Window.cpp)
     bool CreateWindow();
@@ -172,6 +174,9 @@ private:
     uint32_t t0 = 0, fpsStart = 0;
     int framesCounted = 0, fps = 0;
     float time = 0.0f, deltaTime = 0.0f;
+    int displayHz = 0;        // 0: every frame is drawn (no window)
+    uint32_t renderBase = 0;  // the next picture is due renderDue ms after this
+    double renderDue = 0.0;
     uint32_t seed = 0;
     int windowScale = 1;
 

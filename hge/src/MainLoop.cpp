@@ -49,6 +49,8 @@ bool HGE_Impl::System_Start()
 
     t0 = fpsStart = clock->Milliseconds();
     framesCounted = 0;
+    renderBase = t0;
+    renderDue = 0.0;
     const uint32_t fixed = static_cast<uint32_t>(MinFrameMs());
     for (;;) {
         if (!PumpEvents())
@@ -62,8 +64,10 @@ bool HGE_Impl::System_Start()
         }
 
         uint32_t now = clock->Milliseconds();
-        while (now == t0)
-            now = clock->Milliseconds();
+        if (now == t0) {
+            clock->Sleep(1);  // waiting for the next millisecond asleep, not spinning
+            continue;
+        }
         uint32_t dt = now - t0;
 
         if (dt >= fixed) {
@@ -93,13 +97,32 @@ bool HGE_Impl::RunTimedFrame(uint32_t now, uint32_t dtMs)
         framesCounted = 0;
         fpsStart = now;
     }
-    return RunFrameBody();
+    return RunFrameBody(RenderDue(now));
 }
 
-bool HGE_Impl::RunFrameBody()
+bool HGE_Impl::RenderDue(uint32_t now)
+{
+    if (displayHz <= 0)
+        return true;
+    // The frames keep the game's clock at the loop's rate; pictures beyond the display's
+    // rate would never be seen and only burn the processor.
+    const double elapsed = static_cast<int32_t>(now - renderBase);
+    if (elapsed < renderDue)
+        return false;
+    const double period = 1000.0 / displayHz;
+    renderDue += period;
+    if (renderDue <= elapsed)  // after a stall, no burst of pictures to catch up
+        renderDue = elapsed + period;
+    const auto whole = static_cast<uint32_t>(renderDue);
+    renderBase += whole;
+    renderDue -= whole;
+    return true;
+}
+
+bool HGE_Impl::RunFrameBody(bool render)
 {
     bool stop = frameFunc ? frameFunc() : false;
-    if (!stop && renderFunc)
+    if (!stop && render && renderFunc)
         renderFunc();
     ClearFrameInput();
     return stop;

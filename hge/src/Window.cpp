@@ -10,6 +10,9 @@
 namespace {
 
 constexpr float kDesktopShare = 0.9f;  // a scaled window leaves room for panels and frames
+constexpr int kDefaultDisplayHz = 60;
+constexpr int kLowestDisplayHz = 30;  // a rate below this is a misreport, not a display
+constexpr int kHighestDisplayHz = 240;
 
 int ModifierFlags(SDL_Keymod mod = SDL_GetModState())
 {
@@ -199,6 +202,8 @@ void HGE_Impl::HandleWindowEvent(const SDL_Event& e)
     case SDL_WINDOWEVENT_LEAVE: mouseOver = false; break;
     case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateOutputSize(); break;
     case SDL_WINDOWEVENT_EXPOSED:
+        if (gfx)
+            gfx->Invalidate();
         if (windowed && renderFunc && !inScene && initiated)
             renderFunc();
         break;
@@ -296,9 +301,19 @@ void HGE_Impl::UpdateOutputSize()
 {
     if (!window || !gfx)
         return;
+    ReadDisplayRate();
     int w, h;
     SDL_GL_GetDrawableSize(window, &w, &h);
     gfx->SetOutputSize(w, h);
+}
+
+void HGE_Impl::ReadDisplayRate()
+{
+    // Virtual and some remote displays report no rate: they get the common 60 Hz.
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    const bool known = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0;
+    displayHz = known ? std::clamp(mode.refresh_rate, kLowestDisplayHz, kHighestDisplayHz) : kDefaultDisplayHz;
 }
 
 void HGE_Impl::WindowToGame(float wx, float wy, float* gx, float* gy) const

@@ -320,3 +320,52 @@ TEST_F(SoftGraphicsTest, ChosenWhereOpenGlItselfRendersOnTheProcessor)
     EXPECT_EQ(chosen->DeviceDescription().find("software rasteriser") != std::string::npos, software)
         << chosen->DeviceDescription();
 }
+
+TEST_F(SoftGraphicsTest, AStillSceneIsShownOnceAndEveryChangeReachesTheScreen)
+{
+    auto gfx = Open(host, windows[0], Graphics::Backend::kSoftware, true);
+    auto* soft = dynamic_cast<SoftGraphics*>(gfx.get());
+    ASSERT_NE(soft, nullptr);
+    const Textures textures = MakeTextures(*gfx);
+    const HTARGET target = gfx->TargetCreate(64, 64, false);
+    auto paintTarget = [&](DWORD colour) {
+        gfx->BeginScene(target);
+        gfx->Clear(colour);
+        gfx->EndScene();
+    };
+    auto frame = [&](float x) {
+        gfx->BeginScene(0);
+        gfx->Clear(0xFF000000);
+        const hgeQuad noise = MakeQuad(x, 40, 64, 64, 0xFFFFFFFF, textures.noise);
+        gfx->RenderQuad(&noise);
+        const hgeQuad fromTarget = MakeQuad(200, 40, 64, 64, 0xFFFFFFFF, gfx->TargetGetTexture(target));
+        gfx->RenderQuad(&fromTarget);
+        gfx->EndScene();
+        std::vector<DWORD> px(size_t(kWidth) * kHeight);
+        EXPECT_TRUE(gfx->ReadPixels(0, 0, kWidth, kHeight, px.data()));
+        return px;
+    };
+    auto at = [](const std::vector<DWORD>& px, int x, int y) { return px[size_t(y) * kWidth + x]; };
+
+    paintTarget(0xFF00FF00);
+    const std::vector<DWORD> first = frame(40);
+    uint64_t shown = soft->ScreensShown();
+    EXPECT_EQ(frame(40), first);
+    EXPECT_EQ(soft->ScreensShown(), shown) << "an unchanged scene was drawn again";
+
+    EXPECT_NE(frame(41), first) << "a moved quad";
+    EXPECT_EQ(frame(40), first) << "moved back";
+    shown = soft->ScreensShown();
+
+    paintTarget(0xFFFF0000);
+    EXPECT_EQ(at(frame(40), 232, 72), 0xFFFF0000u) << "a target drawn again";
+
+    Fill(*gfx, textures.noise, [](int, int) { return 0xFFFFFFFFu; });
+    EXPECT_EQ(at(frame(40), 72, 72), 0xFFFFFFFFu) << "a texture written";
+    EXPECT_EQ(soft->ScreensShown(), shown + 2);
+
+    gfx->Invalidate();  // the window was uncovered
+    frame(40);
+    EXPECT_EQ(soft->ScreensShown(), shown + 3);
+    EXPECT_TRUE(host.errors.empty());
+}

@@ -197,4 +197,29 @@ TEST_F(RealWindowTest, CloseAsksTheGameOnceAndEndsTheLoopWhenAllowed)
     EXPECT_EQ(gExitAsks, 2);
 }
 
+TEST_F(RealWindowTest, PicturesFollowTheDisplayRateWhileFramesKeepTheLoopRate)
+{
+    static int frames, pictures;
+    static std::chrono::steady_clock::time_point end;
+    frames = pictures = 0;
+    end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    hge->System_SetState(HGE_FPS, 300);
+    hge->System_SetState(HGE_FRAMEFUNC, [] {
+        ++frames;
+        return std::chrono::steady_clock::now() >= end;
+    });
+    hge->System_SetState(HGE_RENDERFUNC, [] {
+        ++pictures;
+        gHge->Gfx_BeginScene(0);
+        gHge->Gfx_Clear(0xFF000000);
+        gHge->Gfx_EndScene();
+        return false;
+    });
+    ASSERT_TRUE(hge->System_Start());
+    // The virtual display reports no rate or 60 Hz: never more pictures in a second.
+    EXPECT_GE(pictures, 1);
+    EXPECT_LE(pictures, 62) << frames << " frames";
+    EXPECT_GE(frames, pictures);
+}
+
 }  // namespace

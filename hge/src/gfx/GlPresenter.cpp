@@ -23,8 +23,9 @@ bool GlPresenter::Open(std::string& why)
         return false;
     }
     MakeCurrent();
-    // The loop paces itself; waiting for a vertical blank here would fight its timer.
-    SDL_GL_SetSwapInterval(0);
+    // The loop draws at the display's rate already; the vertical blank only keeps tears
+    // out. Where the driver offers no such wait the loop's own timer is all there is.
+    SDL_GL_SetSwapInterval(1);
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window, &w, &h);
     SetOutputSize(w, h);

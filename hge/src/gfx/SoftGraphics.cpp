@@ -107,6 +107,7 @@ std::string SoftGraphics::DeviceDescription()
 
 void SoftGraphics::SetOutputSize(int drawableW, int drawableH)
 {
+    showAgain = true;
     presenter->SetOutputSize(drawableW, drawableH);
 }
 
@@ -138,6 +139,7 @@ void SoftGraphics::Rasterise()
         recorded.clear();
         return;
     }
+    ++pixelChanges;
     const SoftSurface dst = surface;
     int bands = bandCount > 0 ? bandCount : std::min(pool->Threads() * 2, std::max(1, dst.height / kMinBandRows));
     bands = std::clamp(bands, 1, std::max(1, dst.height));
@@ -189,12 +191,45 @@ void SoftGraphics::DeviceBeginScene(TargetRecord* target)
     BindSurface(target);
 }
 
+bool SoftGraphics::SameAsShown() const
+{
+    if (pixelChanges != shownChanges || commands.size() != shownCommands.size() ||
+        recorded.size() != shownRecorded.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const Command& a = commands[i];
+        const Command& b = shownCommands[i];
+        const bool same = a.state.primType == b.state.primType && a.state.blend == b.state.blend &&
+                          a.state.bilinear == b.state.bilinear && a.state.texture == b.state.texture &&
+                          a.clip == b.clip && a.color == b.color && a.clear == b.clear && a.nprim == b.nprim &&
+                          a.first == b.first;
+        if (!same) {
+            return false;
+        }
+    }
+    return recorded.empty() ||
+           std::memcmp(recorded.data(), shownRecorded.data(), recorded.size() * sizeof(hgeVertex)) == 0;
+}
+
 void SoftGraphics::DeviceEndScene(TargetRecord* target)
 {
-    Rasterise();
-    if (!target) {
-        Present();
+    if (target) {
+        Rasterise();
+        return;
     }
+    if (!showAgain && SameAsShown()) {
+        commands.clear();
+        recorded.clear();
+        return;
+    }
+    shownCommands = commands;
+    shownRecorded = recorded;
+    Rasterise();
+    shownChanges = pixelChanges;
+    showAgain = false;
+    ++screensShown;
+    Present();
 }
 
 void SoftGraphics::DeviceClear(DWORD color)
@@ -264,30 +299,35 @@ DWORD* SoftGraphics::TextureLock(HTEXTURE tex, bool readOnly, int left, int top,
     if (pixels && !readOnly) {
         // Recorded drawing reads these very pixels: it has to happen before the caller writes.
         Rasterise();
+        ++pixelChanges;
     }
     return pixels;
 }
 
 bool SoftGraphics::DeviceCreateTexture(TextureRecord& tex)
 {
+    ++pixelChanges;
     tex.opaque = AllOpaque(tex.pixels.data(), tex.pixels.size());
     return true;
 }
 
 void SoftGraphics::DeviceUploadTexture(TextureRecord& tex, int x, int y, int w, int h)
 {
+    ++pixelChanges;
     const bool rectOpaque = RectOpaque(tex, x, y, w, h);
     tex.opaque = rectOpaque && (tex.opaque || AllOpaque(tex.pixels.data(), tex.pixels.size()));
 }
 
 void SoftGraphics::DeviceFreeTexture(TextureRecord&)
 {
+    ++pixelChanges;
     // Recorded batches may still sample it.
     Rasterise();
 }
 
 RenderCore::TargetError SoftGraphics::DeviceCreateTarget(TargetRecord& target, TextureRecord& tex)
 {
+    ++pixelChanges;
     if (target.zbuffer) {
         target.softDepth.assign(static_cast<size_t>(target.width) * target.height, 0xFFFF);
     }

@@ -25,11 +25,18 @@ public:
     ~SoftGraphics() override { Shutdown(); }
 
     void SetOutputSize(int drawableW, int drawableH) override;
+    void Invalidate() override { showAgain = true; }
     std::string DeviceDescription() override;
     DWORD* TextureLock(HTEXTURE tex, bool readOnly, int left, int top, int width, int height) override;
 
     // How many bands a picture is cut into (0 = two per thread). For tests.
-    void SetBandCount(int bands) { bandCount = bands; }
+    void SetBandCount(int bands)
+    {
+        bandCount = bands;
+        showAgain = true;
+    }
+    // Screen pictures rasterised and shown so far. For tests.
+    uint64_t ScreensShown() const { return screensShown; }
 
 protected:
     bool DeviceInit() override;
@@ -63,6 +70,8 @@ private:
 
     // Runs every recorded command into the surface, band by band.
     void Rasterise();
+    // True when the screen scene just recorded would give the picture already shown.
+    bool SameAsShown() const;
     void Present();
     // Points the scene's drawing at a target's pixels, or at the screen picture for null.
     void BindSurface(TargetRecord* target);
@@ -80,6 +89,13 @@ private:
     TextureRecord* surfaceTexture = nullptr;  // the target's texture, when it is one
     std::vector<Command> commands;
     std::vector<hgeVertex> recorded;  // already transformed into the surface's pixels
+    // A still screen is neither drawn nor shown again. Any change to pixels that drawing
+    // may read (a texture written, a target drawn, the screen flushed early) counts here.
+    uint64_t pixelChanges = 0, shownChanges = ~uint64_t{0};
+    std::vector<Command> shownCommands;
+    std::vector<hgeVertex> shownRecorded;
+    bool showAgain = true;  // the window lost its picture (resized, uncovered)
+    uint64_t screensShown = 0;
     ClipRect clip;
     Affine2D transform;
     bool identity = true;
