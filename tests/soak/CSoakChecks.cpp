@@ -16,6 +16,12 @@
 #include <filesystem>
 #include <fstream>
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 namespace Soak {
 
 namespace fs = std::filesystem;
@@ -84,7 +90,10 @@ std::vector<std::string> CSoakChecks::AfterLevel(const std::string& kind, int fr
         problems.push_back("live entities around a " + kind + " level: " + std::to_string(frameEntities) +
                            ", at the first one " + std::to_string(first->second));
     }
-    if (levels <= kWarmUpLevels || warmMb == 0) {
+    if (kSanitized) {
+        // AddressSanitizer keeps freed memory in quarantine: resident memory grows without a leak, and
+        // its own leak checker watches instead.
+    } else if (levels <= kWarmUpLevels || warmMb == 0) {
         warmMb = std::max(warmMb, residentMb);
     } else if (residentMb > warmMb + kMemoryBoundMb) {
         char text[160];

@@ -56,6 +56,8 @@ struct OggDecoder::State {
             return 0;
         const size_t left = self.file.size() - self.position;
         const size_t items = std::min(count, left / size);
+        if (items == 0)
+            return 0;  // an empty file has no buffer to copy from
         std::memcpy(out, self.file.data() + self.position, items * size);
         self.position += items * size;
         return items;

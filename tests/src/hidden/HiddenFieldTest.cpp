@@ -328,7 +328,9 @@ TEST_F(HiddenTest, ATimedSceneIsLostAtTimeOut)
     CHiddenField* field = Start(Level("", 3, "5"), true);
     ASSERT_NE(field, nullptr);
     GetGameManager().GetTempData().lives = 3;
-    Run(6.0f);
+    // The lost level is taken away soon after its time-out: look in the frame it ends.
+    for (float t = 0; t < 6.0f && field->IsActive(); t += 0.01f)
+        Step();
     EXPECT_FALSE(field->IsActive());
     EXPECT_FLOAT_EQ(field->GetTimeUsed(), field->GetTimeLimit());
     EXPECT_FALSE(field->minigameDone);

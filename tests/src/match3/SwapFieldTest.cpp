@@ -367,8 +367,13 @@ TEST_F(SwapFieldTest, ALockLosesOneChainPerMatchAndIsRemovedByTheNext)
         EXPECT_FALSE(lock->marked) << "a broken chain leaves an ordinary unmarked item";
     }
     EXPECT_TRUE(lock->dying) << "the third match removes it";
-    Run(0.6f);
-    EXPECT_TRUE(lock->dead);
+    // A dead entity is freed the frame after it dies: look after every frame, never later.
+    bool dead = false;
+    for (float t = 0; t < 0.6f && !dead; t += 0.01f) {
+        Run(0.01f);
+        dead = lock->dead;
+    }
+    EXPECT_TRUE(dead);
 }
 
 TEST_F(SwapFieldTest, TheTrailRunsAlongCrabZerosLettersAndEndsWhereTheyStop)
