@@ -17,6 +17,8 @@ namespace TarnFramework {
 namespace {
 constexpr float kCentreX = 400, kCentreY = 300;
 constexpr float kRowStep = 35;
+// The table's bands start just above the header line; the rows of text fall on its stripes.
+constexpr float kTableTop = kCentreY - 165, kTableDepth = -0.5f;
 }  // namespace
 
 CScoresScreen::CScoresScreen(int highlight, Brannok::CScreenListener* closeListener)
@@ -25,6 +27,7 @@ CScoresScreen::CScoresScreen(int highlight, Brannok::CScreenListener* closeListe
     if (!engine || !engine->entities)
         return;
     AddSprite("WindowCaption", kCentreX, kCentreY, -1);
+    AddSprite("ScoresTable", kCentreX, kTableTop, kTableDepth);
     escapeButton = AddButton("SCORES_OK", "ButtonOk", kCentreX, kCentreY + 155, kEnterKey);
     if (highlightRow < 0)
         return;

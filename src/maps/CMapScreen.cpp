@@ -19,12 +19,14 @@
 #include "Engine/CLog.h"
 #include "Engine/CMultiAnimEntity.h"
 #include "Engine/CSpriteEntity.h"
+#include "Engine/CTextEntity.h"
 #include "Engine/EntityManager.h"
 #include "Engine/Effectors/CAnimationEffector.h"
 #include "Engine/Effectors/CTimer.h"
 
 #include "ResourceManager.h"
 #include "hge.h"
+#include "hgeFont.h"
 #include "hgeFrameAnimation.h"
 #include "hgeQuadSprite.h"
 
@@ -47,6 +49,10 @@ constexpr Decoration kDecorations[] = {
     {"GM_Statue", -289, 66}, {"GM_Mill", 60, 112}, {"GM_Shining", -203, -267}, {"GM_Teleport", -40, -53}};
 
 HGE* System() { return PlayHelpers::System(); }
+
+// The location's name sits on its ribbon's plate, in ribbon pixels below the ribbon's point.
+constexpr float kNameY = 79.0f, kNameWidth = 104.0f, kNameDepth = 0.5f;
+constexpr const char* kNameFont = "Small";
 
 }  // namespace
 
@@ -123,6 +129,8 @@ CMapScreen::CMapScreen() : CScreenEntity(kName, nullptr)
         ribbon->SetDepth(kRibbonDepth);
         ribbon->SetScale(kRibbonScale);
         ribbons[static_cast<size_t>(i)] = PlayHelpers::Adopt(ribbon);
+        if (ribbons[static_cast<size_t>(i)])
+            AddZoneName(*ribbons[static_cast<size_t>(i)], number);
 
         if (i == k && i != mapCount && !victory && zones[static_cast<size_t>(i)])
             zones[static_cast<size_t>(i)]->Resume();
@@ -259,6 +267,25 @@ void CMapScreen::OnEnter(const std::string& button)
     PlayHelpers::PlaySound("BtnOver");
     if (Brannok::CSpriteEntity* ribbon = ribbons[static_cast<size_t>(number - 1)])
         ribbon->SetScale(kRibbonHoverScale);
+}
+
+void CMapScreen::AddZoneName(Brannok::CSpriteEntity& ribbon, const std::string& number)
+{
+    auto* label = new Brannok::CTextEntity();
+    label->name = "ZoneName_" + number;
+    label->SetText(kNameFont, "LM_" + number, true);
+    label->SetParent(&ribbon);
+    label->SetPosition(0, kNameY);
+    label->SetDepth(kNameDepth);
+    // A long name in another language shrinks to the plate rather than spilling over it.
+    hgeFont* font = engine && engine->resources ? engine->resources->GetFont(kNameFont) : nullptr;
+    const char* shown = label->GetShownText();
+    if (font && shown && font->GetScale() > 0) {
+        const float width = font->MeasureWidth(shown) / font->GetScale();
+        if (width > kNameWidth)
+            label->SetScale(kNameWidth / width);
+    }
+    PlayHelpers::AdoptEntity(label);
 }
 
 void CMapScreen::OnLeave(const std::string& button)

@@ -69,6 +69,7 @@ public:
     Brannok::CEntity* nextScreen = nullptr;
 
 private:
+    void AddZoneName(Brannok::CSpriteEntity& ribbon, const std::string& number);
     // The number after "LocalMap_", 1 to 5; 0 for any other name.
     static int ZoneFromName(const std::string& button);
     Brannok::CSpriteEntity* MakeShadow(int index, float shadowAlpha);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Canvas.h"
+#include "BoardPieces.h"
 #include "Stages.h"
 
 namespace assetgen {
@@ -113,6 +114,14 @@ void Frame(Canvas& canvas, int index) {
 }
 
 }  // namespace
+
+void DrawPairTile(cairo_t* cr, double x, double y, double w, double h, bool back) {
+  Body(cr, x, y, w, h, back);
+  if (back)
+    Back(cr, x, y, w, h);
+  else
+    Face(cr, x, y, w, h);
+}
 
 void MakeBricksArt(const std::string& dataDir) {
   const std::string images = EnsureFolder(dataDir, "Images/Bricks");

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "BoardPieces.h"
 #include "Canvas.h"
 #include "Rng.h"
 #include "Scenery.h"
@@ -111,27 +112,67 @@ void Coin(cairo_t* cr, double x, double y, double r) {
   cairo_fill(cr);
 }
 
-// A little board of rounded tiles in the given colours, row by row.
-void Tiles(cairo_t* cr, double x, double y, int cols, int rows, double size, std::uint32_t seed, int highlightRow) {
-  const Rgba colours[] = {Hex(0xFF6B6B), Hex(0x6BD6FF), Hex(0xFFD84A), Hex(0x8CE36B), Hex(0xC48CFF)};
-  Rng rng(seed);
+// A little board of the game's own cells and tokens, `size` pixels a cell; -1 leaves a cell empty.
+void MiniBoard(cairo_t* cr, double x, double y, int cols, int rows, double size, int variant,
+               const int* kinds, const bool* stones = nullptr) {
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < cols; ++c) {
-      const Rgba colour = r == highlightRow && c < 3 ? colours[0] : colours[rng.below(5)];
-      const double tx = x + c * size, ty = y + r * size;
-      RoundedRect(cr, tx + 2, ty + 2, size - 4, size - 4, size * 0.25);
-      SetPattern(cr, LinearGradient(tx, ty, tx, ty + size,
-                                    {{0.0, {colour.r * 0.5 + 0.5, colour.g * 0.5 + 0.5, colour.b * 0.5 + 0.5, 1}},
-                                     {1.0, colour}}));
-      cairo_fill(cr);
+      const int i = r * cols + c;
+      cairo_save(cr);
+      cairo_translate(cr, x + c * size, y + r * size);
+      cairo_scale(cr, size / 50.0, size / 50.0);
+      DrawBoardCell(cr, 0, 0, variant);
+      if (stones && stones[i])
+        DrawBoardStone(cr, 0, 0);
+      if (kinds[i] >= 0)
+        DrawBoardToken(cr, kinds[i], 0, 0);
+      cairo_restore(cr);
     }
   }
-  if (highlightRow >= 0) {
-    RoundedRect(cr, x, y + highlightRow * size, size * 3, size, 6);
-    cairo_set_line_width(cr, 3);
-    SetColour(cr, Hex(0xFFFFFF, 0.9));
+}
+
+// A bright frame round a run of cells, as the game marks a match.
+void Mark(cairo_t* cr, double x, double y, double w, double h) {
+  RoundedRect(cr, x - 1, y - 1, w + 2, h + 2, 7);
+  cairo_set_line_width(cr, 3);
+  SetColour(cr, Hex(0xFFF6A0, 0.95));
+  cairo_stroke(cr);
+}
+
+// A curved arrow from one point to another with a head at the end.
+void CurvedArrow(cairo_t* cr, double x0, double y0, double x1, double y1, double bend) {
+  // The bend pushes the middle sideways from the straight line, to its left for a positive bend.
+  const double len = std::max(1.0, std::hypot(x1 - x0, y1 - y0));
+  const double mx = (x0 + x1) / 2 + bend * (y1 - y0) / len, my = (y0 + y1) / 2 - bend * (x1 - x0) / len;
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (int pass = 0; pass < 2; ++pass) {
+    cairo_move_to(cr, x0, y0);
+    cairo_curve_to(cr, mx, my, mx, my, x1, y1);
+    const double a = std::atan2(y1 - my, x1 - mx);
+    cairo_move_to(cr, x1 - 9 * std::cos(a - 0.5), y1 - 9 * std::sin(a - 0.5));
+    cairo_line_to(cr, x1, y1);
+    cairo_line_to(cr, x1 - 9 * std::cos(a + 0.5), y1 - 9 * std::sin(a + 0.5));
+    SetColour(cr, pass == 0 ? Hex(0x0A2A48, 0.8) : Hex(0xFFFFFF));
+    cairo_set_line_width(cr, pass == 0 ? 6 : 3);
     cairo_stroke(cr);
   }
+}
+
+// The pointer a player clicks with, tip at (x, y).
+void Pointer(cairo_t* cr, double x, double y) {
+  cairo_move_to(cr, x, y);
+  cairo_line_to(cr, x, y + 22);
+  cairo_line_to(cr, x + 6, y + 17);
+  cairo_line_to(cr, x + 10, y + 26);
+  cairo_line_to(cr, x + 14, y + 24);
+  cairo_line_to(cr, x + 10, y + 15);
+  cairo_line_to(cr, x + 17, y + 15);
+  cairo_close_path(cr);
+  SetColour(cr, Hex(0xFFFFFF));
+  cairo_fill_preserve(cr);
+  SetColour(cr, Hex(0x102030));
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
 }
 
 void HelpFrame(cairo_t* cr, double x, double y) {
@@ -143,10 +184,24 @@ void HelpFrame(cairo_t* cr, double x, double y) {
   cairo_stroke(cr);
 }
 
+// A building of the first local map on its sand, as the map shows it.
+void BuildingOnSand(cairo_t* cr, double x, double y, double size, int kind, Rgba light, Rgba dark) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, size * 0.55, size * 0.13);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+  SetPattern(cr, RadialGradient(x - 8, y - 4, 2, size * 0.55, {{0, Hex(0xFFF0C8)}, {1, Hex(0xC8A070, 0.0)}}));
+  cairo_fill(cr);
+  DrawMapBuilding(cr, kind, x, y, size, light, dark);
+}
+
 void HelpPictures(Canvas& c) {
   cairo_t* cr = c.cr();
   auto at = [](int i) { return std::pair<double, double>((i % 5) * kHelpW, (i / 5) * kHelpH); };
   const double cx = kHelpW / 2.0, cy = kHelpH / 2.0;
+  constexpr double kMini = 30;  // a board cell in the pictures
+  const double bx = (kHelpW - 5 * kMini) / 2, by = (kHelpH - 3 * kMini) / 2;
   for (int i = 0; i < 12; ++i) {
     const auto [x, y] = at(i);
     cairo_save(cr);
@@ -163,32 +218,63 @@ void HelpPictures(Canvas& c) {
         Gem(cr, x + cx, y + cy, 28, Hex(0xB8F4FF), Hex(0x1E80D0));
         Coral(cr, x + cx + 55, y + cy + 34, 60, Hex(0xFF7A8A), 9);
         break;
-      case 3:  // a house going up, seen from above
-      case 4: {
-        const double bx = x + cx - 45, by = y + cy - 30;
-        cairo_rectangle(cr, bx, by + 20, 90, 50);
-        SetColour(cr, Hex(0xF5E2B8));
-        cairo_fill(cr);
-        cairo_move_to(cr, bx - 10, by + 22);
-        cairo_line_to(cr, bx + 45, by - 20);
-        cairo_line_to(cr, bx + 100, by + 22);
-        cairo_close_path(cr);
-        SetColour(cr, i == 3 ? Hex(0xE0603A) : Hex(0x3AA0E0));
-        cairo_fill(cr);
+      case 3: {  // buying: a building going up, with what it costs beside it
+        BuildingOnSand(cr, x + 75, y + 118, 90, 0, Hex(0xFFC070), Hex(0xB0602A));
+        Coin(cr, x + 150, y + 42, 14);
+        Gem(cr, x + 150, y + 74, 14, Hex(0xB8F4FF), Hex(0x1E80D0));
+        Coral(cr, x + 150, y + 122, 32, Hex(0xFF7A8A), 9);
         break;
       }
-      case 5: Tiles(cr, x + 30, y + 25, 5, 3, 28, 31, 1); break;
-      case 6: Tiles(cr, x + 30, y + 25, 5, 3, 28, 32, -1); break;
-      case 7: Tiles(cr, x + 30, y + 25, 5, 3, 28, 33, 2); break;
-      case 8: {
+      case 4: {  // built: the finished street of the first location
+        BuildingOnSand(cr, x + 55, y + 115, 70, 5, Hex(0xFF90B0), Hex(0xA03060));
+        BuildingOnSand(cr, x + 105, y + 105, 85, 1, Hex(0x70D0FF), Hex(0x2060A0));
+        BuildingOnSand(cr, x + 155, y + 118, 70, 3, Hex(0xFFE070), Hex(0xA08020));
+        break;
+      }
+      case 5: {  // swapping two tokens completes a row of three
+        const int kinds[] = {1, 3, 0, 4, 2, 0, 0, 2, 4, 3, 2, 4, 1, 3, 1};
+        const bool stones[] = {false, false, false, false, false, true, true, true, false, false,
+                               false, false, false, false, false};
+        MiniBoard(cr, x + bx, y + by, 5, 3, kMini, 0, kinds, stones);
+        Mark(cr, x + bx, y + by + kMini, 3 * kMini, kMini);
+        CurvedArrow(cr, x + bx + 2.5 * kMini, y + by + 0.6 * kMini, x + bx + 2.5 * kMini, y + by + 1.4 * kMini, 14);
+        CurvedArrow(cr, x + bx + 2.5 * kMini, y + by + 1.4 * kMini, x + bx + 2.5 * kMini, y + by + 0.6 * kMini, 14);
+        break;
+      }
+      case 6: {  // clicking a group clears it
+        const int kinds[] = {3, 3, 1, 4, 2, 3, 3, 3, 0, 2, 4, 1, 0, 0, 1};
+        MiniBoard(cr, x + bx, y + by, 5, 3, kMini, 1, kinds);
+        Mark(cr, x + bx, y + by, 2 * kMini, kMini);
+        Mark(cr, x + bx, y + by + kMini, 3 * kMini, kMini);
+        Pointer(cr, x + bx + 1.4 * kMini, y + by + 1.4 * kMini);
+        break;
+      }
+      case 7: {  // a token travels along a free path to complete a line
+        const int kinds[] = {2, -1, 4, -1, 3, -1, -1, 1, 1, -1, 1, -1, -1, 0, -1};
+        MiniBoard(cr, x + bx, y + by, 5, 3, kMini, 2, kinds);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x + bx + 1.5 * kMini, y + by + 2.5 * kMini, 4, 0, 2 * M_PI);
+        SetColour(cr, Hex(0xFFF6A0, 0.95));
+        cairo_fill(cr);
+        CurvedArrow(cr, x + bx + 0.8 * kMini, y + by + 2.5 * kMini, x + bx + 1.5 * kMini, y + by + 1.4 * kMini, 12);
+        Mark(cr, x + bx + kMini, y + by + kMini, 3 * kMini, kMini);
+        break;
+      }
+      case 8: {  // two tiles turned over make a pair
         for (int k = 0; k < 4; ++k) {
-          const double tx = x + 25 + k * 40, ty = y + 40;
-          RoundedRect(cr, tx, ty, 34, 50, 6);
-          SetColour(cr, k == 1 || k == 3 ? Hex(0xFFE27A) : Hex(0x1E70C0));
-          cairo_fill(cr);
+          const double tx = x + 18 + k * 42, ty = y + 32;
+          const bool faceUp = k == 1 || k == 3;
+          DrawPairTile(cr, tx, ty, 36, 50, !faceUp);
+          if (faceUp) {
+            cairo_save(cr);
+            cairo_translate(cr, tx + 18 - 15, ty + 25 - 15);
+            cairo_scale(cr, 0.6, 0.6);
+            DrawBoardToken(cr, 2, 0, 0);
+            cairo_restore(cr);
+          }
         }
-        Starfish(cr, x + 25 + 40 + 17, y + 65, 12, 0.2, Hex(0xFF8A3C));
-        Starfish(cr, x + 25 + 120 + 17, y + 65, 12, 0.2, Hex(0xFF8A3C));
+        Mark(cr, x + 18 + 42 - 3, y + 29, 36 + 6, 56);
+        Mark(cr, x + 18 + 126 - 3, y + 29, 36 + 6, 56);
         break;
       }
       case 9:
@@ -201,28 +287,67 @@ void HelpPictures(Canvas& c) {
         SetColour(cr, Hex(0xF2C86A));
         cairo_stroke(cr);
         break;
-      case 10:
-        Tiles(cr, x + 30, y + 40, 5, 2, 28, 34, -1);
-        cairo_arc(cr, x + cx, y + 30, 20, 0, 2 * M_PI);
-        SetPattern(cr, RadialGradient(x + cx - 6, y + 24, 1, 26, {{0.0, Hex(0xFFFFFF)}, {1.0, Hex(0x8A4CE0)}}));
+      case 10: {  // a power-up pearl sweeping a row
+        const int kinds[] = {0, 4, 2, 3, 1, 2, 1, 4, 0, 3};
+        MiniBoard(cr, x + bx, y + by + kMini, 5, 2, kMini, 0, kinds);
+        cairo_arc(cr, x + cx, y + 28, 18, 0, 2 * M_PI);
+        SetPattern(cr, RadialGradient(x + cx - 6, y + 22, 1, 24, {{0.0, Hex(0xFFFFFF)}, {1.0, Hex(0x8A4CE0)}}));
         cairo_fill(cr);
+        Mark(cr, x + bx, y + by + kMini, 5 * kMini, kMini);
         break;
-      default:
-        Tiles(cr, x + 30, y + 25, 5, 3, 28, 35, -1);
-        // A rock on the board and a hammer over it.
-        cairo_arc(cr, x + 30 + 2.5 * 28, y + 25 + 1.5 * 28, 18, 0, 2 * M_PI);
-        SetColour(cr, Hex(0x7A7F88));
+      }
+      default: {  // a tool breaking the rock that lies on the board
+        const int kinds[] = {1, 3, 2, 4, 0, 4, 0, -1, 2, 3, 2, 1, 3, 0, 1};
+        MiniBoard(cr, x + bx, y + by, 5, 3, kMini, 0, kinds);
+        DrawRockObstacle(cr, x + bx + 2.5 * kMini, y + by + 1.5 * kMini, 13, 11);
+        // The hammer raised over the rock: handle, then the head across its top end.
+        cairo_save(cr);
+        cairo_translate(cr, x + 128, y + 50);
+        cairo_rotate(cr, -3 * M_PI / 4);
+        cairo_rectangle(cr, -3.5, 0, 7, 46);
+        SetPattern(cr, LinearGradient(-4, 0, 4, 0, {{0.0, Hex(0xC08A50)}, {1.0, Hex(0x6A4018)}}));
         cairo_fill(cr);
-        cairo_set_line_width(cr, 8);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        SetColour(cr, Hex(0x8A5A2A));
-        cairo_move_to(cr, x + 150, y + 30);
-        cairo_line_to(cr, x + 120, y + 60);
-        cairo_stroke(cr);
+        RoundedRect(cr, -16, -9, 32, 14, 3);
+        SetPattern(cr, LinearGradient(0, -9, 0, 5, {{0.0, Hex(0xE8F0F8)}, {1.0, Hex(0x58687A)}}));
+        cairo_fill(cr);
+        cairo_restore(cr);
         break;
+      }
     }
     cairo_restore(cr);
   }
+}
+
+// The score table's bands: a header, seven rows in soft stripes and shell medals for the best three.
+// Cut as "ScoresTable" in ingame.res; the rows line up with the score window's lines of text.
+void ScoresTable(const std::string& path) {
+  constexpr int kW = 380, kH = 290, kRowTop = 40, kRowStep = 35, kRowH = 32;
+  Canvas c(kW, kH);
+  cairo_t* cr = c.cr();
+  RoundedRect(cr, 4, 5, kW - 8, 32, 10);
+  SetPattern(cr, LinearGradient(0, 5, 0, 37, {{0.0, Hex(0xFFE9A0, 0.30)}, {1.0, Hex(0xE0A030, 0.18)}}));
+  cairo_fill(cr);
+  for (int row = 0; row < 7; ++row) {
+    const double y = kRowTop + row * kRowStep;
+    RoundedRect(cr, 4, y, kW - 8, kRowH, 10);
+    SetColour(cr, Hex(0xFFFFFF, row % 2 ? 0.05 : 0.11));
+    cairo_fill(cr);
+  }
+  const std::uint32_t medals[3][2] = {{0xFFF3A0, 0xD08A10}, {0xFFFFFF, 0x8A98A8}, {0xFFD0A0, 0xA05A20}};
+  for (int row = 0; row < 3; ++row) {
+    const double mx = 22, my = kRowTop + row * kRowStep + kRowH / 2.0;
+    cairo_arc(cr, mx + 1, my + 2, 11, 0, 2 * M_PI);
+    SetColour(cr, Hex(0x001028, 0.4));
+    cairo_fill(cr);
+    cairo_arc(cr, mx, my, 11, 0, 2 * M_PI);
+    SetPattern(cr, RadialGradient(mx - 4, my - 4, 1, 14, {{0.0, Hex(medals[row][0])}, {1.0, Hex(medals[row][1])}}));
+    cairo_fill_preserve(cr);
+    SetColour(cr, Hex(0xFFFFFF, 0.7));
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    Starfish(cr, mx, my, 6, 0.2, Hex(0xFFFFFF, 0.9));
+  }
+  c.savePng(path);
 }
 
 void GameMode(Canvas& c) {
@@ -269,8 +394,21 @@ void MermaidWindow(Canvas& c) {
   cairo_translate(cr, w.x + 12, w.y + 12);
   LightRays(cr, w.w - 26, w.h - 26, 81, 0.35);
   cairo_restore(cr);
-  // The mermaid on the left: tail, body, hair, all lit from the top left.
+  // The mermaid on the left, turned towards her words: hair behind, tail, body, then her face.
   const double mx = w.x + 120, my = w.y + 150;
+  const double hx = mx + 8, hy = my - 62, hr = 26;  // her head
+  const Rgba skin = Hex(0xF8CFA8), skinShade = Hex(0xE0A882);
+  auto hairColour = [&] {
+    SetPattern(cr, LinearGradient(mx - 20, my - 100, mx + 40, my + 40, {{0.0, Hex(0xFF9A5A)}, {1.0, Hex(0xC0381A)}}));
+  };
+  // Hair falling down her back.
+  cairo_move_to(cr, hx - 24, hy - 14);
+  cairo_curve_to(cr, hx - 40, hy + 30, hx - 52, hy + 70, hx - 30, hy + 112);
+  cairo_curve_to(cr, hx - 14, hy + 90, hx - 6, hy + 60, hx + 4, hy + 20);
+  cairo_close_path(cr);
+  hairColour();
+  cairo_fill(cr);
+  // Tail with its fin.
   cairo_move_to(cr, mx - 10, my + 10);
   cairo_curve_to(cr, mx - 50, my + 70, mx + 10, my + 100, mx - 30, my + 130);
   cairo_line_to(cr, mx + 30, my + 125);
@@ -278,20 +416,91 @@ void MermaidWindow(Canvas& c) {
   cairo_close_path(cr);
   SetPattern(cr, LinearGradient(mx - 40, my, mx + 40, my + 130, {{0.0, Hex(0x7AF0C8)}, {1.0, Hex(0x108A7A)}}));
   cairo_fill(cr);
+  cairo_move_to(cr, mx - 30, my + 130);
+  cairo_curve_to(cr, mx - 60, my + 120, mx - 75, my + 135, mx - 70, my + 150);
+  cairo_curve_to(cr, mx - 40, my + 140, mx - 10, my + 145, mx + 30, my + 125);
+  cairo_close_path(cr);
+  SetPattern(cr, LinearGradient(mx - 70, my + 120, mx + 30, my + 150, {{0.0, Hex(0xB0FFE0)}, {1.0, Hex(0x20A090)}}));
+  cairo_fill(cr);
+  for (int i = 0; i < 5; ++i) {  // scales
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, mx + 2 + (i % 2) * 10, my + 30 + i * 16, 5, 0, M_PI);
+  }
+  SetColour(cr, Hex(0xFFFFFF, 0.3));
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+  // Body and neck.
   cairo_move_to(cr, mx - 12, my + 12);
   cairo_curve_to(cr, mx - 20, my - 40, mx + 35, my - 40, mx + 27, my + 12);
   cairo_close_path(cr);
-  SetColour(cr, Hex(0xF8CFA8));
+  SetColour(cr, skin);
   cairo_fill(cr);
-  cairo_arc(cr, mx + 8, my - 62, 26, 0, 2 * M_PI);
-  SetColour(cr, Hex(0xF8CFA8));
+  cairo_rectangle(cr, hx - 7, hy + 18, 14, 18);
+  SetColour(cr, skinShade);
   cairo_fill(cr);
-  cairo_move_to(cr, mx - 20, my - 70);
-  cairo_curve_to(cr, mx - 10, my - 110, mx + 50, my - 100, mx + 36, my - 60);
-  cairo_curve_to(cr, mx + 50, my - 10, mx + 40, my + 30, mx + 50, my + 40);
-  cairo_curve_to(cr, mx + 10, my + 20, mx - 40, my - 10, mx - 20, my - 70);
-  SetPattern(cr, LinearGradient(mx - 20, my - 100, mx + 40, my + 40, {{0.0, Hex(0xFF9A5A)}, {1.0, Hex(0xC0381A)}}));
+  // Two shells.
+  for (int k = 0; k < 2; ++k) {
+    const double sx = mx - 1 + k * 17, sy = my - 12;
+    cairo_move_to(cr, sx - 8, sy + 4);
+    cairo_curve_to(cr, sx - 9, sy - 9, sx + 9, sy - 9, sx + 8, sy + 4);
+    cairo_close_path(cr);
+    SetPattern(cr, RadialGradient(sx - 2, sy - 4, 1, 10, {{0.0, Hex(0xFFE0F0)}, {1.0, Hex(0xE0609A)}}));
+    cairo_fill(cr);
+  }
+  // Her face.
+  cairo_arc(cr, hx, hy, hr, 0, 2 * M_PI);
+  SetPattern(cr, RadialGradient(hx - 8, hy - 10, 2, hr * 1.3, {{0.0, Hex(0xFFE4C8)}, {0.7, skin}, {1.0, skinShade}}));
   cairo_fill(cr);
+  // Fringe over her brow, swept to the side.
+  cairo_move_to(cr, hx - 27, hy - 2);
+  cairo_curve_to(cr, hx - 30, hy - 34, hx + 20, hy - 40, hx + 28, hy - 8);
+  cairo_curve_to(cr, hx + 14, hy - 20, hx - 4, hy - 16, hx - 12, hy - 12);
+  cairo_curve_to(cr, hx - 18, hy - 10, hx - 22, hy - 6, hx - 27, hy - 2);
+  hairColour();
+  cairo_fill(cr);
+  // Eyes looking towards the text, with a glint.
+  for (int k = 0; k < 2; ++k) {
+    const double ex = hx - 6 + k * 16, ey = hy + 1;
+    cairo_save(cr);
+    cairo_translate(cr, ex, ey);
+    cairo_scale(cr, 4.2, 5.4);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    SetColour(cr, Hex(0xFFFFFF));
+    cairo_fill(cr);
+    cairo_arc(cr, ex + 1.4, ey + 0.5, 3.2, 0, 2 * M_PI);
+    SetColour(cr, Hex(0x1E6E8A));
+    cairo_fill(cr);
+    cairo_arc(cr, ex + 1.6, ey + 0.7, 1.6, 0, 2 * M_PI);
+    SetColour(cr, Hex(0x0A2030));
+    cairo_fill(cr);
+    cairo_arc(cr, ex + 0.4, ey - 1.2, 0.9, 0, 2 * M_PI);
+    SetColour(cr, Hex(0xFFFFFF));
+    cairo_fill(cr);
+    cairo_move_to(cr, ex - 4, ey - 8);
+    cairo_curve_to(cr, ex - 1, ey - 10, ex + 2, ey - 10, ex + 5, ey - 8);
+    SetColour(cr, Hex(0x8A3A1A));
+    cairo_set_line_width(cr, 1.4);
+    cairo_stroke(cr);
+  }
+  // Cheeks, nose and a smile.
+  for (int k = 0; k < 2; ++k) {
+    cairo_arc(cr, hx - 11 + k * 24, hy + 10, 4.5, 0, 2 * M_PI);
+    SetColour(cr, Hex(0xFF8A8A, 0.35));
+    cairo_fill(cr);
+  }
+  cairo_move_to(cr, hx + 3, hy + 5);
+  cairo_curve_to(cr, hx + 5, hy + 9, hx + 4, hy + 10, hx + 2, hy + 10);
+  SetColour(cr, skinShade);
+  cairo_set_line_width(cr, 1.3);
+  cairo_stroke(cr);
+  cairo_new_path(cr);
+  cairo_arc(cr, hx + 3, hy + 11, 6, 0.15 * M_PI, 0.85 * M_PI);
+  SetColour(cr, Hex(0xB0404A));
+  cairo_set_line_width(cr, 1.8);
+  cairo_stroke(cr);
+  // A starfish in her hair.
+  Starfish(cr, hx + 20, hy - 20, 7, 0.3, Hex(0xFFD24A));
   Bubble(cr, mx + 70, my - 80, 6, 0.8);
   Bubble(cr, mx + 85, my - 105, 4, 0.7);
 }
@@ -313,6 +522,7 @@ void MakeDialogExtrasArt(const std::string& dataDir) {
     Canvas help(1024, 512);
     HelpPictures(help);
     help.savePng(folder + "/help.png");
+    ScoresTable(folder + "/scorestable.png");
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Canvas.h"
+#include "BoardPieces.h"
 #include "ParticleFile.h"
 #include "Rng.h"
 #include "Scenery.h"
@@ -26,16 +27,39 @@ void Disc(cairo_t* cr, double x, double y, double r) {
   cairo_arc(cr, x, y, r, 0, 2 * kPi);
 }
 
-// A soft island of sand and rock on the sea floor, where a location stands.
+// An island of sand on a rocky base, where a location stands: a shadow on the sea floor, the base's
+// darker side, the lit top with a rim and a few pebbles.
 void Islet(cairo_t* cr, double x, double y, double rx, double ry, std::uint32_t tint) {
-  cairo_save(cr);
-  cairo_translate(cr, x, y);
-  cairo_scale(cr, rx, ry);
-  Disc(cr, 0, 0, 1);
-  cairo_restore(cr);
-  SetPattern(cr, RadialGradient(x - rx * 0.3, y - ry * 0.4, 2, rx * 1.1,
-                                {{0, Hex(0xFFF1C0)}, {0.6, Hex(tint)}, {1, Hex(0x6A5A3A, 0.9)}}));
+  auto ellipse = [&](double ex, double ey, double erx, double ery) {
+    cairo_save(cr);
+    cairo_translate(cr, ex, ey);
+    cairo_scale(cr, erx, ery);
+    cairo_new_path(cr);
+    Disc(cr, 0, 0, 1);
+    cairo_restore(cr);
+  };
+  const double depth = ry * 0.28;
+  ellipse(x + rx * 0.06, y + depth + ry * 0.18, rx * 1.04, ry * 1.0);
+  SetPattern(cr, RadialGradient(x, y + depth, rx * 0.4, rx * 1.1, {{0, Hex(0x001428, 0.45)}, {1, Hex(0x001428, 0)}}));
   cairo_fill(cr);
+  ellipse(x, y + depth, rx, ry);
+  SetPattern(cr, LinearGradient(x - rx, 0, x + rx, 0, {{0, Hex(0x8A7658)}, {0.5, Hex(0x5E4C36)}, {1, Hex(0x3A2E22)}}));
+  cairo_fill(cr);
+  ellipse(x, y, rx, ry);
+  SetPattern(cr, RadialGradient(x - rx * 0.3, y - ry * 0.4, 2, rx * 1.1,
+                                {{0, Hex(0xFFF1C0)}, {0.6, Hex(tint)}, {1, Hex(0x6A5A3A, 0.95)}}));
+  cairo_fill_preserve(cr);
+  SetColour(cr, Hex(0xFFF6D8, 0.55));
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  Rng rng(static_cast<std::uint32_t>(x * 7 + y));
+  for (int i = 0; i < 9; ++i) {
+    const double a = rng.range(0, 2 * kPi), d = rng.range(0.55, 0.9);
+    const double px = x + std::cos(a) * rx * d, py = y + std::sin(a) * ry * d;
+    ellipse(px, py, rng.range(2.5, 4.5), rng.range(1.6, 2.6));
+    SetColour(cr, Hex(i % 3 ? 0x8A7A60 : 0xE8E0D0, 0.8));
+    cairo_fill(cr);
+  }
 }
 
 void Dome(cairo_t* cr, double x, double y, double r, Rgba body) {
@@ -257,7 +281,8 @@ void WorldMap(const std::string& path) {
   // A winding path of pale sand links the locations in travel order.
   cairo_move_to(cr, kZoneX[0], kZoneY[0]);
   for (int i = 1; i < 5; ++i) {
-    const double mx = (kZoneX[i - 1] + kZoneX[i]) / 2 + 40, my = (kZoneY[i - 1] + kZoneY[i]) / 2 - 30;
+    // The first stretch bends south so the mill's house stands beside the path, not on it.
+    const double mx = (kZoneX[i - 1] + kZoneX[i]) / 2 + 40, my = (kZoneY[i - 1] + kZoneY[i]) / 2 + (i == 1 ? 60 : -30);
     cairo_curve_to(cr, mx, my, mx, my, kZoneX[i], kZoneY[i]);
   }
   SetColour(cr, Hex(0xFFF0C0, 0.55));
@@ -347,8 +372,7 @@ void WorldSheet(const std::string& path) {
                                      {1, row == 0 ? Hex(0x2A9A3A) : Hex(0xC0242C)}}));
       cairo_fill(cr);
       GlossHighlight(cr, x + 14, y, 112, 32, 8, 0.4);
-      // Stars for the location's number, so the ribbon reads without text.
-      for (int s = 0; s <= i; ++s) Starfish(cr, x + 70 + (s - i / 2.0) * 18, y + 16, 7, 0, Hex(0xFFF2A0));
+      // The plate stays plain: the game writes the location's name on it, in the player's language.
     }
   }
   // Animations: statue (8 x 64x64 at y 240), mill (8 x 64x64 at y 304), shining (8 x 64x64 at y 368),
@@ -369,6 +393,25 @@ void WorldSheet(const std::string& path) {
     cairo_close_path(cr);
     cairo_fill(cr);
     Disc(cr, x - 1, y - 17, 7);
+    cairo_fill(cr);
+    // Her face, turned a little towards the viewer, and hair falling down her back.
+    cairo_move_to(cr, x - 7, y - 21);
+    cairo_curve_to(cr, x - 12, y - 14, x - 11, y - 6, x - 8, y + 2);
+    cairo_curve_to(cr, x - 6, y - 6, x - 4, y - 14, x - 1, y - 22);
+    cairo_close_path(cr);
+    SetColour(cr, Hex(0x4A5068, 0.85));
+    cairo_fill(cr);
+    Disc(cr, x - 3, y - 18, 1.1);
+    Disc(cr, x + 2, y - 18, 1.1);
+    SetColour(cr, Hex(0x2A2E40));
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, x - 0.5, y - 15.5, 2.2, 0.2 * kPi, 0.8 * kPi);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    Disc(cr, x - 5, y - 15, 1.4);
+    Disc(cr, x + 4, y - 15, 1.4);
+    SetColour(cr, Hex(0xFFB0B0, 0.45));
     cairo_fill(cr);
     Disc(cr, x + 2, y - 25, 2.5 + 2 * std::sin(t * 2 * kPi));
     SetColour(cr, Hex(0xFFF0A0, 0.9));
@@ -519,6 +562,10 @@ void Particles(const std::string& folder) {
 }
 
 }  // namespace
+
+void DrawMapBuilding(cairo_t* cr, int kind, double x, double y, double size, Rgba light, Rgba dark) {
+  Building(cr, kind, x, y, size, light, dark);
+}
 
 void MakeMapArt(const std::string& dataDir) {
   const std::string folder = EnsureFolder(dataDir, "Images/Maps");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Canvas.h"
+#include "BoardPieces.h"
 #include "ParticleFile.h"
 #include "Stages.h"
 
@@ -452,6 +453,19 @@ void MakeParticles(const std::string& folder) {
 }
 
 }  // namespace
+
+void DrawBoardCell(cairo_t* cr, double x, double y, int variant) {
+  if (variant == 1)
+    CellSquare(cr, x, y, Hex(0x63C6A4, 0.78), Hex(0x1E6E6A, 0.78));
+  else if (variant == 2)
+    CellSquare(cr, x, y, Hex(0xE8D8A8, 0.85), Hex(0xB49A62, 0.85));
+  else
+    CellSquare(cr, x, y, Hex(0x4FB6C8, 0.78), Hex(0x1C5F8A, 0.78));
+}
+
+void DrawBoardToken(cairo_t* cr, int kind, double x, double y) { Token(cr, kind, x, y, 0); }
+
+void DrawBoardStone(cairo_t* cr, double x, double y) { Stone(cr, x, y, Hex(0xD9CDB0), Hex(0x7D6A4A)); }
 
 void MakeMatch3Art(const std::string& dataDir) {
   const std::string images = EnsureFolder(dataDir, "Images/Match3");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Canvas.h"
+#include "BoardPieces.h"
 #include "Stages.h"
 
 namespace assetgen {
@@ -163,6 +164,8 @@ void SeaChest(cairo_t* cr, double x, double y) {
 }
 
 }  // namespace
+
+void DrawRockObstacle(cairo_t* cr, double cx, double cy, double rx, double ry) { Rock(cr, cx, cy, rx, ry, 3); }
 
 void MakeMatch3ObstacleArt(const std::string& dataDir) {
   const std::string images = EnsureFolder(dataDir, "Images/Match3");

@@ -23,6 +23,10 @@ constexpr int kLoopFps = 20;
 constexpr double kLoopSeconds = 4.0;
 // Theora quality 0-63: smooth gradients hold up well at a middling value and keep the files small.
 constexpr int kQuality = 30;
+// Faint light gradients band at the middling quality; the menu loop is short and can afford more.
+constexpr int kLoopQuality = 44;
+// Blur radius of the light shafts' edges, in movie pixels.
+constexpr int kRaySoftness = 5;
 
 struct Mote {
   double x, phase, speed, radius, wobble;
@@ -38,7 +42,7 @@ std::vector<Mote> Motes(std::uint32_t seed, int count, double minR, double maxR)
 }
 
 // Shafts of light from the surface that sway and breathe; `t` in cycles keeps a loop seamless.
-void SwayingRays(cairo_t* cr, double cycle, double strength) {
+void SharpRays(cairo_t* cr, double cycle, double strength) {
   struct Ray {
     double top, width, slant, phase;
   };
@@ -59,6 +63,19 @@ void SwayingRays(cairo_t* cr, double cycle, double strength) {
     cairo_fill(cr);
   }
   cairo_restore(cr);
+}
+
+// Hard-edged shafts step visibly once the movie is scaled up and compressed: soften their edges
+// before they join the frame.
+void SwayingRays(Canvas& frame, Canvas& light, double cycle, double strength) {
+  cairo_t* lc = light.cr();
+  cairo_save(lc);
+  cairo_set_operator(lc, CAIRO_OPERATOR_CLEAR);
+  cairo_paint(lc);
+  cairo_restore(lc);
+  SharpRays(lc, cycle, strength);
+  Blur(light.surface(), kRaySoftness);
+  frame.paint(light, 0, 0);
 }
 
 // Bubbles that rise a whole number of screen heights per cycle, so a loop closes on itself.
@@ -154,13 +171,13 @@ void Intro(const std::string& folder) {
   Title(title);
   const auto bubbles = Motes(99, 22, 3, 9);
   MovieEncoder movie(folder + "/intro.ogg", kMovieW, kMovieH, kIntroFps, kQuality);
-  Canvas frame(kMovieW, kMovieH);
+  Canvas frame(kMovieW, kMovieH), light(kMovieW, kMovieH);
   cairo_t* cr = frame.cr();
   const int count = static_cast<int>(kIntroSeconds * kIntroFps);
   for (int i = 0; i < count; ++i) {
     const double t = static_cast<double>(i) / kIntroFps;
     frame.paint(seabed, 0, 0);
-    SwayingRays(cr, t / 5.0, 1.0);
+    SwayingRays(frame, light, t / 5.0, 1.0);
     Shoal(cr, t);
     RisingBubbles(cr, bubbles, t / 5.0, 2);
     // The title rises into place and settles with a gentle bob.
@@ -189,14 +206,14 @@ void MenuLoop(const std::string& folder) {
   Seabed(seabed, 777);
   const auto bubbles = Motes(31, 16, 2.5, 7);
   const auto snow = Motes(57, 40, 0.8, 1.8);
-  MovieEncoder movie(folder + "/MainMenu.ogg", kMovieW, kMovieH, kLoopFps, kQuality);
-  Canvas frame(kMovieW, kMovieH);
+  MovieEncoder movie(folder + "/MainMenu.ogg", kMovieW, kMovieH, kLoopFps, kLoopQuality);
+  Canvas frame(kMovieW, kMovieH), light(kMovieW, kMovieH);
   cairo_t* cr = frame.cr();
   const int count = static_cast<int>(kLoopSeconds * kLoopFps);
   for (int i = 0; i < count; ++i) {
     const double cycle = static_cast<double>(i) / count;
     frame.paint(seabed, 0, 0);
-    SwayingRays(cr, cycle, 1.1);
+    SwayingRays(frame, light, cycle, 1.1);
     // Drifting specks catch the light; one slow lap per loop.
     for (const Mote& m : snow) {
       const double y = std::fmod(m.phase + cycle, 1.0) * kMovieH;
