@@ -3,6 +3,7 @@
 
 #include "Engine/AudioManager.h"
 #include "Engine/CCountBase.h"
+#include "Engine/CConsole.h"
 #include "Engine/CLog.h"
 #include "Engine/CFileReadException.h"
 #include "Engine/CrashReporter.h"
@@ -10,6 +11,7 @@
 #include "Engine/EntityManager.h"
 #include "Engine/MessageBox.h"
 #include "Engine/Paths.h"
+#include "Engine/Script/EngineBindings.h"
 
 #include "SaveFile.h"
 #include "StringManager.h"
@@ -157,6 +159,12 @@ bool CEngine::Startup()
     const int language = hge->Ini_GetInt("SYSTEM", "Language", 0);
     strings->Load(hge->Ini_GetString("LANGUAGES", std::to_string(language).c_str(), kDefaultLanguageFile));
     Report(News::Hint, "StringManager is created.");
+
+    if (hge->Ini_GetInt("SYSTEM", "_CONSOLE", 0) != 0) {
+        console = new CConsole(hge, saveFolder, screenWidth, screenHeight);
+        BindEngineFunctions(console->Script(), *this);
+        Report(News::Hint, "Console is created.");
+    }
     return true;
 }
 
@@ -168,8 +176,15 @@ void CEngine::Run()
     hge->System_Start();
 }
 
+void CEngine::CloseConsole()
+{
+    delete console;
+    console = nullptr;
+}
+
 CEngine::~CEngine()
 {
+    CloseConsole();
     // A failed start-up leaves later managers unmade: each step checks its own.
     if (strings) {
         delete strings;
@@ -209,6 +224,10 @@ bool CEngine::Frame()
 {
     const float dt = hge->Timer_GetDelta() * timeScale;
     hge->Input_GetMousePos(&mouseX, &mouseY);
+    // Before anything else reads the keyboard: while open the console keeps it. Its slide runs on
+    // the real clock, whatever the game's time scale.
+    if (console)
+        console->HandleInput(hge->Timer_GetDelta());
     if (entities)
         entities->Update(dt);
     if (audio)
@@ -225,6 +244,8 @@ void CEngine::RenderFrame()
     if (entities)
         entities->Render();
     OnRender();
+    if (console)
+        console->Render();
     if (hge->System_GetState(HGE_HIDEMOUSE) && hge->Input_IsMouseOver() && cursorVisible)
         EngineResources::DrawSprite(resources, cursorSprite, mouseX, mouseY);  // no sprite: no cursor
     hge->Gfx_EndScene();

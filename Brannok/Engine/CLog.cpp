@@ -277,6 +277,8 @@ void CLog::Write(Level level, const std::string& text)
     RememberRow(LevelName(level), text);
     if (level == Level::Error)
         ++errorRows;
+    if (watcher)
+        watcher(level, text);
     if (path.empty())
         return;
     handle = SaveFile::OpenStream(path, "r+b");

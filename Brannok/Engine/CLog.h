@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace Brannok {
 
@@ -32,6 +33,9 @@ public:
     // Error rows written in this process, whether or not a file was open: runs check it stays put.
     int GetErrorCount() const { return errorRows; }
 
+    // Sees every row as it is written (the console mirrors them); null stops it.
+    void SetWatcher(std::function<void(Level, const std::string&)> newWatcher) { watcher = std::move(newWatcher); }
+
     // Tests pin the machine values; null restores the real probe.
     void SetMachineInfoSource(std::function<MachineInfo()> source);
 
@@ -52,6 +56,7 @@ private:
     std::string body;
     std::string footer;
     std::function<MachineInfo()> machineInfoSource;
+    std::function<void(Level, const std::string&)> watcher;
     int errorRows = 0;
 };
 
