@@ -483,23 +483,26 @@ std::vector<std::string> CScriptHost::Complete(const std::string& prefix) const
     return names;
 }
 
-std::string CScriptHost::HelpText(const std::string& prefix) const
+std::vector<const ScriptBinding*> CScriptHost::Listed(const std::string& prefix) const
 {
     // Grouped by table in the order the tables were first bound.
     std::vector<std::string> groups;
     for (const ScriptBinding& b : bindings)
         if (std::find(groups.begin(), groups.end(), b.group) == groups.end())
             groups.push_back(b.group);
+    std::vector<const ScriptBinding*> listed;
+    for (const std::string& group : groups)
+        for (const ScriptBinding& b : bindings)
+            if (b.group == group && b.FullName().compare(0, prefix.size(), prefix) == 0)
+                listed.push_back(&b);
+    return listed;
+}
+
+std::string CScriptHost::HelpText(const std::string& prefix) const
+{
     std::string text;
-    for (const std::string& group : groups) {
-        for (const ScriptBinding& b : bindings) {
-            if (b.group != group || b.FullName().compare(0, prefix.size(), prefix) != 0)
-                continue;
-            if (!text.empty())
-                text += '\n';
-            text += b.Signature() + " - " + b.description;
-        }
-    }
+    for (const ScriptBinding* b : Listed(prefix))
+        text += (text.empty() ? "" : "\n") + b->Signature() + " - " + b->description;
     return text;
 }
 

@@ -46,6 +46,9 @@ public:
 
     // Bound names and the names of their tables that start with the prefix, sorted.
     std::vector<std::string> Complete(const std::string& prefix) const;
+    // The bindings whose full names start with the prefix, grouped by table: what help() prints and
+    // the README lists.
+    std::vector<const ScriptBinding*> Listed(const std::string& prefix = {}) const;
     // One line per binding, grouped, as help() prints it.
     std::string HelpText(const std::string& prefix = {}) const;
     // Hands text to the output; safe to call from the functions Lua calls.
