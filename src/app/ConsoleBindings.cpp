@@ -247,6 +247,17 @@ void BindCounters(Brannok::CScriptHost& host, CGameApp& app)
                    manager.AddFishToTemp(static_cast<int>(kind));
                    manager.SaveAllPlayers();
                }});
+    host.Bind({"game", "player", {{A::String, "name"}}, "makes the named player current, creating a new one",
+               [&manager](ScriptCall& call) {
+                   auto player = manager.FindPlayer(call.Str(0));
+                   if (!player)
+                       player = manager.CreatePlayer(call.Str(0));
+                   if (!player)
+                       return call.Fail("\"" + call.Str(0) + "\" is not a name a player can have");
+                   manager.SetCurrentPlayer(player);
+                   manager.LoadTempData();
+                   manager.SaveAllPlayers();
+               }});
     host.Bind({"game", "progress", {}, "the current player's progress as a table", [&manager](ScriptCall& call) {
                    if (auto player = PlayerOrFail(manager, call))
                        call.Return(Progress(manager, *player));

@@ -181,6 +181,7 @@ TEST_F(ConsoleTest, MistakesAreShownAndTheGameGoesOn)
         {"this is not Lua", "syntax error"},
         {"while true do end", "stopped: the script ran longer than 250 ms"},
         {"exec('../app.ini')", "plain file name"},
+        {"game.player('../Ann')", "is not a name a player can have"},
     };
     for (const Case& c : cases) {
         const float before = Field()->GetTimeUsed();
@@ -222,10 +223,26 @@ TEST_F(ConsoleTest, HistoryOutlivesTheRunAndTabCompletesBoundNames)
     PressKey(HGEK_DOWN);
     EXPECT_EQ(Console()->GetInput(), "");
 
+    // Looking back: a page with PageUp, three rows a notch of the wheel, and down again.
+    Command("for i = 1, 60 do print(i) end");
+    PressKey(HGEK_PGUP);
+    const int page = Console()->GetScroll();
+    EXPECT_GT(page, 5);
+    hgeInputEvent wheel;
+    wheel.type = INPUT_MOUSEWHEEL;
+    wheel.wheel = 1;
+    app->hge->Input_InjectEvent(wheel);
+    Step();
+    EXPECT_EQ(Console()->GetScroll(), page + CConsole::kWheelRows);
+    PressKey(HGEK_PGDN);
+    PressKey(HGEK_PGDN);
+    EXPECT_EQ(Console()->GetScroll(), 0);
+
     ASSERT_TRUE(StartAgain());
     ASSERT_NE(Console(), nullptr);
-    EXPECT_EQ(Console()->GetHistory(), (std::vector<std::string>{"1 + 1", "2 + 2"}));
+    EXPECT_EQ(Console()->GetHistory(), (std::vector<std::string>{"1 + 1", "2 + 2", "for i = 1, 60 do print(i) end"}));
     PressKey(HGEK_GRAVE);
+    PressKey(HGEK_UP);
     PressKey(HGEK_UP);
     EXPECT_EQ(Console()->GetInput(), "2 + 2");
 }
