@@ -2,9 +2,11 @@
 #include "Engine/CConsole.h"
 
 #include "Engine/CLog.h"
+#include "Engine/LogWatcher.h"
 
 #include "SaveFile.h"
 #include "hge.h"
+#include "hgeKeyboard.h"
 #include "hgeFont.h"
 #include "hgeSystemFont.h"
 
@@ -36,6 +38,12 @@ CConsole::Tone ToneOf(CLog::Level level)
     return CConsole::Tone::Info;
 }
 
+std::unique_ptr<CConsole>& Running()
+{
+    static std::unique_ptr<CConsole> console;
+    return console;
+}
+
 void FillRect(HGE* hge, float x1, float y1, float x2, float y2, uint32_t colour)
 {
     hgeQuad quad{};
@@ -54,17 +62,28 @@ void FillRect(HGE* hge, float x1, float y1, float x2, float y2, uint32_t colour)
 
 }  // namespace
 
+CConsole& CConsole::Open(HGE* system, const std::string& saveFolder, float screenWidth, float screenHeight)
+{
+    Running().reset();
+    Running() = std::make_unique<CConsole>(system, saveFolder, screenWidth, screenHeight);
+    return *Running();
+}
+
+CConsole* CConsole::Get() { return Running().get(); }
+
+void CConsole::Close() { Running().reset(); }
+
 CConsole::CConsole(HGE* system, const std::string& saveFolder, float screenWidth, float screenHeight)
     : hge(system), folder(saveFolder), width(screenWidth), height(screenHeight)
 {
     script = std::make_unique<CScriptHost>([this](const std::string& text) { Add(text, Tone::Output); });
     script->SetScriptFolder(folder + kScriptsFolder);
-    GetLog().SetWatcher([this](CLog::Level level, const std::string& text) { Add(text, ToneOf(level)); });
+    SetLogWatcher([this](CLog::Level level, const std::string& text) { Add(text, ToneOf(level)); });
     LoadHistory();
     recalled = history.size();
 }
 
-CConsole::~CConsole() { GetLog().SetWatcher(nullptr); }
+CConsole::~CConsole() { SetLogWatcher(nullptr); }
 
 uint32_t CConsole::ToneColour(Tone tone)
 {
@@ -106,7 +125,7 @@ void CConsole::HandleInput(float dt)
         if (hge->Input_KeyDown(HGEK_GRAVE) || hge->Input_KeyDown(HGEK_F12)) {
             open = true;
             // The key that opened it is not typed and not seen by the game.
-            hge->Input_TakeKeyboard();
+            hgeTakeKeyboard(hge);
         }
     } else {
         hgeInputEvent event;
@@ -118,7 +137,7 @@ void CConsole::HandleInput(float dt)
         }
     }
     if (wasOpen)
-        hge->Input_TakeKeyboard();
+        hgeTakeKeyboard(hge);
     const float step = dt / kSlideSeconds;
     slide = std::clamp(open ? slide + step : slide - step, 0.0f, 1.0f);
     blink = std::fmod(blink + dt, kBlinkPeriod);

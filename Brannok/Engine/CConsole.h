@@ -34,6 +34,12 @@ public:
         Tone tone;
     };
 
+    // The one console of the process: made by the engine's start-up when the settings' SYSTEM section
+    // has "_CONSOLE" = 1, ended before the engine's managers. Get is null while there is none.
+    static CConsole& Open(HGE* system, const std::string& saveFolder, float screenWidth, float screenHeight);
+    static CConsole* Get();
+    static void Close();
+
     CConsole(HGE* system, const std::string& saveFolder, float screenWidth, float screenHeight);
     ~CConsole();
     CConsole(const CConsole&) = delete;

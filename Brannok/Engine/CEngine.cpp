@@ -161,8 +161,7 @@ bool CEngine::Startup()
     Report(News::Hint, "StringManager is created.");
 
     if (hge->Ini_GetInt("SYSTEM", "_CONSOLE", 0) != 0) {
-        console = new CConsole(hge, saveFolder, screenWidth, screenHeight);
-        BindEngineFunctions(console->Script(), *this);
+        BindEngineFunctions(CConsole::Open(hge, saveFolder, screenWidth, screenHeight).Script(), *this);
         Report(News::Hint, "Console is created.");
     }
     return true;
@@ -176,15 +175,10 @@ void CEngine::Run()
     hge->System_Start();
 }
 
-void CEngine::CloseConsole()
-{
-    delete console;
-    console = nullptr;
-}
-
 CEngine::~CEngine()
 {
-    CloseConsole();
+    // Its bindings reach the managers below.
+    CConsole::Close();
     // A failed start-up leaves later managers unmade: each step checks its own.
     if (strings) {
         delete strings;
@@ -226,7 +220,7 @@ bool CEngine::Frame()
     hge->Input_GetMousePos(&mouseX, &mouseY);
     // Before anything else reads the keyboard: while open the console keeps it. Its slide runs on
     // the real clock, whatever the game's time scale.
-    if (console)
+    if (CConsole* console = CConsole::Get())
         console->HandleInput(hge->Timer_GetDelta());
     if (entities)
         entities->Update(dt);
@@ -244,7 +238,7 @@ void CEngine::RenderFrame()
     if (entities)
         entities->Render();
     OnRender();
-    if (console)
+    if (CConsole* console = CConsole::Get())
         console->Render();
     if (hge->System_GetState(HGE_HIDEMOUSE) && hge->Input_IsMouseOver() && cursorVisible)
         EngineResources::DrawSprite(resources, cursorSprite, mouseX, mouseY);  // no sprite: no cursor

@@ -12,7 +12,6 @@ class StringManager;
 namespace Brannok {
 
 class AudioManager;
-class CConsole;
 class EntityManager;
 
 // While 0 a close request ends the program without asking the application.
@@ -37,9 +36,6 @@ public:
     // False when the system layer or the resource pack could not be started.
     bool Startup();
     void Run();
-
-    // Ends the console and its scripts before what their bindings reach goes away.
-    void CloseConsole();
 
     std::string GetIniPath() const { return saveFolder + iniFile; }
 
@@ -77,8 +73,6 @@ public:
     EntityManager* entities = nullptr;
     AudioManager* audio = nullptr;
     StringManager* strings = nullptr;
-    // Made at start-up only when the settings' SYSTEM section has "_CONSOLE" = 1.
-    CConsole* console = nullptr;
 
 protected:
     // Copies a default from the game folder into the save folder unless the player

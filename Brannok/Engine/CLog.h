@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <functional>
 #include <string>
-#include <utility>
 
 namespace Brannok {
 
@@ -33,9 +32,6 @@ public:
     // Error rows written in this process, whether or not a file was open: runs check it stays put.
     int GetErrorCount() const { return errorRows; }
 
-    // Sees every row as it is written (the console mirrors them); null stops it.
-    void SetWatcher(std::function<void(Level, const std::string&)> newWatcher) { watcher = std::move(newWatcher); }
-
     // Tests pin the machine values; null restores the real probe.
     void SetMachineInfoSource(std::function<MachineInfo()> source);
 
@@ -56,7 +52,6 @@ private:
     std::string body;
     std::string footer;
     std::function<MachineInfo()> machineInfoSource;
-    std::function<void(Level, const std::string&)> watcher;
     int errorRows = 0;
 };
 

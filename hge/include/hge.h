@@ -251,9 +251,6 @@ public:
     virtual int Input_GetChar() = 0;
     virtual bool Input_GetEvent(hgeInputEvent* event) = 0;
     virtual void Input_SetCursor(void* cursor) = 0;
-    // The rest of this frame sees no key: presses, releases, characters and key events are
-    // dropped, mouse buttons and the wheel stay (the debug console holds the keyboard).
-    virtual void Input_TakeKeyboard() = 0;
 
     virtual bool Gfx_BeginScene(HTARGET target = 0) = 0;
     virtual void Gfx_EndScene() = 0;

@@ -2,6 +2,7 @@
 #include "HGE_Impl.h"
 
 #include "KeyMap.h"
+#include "hgeKeyboard.h"
 
 #include <SDL.h>
 
@@ -77,7 +78,7 @@ bool HGE_Impl::Input_GetEvent(hgeInputEvent* event)
     return true;
 }
 
-void HGE_Impl::Input_TakeKeyboard()
+void HGE_Impl::TakeKeyboard()
 {
     auto isKey = [](const hgeInputEvent& e) { return e.type == INPUT_KEYDOWN || e.type == INPUT_KEYUP; };
     for (int key = 0; key < 256; ++key)
@@ -89,6 +90,12 @@ void HGE_Impl::Input_TakeKeyboard()
     queue.erase(std::remove_if(queue.begin(), queue.end(), isKey), queue.end());
     // A character still to come belongs to a key-down that is gone.
     charTarget = -1;
+}
+
+void hgeTakeKeyboard(HGE* hge)
+{
+    if (auto* impl = dynamic_cast<HGE_Impl*>(hge))
+        impl->TakeKeyboard();
 }
 
 void HGE_Impl::Input_GetMousePos(float* x, float* y)

@@ -149,7 +149,7 @@ bool CGameApp::Init()
     LoadGameData();
     RegisterAudio();
     OpenFirstScreen();
-    if (console) {
+    if (Brannok::CConsole* console = Brannok::CConsole::Get()) {
         BindGameFunctions(console->Script(), *this);
         console->RunAutoexec();
     }

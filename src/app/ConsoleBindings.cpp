@@ -4,6 +4,7 @@
 #include "app/CGameApp.h"
 #include "manager/CGameManager.h"
 #include "maps/MapLinks.h"
+#include "play/CPlayBGScreen.h"
 #include "play/CPlayScreen.h"
 #include "play/PlayHelpers.h"
 
@@ -36,8 +37,13 @@ std::shared_ptr<SPlayerInfo> PlayerOrFail(CGameManager& manager, ScriptCall& cal
 void ClearStage(CGameApp& app)
 {
     CGameManager& manager = *app.gameManager;
-    if (auto* play = dynamic_cast<CPlayScreen*>(manager.GetPlayScreen()))
-        play->Abandon();
+    // A play screen goes at once with its background, as one that failed to start does.
+    if (auto* play = dynamic_cast<CPlayScreen*>(manager.GetPlayScreen())) {
+        manager.SetPlayScreen(nullptr);
+        if (play->GetBackgroundScreen())
+            play->GetBackgroundScreen()->Kill();
+        play->Kill();
+    }
     if (!app.entities)
         return;
     const std::vector<Brannok::CEntity*> all = app.entities->GetEntities();

@@ -110,10 +110,6 @@ public:
     bool IsBonusLevel() const { return bonusLevel; }
     void SetBonusLevel(bool bonus) { bonusLevel = bonus; }
 
-    // Goes at once with all it made, keeping nothing for Continue: a failed construction, or a
-    // jump from the debug console.
-    void Abandon();
-
     int GetPending() const { return pending; }
     int GetTimerKind() const { return stepTimer ? timerKind : 0; }
     Brannok::CEntity* GetTitle() const { return title; }
@@ -134,6 +130,8 @@ private:
     // Parses the file; the mode reader builds the level screen under this one.
     bool LoadLevel(const std::string& file);
     void LoadOrThrow(const std::string& file);
+    // Undoes what a failed construction registered and made.
+    void Abandon();
     std::string CurrentLevelFile() const;
     bool RestoreStoredLevel();
     void StartStepTimer(int kind, float first, float second);

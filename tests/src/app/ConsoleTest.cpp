@@ -33,7 +33,7 @@ protected:
         ini.replace(at, 10, "_CONSOLE=1");
         WriteFile(saveFolder() + "app.ini", ini);
     }
-    CConsole* Console() const { return app->console; }
+    CConsole* Console() const { return CConsole::Get(); }
 
     // A player at the main menu with the console on.
     void StartAtMenu()
@@ -115,12 +115,12 @@ protected:
 TEST_F(ConsoleTest, ClosedForPlayersUnlessTheSettingsAskForIt)
 {
     ASSERT_TRUE(Start());
-    EXPECT_EQ(app->console, nullptr);
+    EXPECT_EQ(CConsole::Get(), nullptr);
     ASSERT_TRUE(ReachMenu());
     PressKey(HGEK_GRAVE);
     PressKey(HGEK_F12);
     Steps(5);
-    EXPECT_EQ(app->console, nullptr);
+    EXPECT_EQ(CConsole::Get(), nullptr);
     EXPECT_NE(Find("MenuScreen"), nullptr);
 }
 
