@@ -359,7 +359,10 @@ void CConsole::Render()
         if (y + row < 0)
             break;
         font->SetColor(ToneColour(line.tone));
-        font->DrawText(kMargin, y, HGETEXT_LEFT, line.text.c_str());
+        // The font has no tab: print's columns are drawn as spaces.
+        std::string shownText = line.text;
+        std::replace(shownText.begin(), shownText.end(), '\t', ' ');
+        font->DrawText(kMargin, y, HGETEXT_LEFT, shownText.c_str());
     }
     if (scroll > 0) {
         font->SetColor(ToneColour(Tone::Warning));

@@ -3,6 +3,7 @@
 
 #include "app/CGameApp.h"
 #include "manager/CGameManager.h"
+#include "hud/CTopPanel.h"
 #include "maps/MapLinks.h"
 #include "play/CPlayBGScreen.h"
 #include "play/CPlayScreen.h"
@@ -200,8 +201,10 @@ void BindCounters(Brannok::CScriptHost& host, CGameApp& app)
                    if (call.Int(1) < -kMaxGift || call.Int(1) > kMaxGift)
                        return call.Fail("at most " + std::to_string(kMaxGift) + " at a time");
                    Give(manager, *player, call.Str(0), static_cast<int>(call.Int(1)), call);
-                   if (call.error.empty())
-                       manager.SaveAllPlayers();
+                   if (!call.error.empty())
+                       return;
+                   manager.SaveAllPlayers();
+                   CTopPanel::RefreshAll();
                }});
     host.Bind({"game", "charge", {{A::Integer, "slot"}, {A::Integer, "count"}},
                "adds charges to an open power-up slot (1 to 5)", [&manager](ScriptCall& call) {
