@@ -177,21 +177,24 @@ TEST_F(ConsoleTest, MistakesAreShownAndTheGameGoesOn)
         {"game.give('coins', 'many')", "bad argument #2 'count' to 'game.give' (integer expected, got string)"},
         {"game.give('pearls', 1)", "game.give: the kind is coins, corals, jewels, lives or score, not pearls"},
         {"error('boom')", "boom"},
-        {"nil()", "attempt to call a nil value"},
+        {"undefined_thing()", "attempt to call a nil value (global 'undefined_thing')"},
         {"this is not Lua", "syntax error"},
         {"while true do end", "stopped: the script ran longer than 250 ms"},
         {"exec('../app.ini')", "plain file name"},
         {"game.player('../Ann')", "is not a name a player can have"},
     };
+    const float before = Field()->GetTimeUsed();
     for (const Case& c : cases) {
-        const float before = Field()->GetTimeUsed();
         Command(c.line);
         EXPECT_TRUE(Failed()) << c.line;
         EXPECT_NE(AnswerText().find(c.shown), std::string::npos) << c.line << " gave " << AnswerText();
         Steps(4);
         ASSERT_NE(Field(), nullptr) << c.line;
-        EXPECT_GT(Field()->GetTimeUsed(), before) << "the level runs on behind " << c.line;
+        Command("1 + 1");
+        EXPECT_EQ(AnswerText(), "2") << "the console goes on after " << c.line;
     }
+    // (A tutorial message may stop the level's clock on the way: it must have run at some point.)
+    EXPECT_GT(Field()->GetTimeUsed(), before) << "the level runs on behind the console";
     Command("print(io, os.execute, require, package, debug)");
     EXPECT_EQ(AnswerText(), "nil\tnil\tnil\tnil\tnil");
     EXPECT_EQ(manager->GetTempData().coins, 5);
