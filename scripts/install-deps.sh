@@ -6,7 +6,7 @@ packages=(
   g++ cmake pkg-config ccache make
   libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libepoxy-dev
   libstb-dev libpng-dev libjpeg62-turbo-dev libminizip-dev zlib1g-dev libexpat1-dev libsquish-dev
-  libopenal-dev libvorbis-dev libogg-dev libtheora-dev
+  libopenal-dev libvorbis-dev libogg-dev libtheora-dev liblua5.4-dev
   libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-apps zip

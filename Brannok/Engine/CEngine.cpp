@@ -3,6 +3,7 @@
 
 #include "Engine/AudioManager.h"
 #include "Engine/CCountBase.h"
+#include "Engine/CConsole.h"
 #include "Engine/CLog.h"
 #include "Engine/CFileReadException.h"
 #include "Engine/CrashReporter.h"
@@ -10,6 +11,7 @@
 #include "Engine/EntityManager.h"
 #include "Engine/MessageBox.h"
 #include "Engine/Paths.h"
+#include "Engine/Script/EngineBindings.h"
 
 #include "SaveFile.h"
 #include "StringManager.h"
@@ -157,6 +159,11 @@ bool CEngine::Startup()
     const int language = hge->Ini_GetInt("SYSTEM", "Language", 0);
     strings->Load(hge->Ini_GetString("LANGUAGES", std::to_string(language).c_str(), kDefaultLanguageFile));
     Report(News::Hint, "StringManager is created.");
+
+    if (hge->Ini_GetInt("SYSTEM", "_CONSOLE", 0) != 0) {
+        BindEngineFunctions(CConsole::Open(hge, saveFolder, screenWidth, screenHeight).Script(), *this);
+        Report(News::Hint, "Console is created.");
+    }
     return true;
 }
 
@@ -170,6 +177,8 @@ void CEngine::Run()
 
 CEngine::~CEngine()
 {
+    // Its bindings reach the managers below.
+    CConsole::Close();
     // A failed start-up leaves later managers unmade: each step checks its own.
     if (strings) {
         delete strings;
@@ -209,6 +218,10 @@ bool CEngine::Frame()
 {
     const float dt = hge->Timer_GetDelta() * timeScale;
     hge->Input_GetMousePos(&mouseX, &mouseY);
+    // Before anything else reads the keyboard: while open the console keeps it. Its slide runs on
+    // the real clock, whatever the game's time scale.
+    if (CConsole* console = CConsole::Get())
+        console->HandleInput(hge->Timer_GetDelta());
     if (entities)
         entities->Update(dt);
     if (audio)
@@ -225,6 +238,8 @@ void CEngine::RenderFrame()
     if (entities)
         entities->Render();
     OnRender();
+    if (CConsole* console = CConsole::Get())
+        console->Render();
     if (hge->System_GetState(HGE_HIDEMOUSE) && hge->Input_IsMouseOver() && cursorVisible)
         EngineResources::DrawSprite(resources, cursorSprite, mouseX, mouseY);  // no sprite: no cursor
     hge->Gfx_EndScene();

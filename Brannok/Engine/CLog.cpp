@@ -1,5 +1,6 @@
 /** @file CLog.cpp Writing "Log.html": header, start blocks, rows, and the footer rewritten in place. */
 #include "Engine/CLog.h"
+#include "Engine/LogWatcher.h"
 
 #include "SaveFile.h"
 
@@ -8,11 +9,18 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace Brannok {
 
 namespace {
+
+LogWatcher& Watcher()
+{
+    static LogWatcher watcher;
+    return watcher;
+}
 
 constexpr char kFooterText[] = "</TBODY></TABLE></FONT><FONT color=\"#999999\"></P></FONT></body></html>";
 constexpr size_t kFooterLength = 70;
@@ -272,11 +280,15 @@ size_t CLog::CopyRecentRows(char* out, size_t capacity)
     return used;
 }
 
+void SetLogWatcher(LogWatcher watcher) { Watcher() = std::move(watcher); }
+
 void CLog::Write(Level level, const std::string& text)
 {
     RememberRow(LevelName(level), text);
     if (level == Level::Error)
         ++errorRows;
+    if (Watcher())
+        Watcher()(level, text);
     if (path.empty())
         return;
     handle = SaveFile::OpenStream(path, "r+b");

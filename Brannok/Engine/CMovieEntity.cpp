@@ -159,8 +159,8 @@ void CMovieEntity::Update(float dt)
     CEntity::Update(dt);
     if (!playing || !decoder)
         return;
-    time += dt;
-    if (audio) {
+    time += dt * speed;
+    if (audio && speed == 1.0f) {
         const long played = audio->GetSamplePosition();
         const float heard = played >= 0 ? static_cast<float>(static_cast<double>(played) / sampleRate) : 0.0f;
         if (heard - time > kAudioLead)

@@ -69,6 +69,8 @@ public:
     int maxFrames = kDefaultMaxFrames;
     float time = 0;
     int lastFrame = -1;
+    // Played faster or slower than recorded; away from 1 the picture no longer follows the sound.
+    float speed = 1.0f;
 
 private:
     bool Start(const std::string& video, const std::string& soundTrack);

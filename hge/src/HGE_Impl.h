@@ -77,6 +77,7 @@ public:
     int Input_GetChar() override { return lastChar; }
     bool Input_GetEvent(hgeInputEvent* event) override;
     void Input_SetCursor(void* cursor) override;
+    void TakeKeyboard();  // hgeKeyboard.h
 
     bool Gfx_BeginScene(HTARGET target) override;
     void Gfx_EndScene() override;

@@ -2,6 +2,7 @@
 #include "HGE_Impl.h"
 
 #include "KeyMap.h"
+#include "hgeKeyboard.h"
 
 #include <SDL.h>
 
@@ -75,6 +76,26 @@ bool HGE_Impl::Input_GetEvent(hgeInputEvent* event)
     if (charTarget >= 0)
         --charTarget;
     return true;
+}
+
+void HGE_Impl::TakeKeyboard()
+{
+    auto isKey = [](const hgeInputEvent& e) { return e.type == INPUT_KEYDOWN || e.type == INPUT_KEYUP; };
+    for (int key = 0; key < 256; ++key)
+        if (key != HGEK_LBUTTON && key != HGEK_RBUTTON && key != HGEK_MBUTTON)
+            keyFrame[key] = 0;
+    if (lastKey != HGEK_LBUTTON && lastKey != HGEK_RBUTTON && lastKey != HGEK_MBUTTON)
+        lastKey = 0;
+    lastChar = 0;
+    queue.erase(std::remove_if(queue.begin(), queue.end(), isKey), queue.end());
+    // A character still to come belongs to a key-down that is gone.
+    charTarget = -1;
+}
+
+void hgeTakeKeyboard(HGE* hge)
+{
+    if (auto* impl = dynamic_cast<HGE_Impl*>(hge))
+        impl->TakeKeyboard();
 }
 
 void HGE_Impl::Input_GetMousePos(float* x, float* y)

@@ -2,6 +2,7 @@
 #include "app/CGameApp.h"
 
 #include "app/CPlayControl.h"
+#include "app/ConsoleBindings.h"
 #include "bricks/CBricksScreen.h"
 #include "data/Windows1252.h"
 #include "hidden/CHiddenScreen.h"
@@ -17,6 +18,7 @@
 #include "menus/PlayLinks.h"
 
 #include "Engine/AudioManager.h"
+#include "Engine/CConsole.h"
 #include "Engine/CFileReadException.h"
 #include "Engine/CLog.h"
 #include "Engine/CScreenEntity.h"
@@ -147,6 +149,10 @@ bool CGameApp::Init()
     LoadGameData();
     RegisterAudio();
     OpenFirstScreen();
+    if (Brannok::CConsole* console = Brannok::CConsole::Get()) {
+        BindGameFunctions(console->Script(), *this);
+        console->RunAutoexec();
+    }
     hge->System_SetState(HGE_DONTSUSPEND, false);
     hge->System_SetState(HGE_MAYTOGGLEFUNC, &CGameApp::MayToggleWindowMode);
     Brannok::exitHandledByGame = 0;
