@@ -39,6 +39,9 @@ namespace {
 constexpr uint32_t kIconId = 101;
 constexpr const char* kResourceScript = "data\\Resource\\main.res";
 constexpr const char* kGameStrings = "data\\Text\\Strings.txt";
+constexpr const char* kDefaultSettings = "data\\app.ini";
+constexpr const char* kLanguages = "LANGUAGES";
+constexpr int kMaxLanguages = 32;
 constexpr const char* kWindowIcon = "data\\Images\\Icon\\marelune3.png";
 // Where the data check stands in the game's sources: the player's log names it.
 constexpr const char* kDataCheckPlace = ".\\src\\GameApp(134)";
@@ -138,7 +141,8 @@ bool CGameApp::Init()
         return false;
     TellWhereSavesGo();
     ApplyWindowIcon(kWindowIcon);
-    strings->Load(kGameStrings);
+    AddNewLanguages();
+    LoadLanguage();
     CheckWindowFits();
     CopyDefault("data\\scores.hsc", "scores.hsc");
     // The readers of stored levels must be known before the profiles are read, or every player
@@ -151,6 +155,60 @@ bool CGameApp::Init()
     hge->System_SetState(HGE_MAYTOGGLEFUNC, &CGameApp::MayToggleWindowMode);
     Brannok::exitHandledByGame = 0;
     return true;
+}
+
+void CGameApp::AddNewLanguages()
+{
+    std::vector<std::pair<std::string, std::string>> added;
+    const char* inUse = hge->System_GetState(HGE_INIFILE);
+    const std::string own = inUse ? inUse : "";
+    hge->System_SetState(HGE_INIFILE, Brannok::Paths::InGameFolder(kDefaultSettings).c_str());
+    for (int i = 0; i < kMaxLanguages; ++i) {
+        const std::string key = std::to_string(i);
+        const std::string file = hge->Ini_GetString(kLanguages, key.c_str(), "");
+        if (!file.empty())
+            added.emplace_back(key, file);
+    }
+    hge->System_SetState(HGE_INIFILE, own.c_str());
+    for (const auto& [key, file] : added)
+        if (std::string(hge->Ini_GetString(kLanguages, key.c_str(), "")).empty())
+            hge->Ini_SetString(kLanguages, key.c_str(), file.c_str());
+}
+
+std::vector<int> CGameApp::Languages()
+{
+    std::vector<int> found;
+    for (int i = 0; hge && i < kMaxLanguages; ++i)
+        if (*hge->Ini_GetString(kLanguages, std::to_string(i).c_str(), ""))
+            found.push_back(i);
+    return found;
+}
+
+bool CGameApp::SetLanguage(int index)
+{
+    if (!hge || !strings)
+        return false;
+    const std::string file = hge->Ini_GetString(kLanguages, std::to_string(index).c_str(), "");
+    if (file.empty())
+        return false;
+    const std::string current = hge->Ini_GetString(kLanguages, std::to_string(language).c_str(), kGameStrings);
+    if (!strings->Load(file.c_str())) {
+        Brannok::GetLog().Warning("The string table of language " + std::to_string(index) + " cannot be read: " + file);
+        strings->Load(current.c_str());
+        return false;
+    }
+    language = index;
+    return true;
+}
+
+void CGameApp::LoadLanguage()
+{
+    language = hge->Ini_GetInt("SYSTEM", "Language", 0);
+    // A language whose table is gone still leaves a game that speaks.
+    if (!SetLanguage(language)) {
+        strings->Load(kGameStrings);
+        language = 0;
+    }
 }
 
 void CGameApp::TellWhereSavesGo()

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Brannok {
 class CEntity;
@@ -43,6 +44,13 @@ public:
     void SetFullscreen(bool full);
     void CheckWindowFits();
     void ApplyVolumes();
+
+    // Language numbers of the settings' LANGUAGES section, in order.
+    std::vector<int> Languages();
+    // Shows the game in that language from the next frame on; false, with nothing changed, when
+    // its table cannot be read. The settings are not written.
+    bool SetLanguage(int index);
+    int CurrentLanguage() const { return language; }
     // HGE's may-toggle callback.
     static bool MayToggleWindowMode();
 
@@ -70,12 +78,16 @@ private:
     void LoadGameData();
     void RegisterLevelKinds();
     void OpenFirstScreen();
+    // Settings copied by an older version learn the languages added since.
+    void AddNewLanguages();
+    void LoadLanguage();
     // Once at start, when the saves cannot go where they normally do.
     void TellWhereSavesGo();
     // A missing or unreadable picture leaves the desktop's default icon.
     void ApplyWindowIcon(const std::string& file);
 
     CGameManager* chosenManager = nullptr;
+    int language = 0;
     HGE* heldSystem = nullptr;
     // The desktop size a too-small warning was last shown for: each size warns once.
     std::pair<int, int> warnedDesktop{-1, -1};
