@@ -2,7 +2,8 @@
 # Screenshots of the real game for the README, taken on a private virtual display: the main menu,
 # the options window in every language, the world map, a swap board and a hidden-object scene.
 # Usage: scripts/screenshots.sh [build folder] [output folder]   (defaults: build, docs)
-# Needs Xvfb, xdotool and ImageMagick's import; DISPLAY_NUMBER picks the display (default 69).
+# Needs Xvfb, xdotool and ImageMagick's import; DISPLAY_NUMBER picks the display (default 69),
+# SHOT_LANGUAGE the language number of data/app.ini (default 0, English).
 # Not -e: the shared helpers test for absent windows with commands that fail.
 set -u
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -50,7 +51,7 @@ start() {
     # The saves live apart from the game folder, as they must.
     local folder=$1 home="$1-home" save="$1-home/Vorn/Zir3"
     mkdir -p "$save"
-    printf '[SYSTEM]\nWindowed=1\nLanguage=0\n' >"$save/app.ini"
+    printf '[SYSTEM]\nWindowed=1\nLanguage=%s\n' "${SHOT_LANGUAGE:-0}" >"$save/app.ini"
     (cd "$folder" && exec env XDG_DATA_HOME="$home" ./marelune3) >"$folder/game.out" 2>&1 &
     app_pid=$!
     wait_window "Marelune 3"
