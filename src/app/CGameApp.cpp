@@ -141,7 +141,7 @@ bool CGameApp::Init()
         return false;
     TellWhereSavesGo();
     ApplyWindowIcon(kWindowIcon);
-    AddNewLanguages();
+    ReadLanguages();
     LoadLanguage();
     CheckWindowFits();
     CopyDefault("data\\scores.hsc", "scores.hsc");
@@ -157,44 +157,39 @@ bool CGameApp::Init()
     return true;
 }
 
-void CGameApp::AddNewLanguages()
+void CGameApp::ReadLanguages()
 {
-    std::vector<std::pair<std::string, std::string>> added;
+    // The player's settings win; a number they lack (written by an older version) comes from the defaults.
     const char* inUse = hge->System_GetState(HGE_INIFILE);
     const std::string own = inUse ? inUse : "";
-    hge->System_SetState(HGE_INIFILE, Brannok::Paths::InGameFolder(kDefaultSettings).c_str());
-    for (int i = 0; i < kMaxLanguages; ++i) {
-        const std::string key = std::to_string(i);
-        const std::string file = hge->Ini_GetString(kLanguages, key.c_str(), "");
-        if (!file.empty())
-            added.emplace_back(key, file);
+    for (const std::string& settings : {Brannok::Paths::InGameFolder(kDefaultSettings), own}) {
+        hge->System_SetState(HGE_INIFILE, settings.c_str());
+        for (int i = 0; i < kMaxLanguages; ++i) {
+            const std::string file = hge->Ini_GetString(kLanguages, std::to_string(i).c_str(), "");
+            if (!file.empty())
+                languageFiles[i] = file;
+        }
     }
-    hge->System_SetState(HGE_INIFILE, own.c_str());
-    for (const auto& [key, file] : added)
-        if (std::string(hge->Ini_GetString(kLanguages, key.c_str(), "")).empty())
-            hge->Ini_SetString(kLanguages, key.c_str(), file.c_str());
 }
 
-std::vector<int> CGameApp::Languages()
+std::vector<int> CGameApp::Languages() const
 {
     std::vector<int> found;
-    for (int i = 0; hge && i < kMaxLanguages; ++i)
-        if (*hge->Ini_GetString(kLanguages, std::to_string(i).c_str(), ""))
-            found.push_back(i);
+    for (const auto& [index, file] : languageFiles)
+        found.push_back(index);
     return found;
 }
 
 bool CGameApp::SetLanguage(int index)
 {
-    if (!hge || !strings)
+    const auto wanted = languageFiles.find(index);
+    if (!strings || wanted == languageFiles.end())
         return false;
-    const std::string file = hge->Ini_GetString(kLanguages, std::to_string(index).c_str(), "");
-    if (file.empty())
-        return false;
-    const std::string current = hge->Ini_GetString(kLanguages, std::to_string(language).c_str(), kGameStrings);
-    if (!strings->Load(file.c_str())) {
-        Brannok::GetLog().Warning("The string table of language " + std::to_string(index) + " cannot be read: " + file);
-        strings->Load(current.c_str());
+    const auto current = languageFiles.find(language);
+    if (!strings->Load(wanted->second.c_str())) {
+        Brannok::GetLog().Warning("The string table of language " + std::to_string(index) +
+                                  " cannot be read: " + wanted->second);
+        strings->Load(current != languageFiles.end() ? current->second.c_str() : kGameStrings);
         return false;
     }
     language = index;

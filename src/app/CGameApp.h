@@ -4,6 +4,7 @@
 #include "Engine/CEngine.h"
 #include "Engine/CQuestionListener.h"
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,8 +46,8 @@ public:
     void CheckWindowFits();
     void ApplyVolumes();
 
-    // Language numbers of the settings' LANGUAGES section, in order.
-    std::vector<int> Languages();
+    // Language numbers of the LANGUAGES section, in order: the player's settings, the shipped ones filling gaps.
+    std::vector<int> Languages() const;
     // Shows the game in that language from the next frame on; false, with nothing changed, when
     // its table cannot be read. The settings are not written.
     bool SetLanguage(int index);
@@ -78,8 +79,7 @@ private:
     void LoadGameData();
     void RegisterLevelKinds();
     void OpenFirstScreen();
-    // Settings copied by an older version learn the languages added since.
-    void AddNewLanguages();
+    void ReadLanguages();
     void LoadLanguage();
     // Once at start, when the saves cannot go where they normally do.
     void TellWhereSavesGo();
@@ -88,6 +88,7 @@ private:
 
     CGameManager* chosenManager = nullptr;
     int language = 0;
+    std::map<int, std::string> languageFiles;
     HGE* heldSystem = nullptr;
     // The desktop size a too-small warning was last shown for: each size warns once.
     std::pair<int, int> warnedDesktop{-1, -1};
