@@ -9,7 +9,7 @@ packages=(
   libopenal-dev libvorbis-dev libogg-dev libtheora-dev liblua5.4-dev
   libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-apps zip
+  xvfb xauth xdotool x11-apps zip appstream
 )
 
 missing=()

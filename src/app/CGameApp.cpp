@@ -41,6 +41,9 @@ namespace {
 constexpr uint32_t kIconId = 101;
 constexpr const char* kResourceScript = "data\\Resource\\main.res";
 constexpr const char* kGameStrings = "data\\Text\\Strings.txt";
+constexpr const char* kDefaultSettings = "data\\app.ini";
+constexpr const char* kLanguages = "LANGUAGES";
+constexpr int kMaxLanguages = 32;
 constexpr const char* kWindowIcon = "data\\Images\\Icon\\marelune3.png";
 // Where the data check stands in the game's sources: the player's log names it.
 constexpr const char* kDataCheckPlace = ".\\src\\GameApp(134)";
@@ -140,7 +143,8 @@ bool CGameApp::Init()
         return false;
     TellWhereSavesGo();
     ApplyWindowIcon(kWindowIcon);
-    strings->Load(kGameStrings);
+    ReadLanguages();
+    LoadLanguage();
     CheckWindowFits();
     CopyDefault("data\\scores.hsc", "scores.hsc");
     // The readers of stored levels must be known before the profiles are read, or every player
@@ -157,6 +161,55 @@ bool CGameApp::Init()
     hge->System_SetState(HGE_MAYTOGGLEFUNC, &CGameApp::MayToggleWindowMode);
     Brannok::exitHandledByGame = 0;
     return true;
+}
+
+void CGameApp::ReadLanguages()
+{
+    // The player's settings win; a number they lack (written by an older version) comes from the defaults.
+    const char* inUse = hge->System_GetState(HGE_INIFILE);
+    const std::string own = inUse ? inUse : "";
+    for (const std::string& settings : {Brannok::Paths::InGameFolder(kDefaultSettings), own}) {
+        hge->System_SetState(HGE_INIFILE, settings.c_str());
+        for (int i = 0; i < kMaxLanguages; ++i) {
+            const std::string file = hge->Ini_GetString(kLanguages, std::to_string(i).c_str(), "");
+            if (!file.empty())
+                languageFiles[i] = file;
+        }
+    }
+}
+
+std::vector<int> CGameApp::Languages() const
+{
+    std::vector<int> found;
+    for (const auto& [index, file] : languageFiles)
+        found.push_back(index);
+    return found;
+}
+
+bool CGameApp::SetLanguage(int index)
+{
+    const auto wanted = languageFiles.find(index);
+    if (!strings || wanted == languageFiles.end())
+        return false;
+    const auto current = languageFiles.find(language);
+    if (!strings->Load(wanted->second.c_str())) {
+        Brannok::GetLog().Warning("The string table of language " + std::to_string(index) +
+                                  " cannot be read: " + wanted->second);
+        strings->Load(current != languageFiles.end() ? current->second.c_str() : kGameStrings);
+        return false;
+    }
+    language = index;
+    return true;
+}
+
+void CGameApp::LoadLanguage()
+{
+    language = hge->Ini_GetInt("SYSTEM", "Language", 0);
+    // A language whose table is gone still leaves a game that speaks.
+    if (!SetLanguage(language)) {
+        strings->Load(kGameStrings);
+        language = 0;
+    }
 }
 
 void CGameApp::TellWhereSavesGo()

@@ -4,8 +4,10 @@
 #include "Engine/CEngine.h"
 #include "Engine/CQuestionListener.h"
 
+#include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Brannok {
 class CEntity;
@@ -43,6 +45,13 @@ public:
     void SetFullscreen(bool full);
     void CheckWindowFits();
     void ApplyVolumes();
+
+    // Language numbers of the LANGUAGES section, in order: the player's settings, the shipped ones filling gaps.
+    std::vector<int> Languages() const;
+    // Shows the game in that language from the next frame on; false, with nothing changed, when
+    // its table cannot be read. The settings are not written.
+    bool SetLanguage(int index);
+    int CurrentLanguage() const { return language; }
     // HGE's may-toggle callback.
     static bool MayToggleWindowMode();
 
@@ -70,12 +79,16 @@ private:
     void LoadGameData();
     void RegisterLevelKinds();
     void OpenFirstScreen();
+    void ReadLanguages();
+    void LoadLanguage();
     // Once at start, when the saves cannot go where they normally do.
     void TellWhereSavesGo();
     // A missing or unreadable picture leaves the desktop's default icon.
     void ApplyWindowIcon(const std::string& file);
 
     CGameManager* chosenManager = nullptr;
+    int language = 0;
+    std::map<int, std::string> languageFiles;
     HGE* heldSystem = nullptr;
     // The desktop size a too-small warning was last shown for: each size warns once.
     std::pair<int, int> warnedDesktop{-1, -1};

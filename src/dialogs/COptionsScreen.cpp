@@ -14,11 +14,18 @@
 #include "hgeFont.h"
 #include "hgeQuadSprite.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace TarnFramework {
 
 namespace {
 constexpr float kCentreX = 400, kCentreY = 280;
 constexpr const char* kSection = "SYSTEM";
+// The language row: a name between two small arrows, right of its label.
+constexpr float kLanguageY = kCentreY + 112;
+constexpr float kArrowScale = 0.5f;
+constexpr float kPrevArrowX = kCentreX + 32, kNextArrowX = kCentreX + 188, kLanguageNameX = kCentreX + 110;
 }  // namespace
 
 COptionsScreen::COptionsScreen() : CDialogScreen(kName, nullptr)
@@ -30,6 +37,8 @@ COptionsScreen::COptionsScreen() : CDialogScreen(kName, nullptr)
     musicVolume = hge->Ini_GetFloat(kSection, "MusicVolume", 0.8f);
     windowed = hge->Ini_GetInt(kSection, "Windowed", 1) != 0;
     sysCursor = hge->Ini_GetInt(kSection, "SysCursor", 0) != 0;
+    if (CGameApp* app = CGameApp::Get())
+        language = app->CurrentLanguage();
     // The window may have been switched by the desktop behind the file's back: the truth wins.
     const bool actual = hge->System_GetState(HGE_WINDOWED);
     if (actual != windowed) {
@@ -44,6 +53,15 @@ COptionsScreen::COptionsScreen() : CDialogScreen(kName, nullptr)
     musicSlider = AddSlider("SL2", kCentreX, kCentreY - 16, musicVolume);
     cursorBox = AddCheckBox("CBC", kCentreX - 130, kCentreY + 35, sysCursor);
     fullScreenBox = AddCheckBox("CBW", kCentreX - 130, kCentreY + 80, !windowed);
+    prevLanguage = AddButton("PREVLANG", "ButtonArrow", kPrevArrowX, kLanguageY, 0, " ");
+    nextLanguage = AddButton("NEXTLANG", "ButtonArrow", kNextArrowX, kLanguageY, 0, " ");
+    for (CButtonEntityEx* arrow : {prevLanguage, nextLanguage})
+        if (arrow)
+            arrow->SetScale(kArrowScale);
+    if (prevLanguage)
+        for (hgeQuadSprite* s : {prevLanguage->normalSprite, prevLanguage->hoverSprite, prevLanguage->pressedSprite})
+            if (s)
+                s->SetFlip(true, false);
     AddButton("OK", "ButtonOk", kCentreX - 90, kCentreY + 155, kEnterKey);
     AddButton("CANCEL", "ButtonCancel", kCentreX + 90, kCentreY + 155, kEscapeKey);
 }
@@ -111,6 +129,8 @@ void COptionsScreen::Render()
     DrawLabel("Main", Text("MUSICVOLUME"), kCentreX, kCentreY - 63, HGETEXT_CENTER);
     DrawLabel("Main", Text("SYSCURSOR"), kCentreX - 100, kCentreY + 20, HGETEXT_LEFT);
     DrawLabel("Main", Text("FULLSCREEN"), kCentreX - 100, kCentreY + 65, HGETEXT_LEFT);
+    DrawLabel("Main", Text("LANGUAGE"), kCentreX - 100, kLanguageY - 12, HGETEXT_LEFT);
+    DrawLabel("Main", Text("LANGUAGE_NAME"), kLanguageNameX, kLanguageY - 12, HGETEXT_CENTER, 0.9f, 0xFFFFFF9B);
 }
 
 void COptionsScreen::OnSliderChanged(const std::string& slider, float value)
@@ -145,12 +165,33 @@ void COptionsScreen::ApplyWindowMode(bool wantWindowed)
         engine->hge->System_SetState(HGE_WINDOWED, wantWindowed);
 }
 
+void COptionsScreen::StepLanguage(int step)
+{
+    CGameApp* app = CGameApp::Get();
+    if (!app)
+        return;
+    const std::vector<int> languages = app->Languages();
+    const int count = static_cast<int>(languages.size());
+    if (count < 2)
+        return;
+    const auto here = std::find(languages.begin(), languages.end(), app->CurrentLanguage());
+    int at = here == languages.end() ? 0 : static_cast<int>(here - languages.begin());
+    for (int tried = 1; tried < count; ++tried) {
+        at = ((at + step) % count + count) % count;
+        if (app->SetLanguage(languages[at]))
+            return;
+    }
+}
+
 void COptionsScreen::OnPress(const std::string& button)
 {
     if (!Accepting() || !engine || !engine->hge)
         return;
     HGE* hge = engine->hge;
-    if (button == "OK") {
+    if (button == "PREVLANG" || button == "NEXTLANG") {
+        PlayPress();
+        StepLanguage(button == "NEXTLANG" ? 1 : -1);
+    } else if (button == "OK") {
         PlayPress();
         const float sound = soundSlider ? soundSlider->value : soundVolume;
         const float music = musicSlider ? musicSlider->value : musicVolume;
@@ -158,6 +199,8 @@ void COptionsScreen::OnPress(const std::string& button)
         hge->Ini_SetFloat(kSection, "MusicVolume", music);
         hge->Ini_SetInt(kSection, "Windowed", hge->System_GetState(HGE_WINDOWED) ? 1 : 0);
         hge->Ini_SetInt(kSection, "SysCursor", cursorBox && cursorBox->checked ? 1 : 0);
+        if (CGameApp* app = CGameApp::Get())
+            hge->Ini_SetInt(kSection, "Language", app->CurrentLanguage());
         CloseDialog();
     } else if (button == "CANCEL") {
         PlayPress();
@@ -167,6 +210,8 @@ void COptionsScreen::OnPress(const std::string& button)
         }
         ApplyWindowMode(windowed);
         ApplyCursor(sysCursor);
+        if (CGameApp* app = CGameApp::Get(); app && app->CurrentLanguage() != language)
+            app->SetLanguage(language);
         CloseDialog();
     }
 }

@@ -1,4 +1,4 @@
-/** @file COptionsScreen.h The options window: two volumes heard at once, full screen and the system cursor. */
+/** @file COptionsScreen.h The options window: two volumes heard at once, full screen, the system cursor and the language. */
 #pragma once
 
 #include "dialogs/CDialogScreen.h"
@@ -30,17 +30,22 @@ public:
     float musicVolume = 0.8f;
     bool windowed = true;
     bool sysCursor = false;
+    int language = 0;
 
     Brannok::CSliderEntity* soundSlider = nullptr;
     Brannok::CSliderEntity* musicSlider = nullptr;
     Brannok::CCheckBoxEntity* fullScreenBox = nullptr;
     Brannok::CCheckBoxEntity* cursorBox = nullptr;
+    CButtonEntityEx* prevLanguage = nullptr;
+    CButtonEntityEx* nextLanguage = nullptr;
 
 private:
     Brannok::CSliderEntity* AddSlider(const std::string& sliderName, float px, float py, float value);
     Brannok::CCheckBoxEntity* AddCheckBox(const std::string& boxName, float px, float py, bool checked);
     void ApplyWindowMode(bool wantWindowed);
     void ApplyCursor(bool system);
+    // Steps through the settings' languages, skipping any whose table cannot be read.
+    void StepLanguage(int step);
 };
 
 }  // namespace TarnFramework

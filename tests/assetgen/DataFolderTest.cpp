@@ -8,6 +8,7 @@
 #include <regex>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "DataFolder.h"
 
@@ -226,24 +227,66 @@ TEST(ResourceScript, EverythingItNamesExistsAndFits) {
   for (const char* name : kRequiredFonts) EXPECT_TRUE(d.fonts.count(name)) << "font " << name << " is not declared";
 }
 
-TEST(StringTables, HoldEveryKeyAndOnlyPrintableCodePageText) {
-  const datatest::StringTable strings = datatest::ParseStringTable(datatest::Resolve("data\\Text\\Strings.txt"));
-  const datatest::StringTable english = datatest::ParseStringTable(datatest::Resolve("data\\Text\\English.txt"));
-  ASSERT_TRUE(strings.error.empty()) << strings.error;
-  ASSERT_TRUE(english.error.empty()) << english.error;
-  for (const char* key : kRequiredKeys) EXPECT_TRUE(strings.texts.count(key)) << "missing text key " << key;
-  // The language table is loaded first and then replaced; the two must not drift apart.
-  for (const auto& [key, text] : strings.texts) EXPECT_TRUE(english.texts.count(key)) << "English.txt lacks " << key;
-  for (const auto& [key, text] : english.texts) EXPECT_TRUE(strings.texts.count(key)) << "Strings.txt lacks " << key;
+// The string tables the default settings offer as languages, by their number.
+std::map<std::string, std::string> LanguageTables() {
+  const std::vector<std::uint8_t> bytes = datatest::ReadBytes(datatest::Resolve("data\\app.ini"));
+  std::istringstream ini(std::string(bytes.begin(), bytes.end()));
+  std::map<std::string, std::string> tables;
+  bool inside = false;
+  for (std::string line; std::getline(ini, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line[0] == '[') inside = line == "[LANGUAGES]";
+    const std::size_t equals = line.find('=');
+    if (inside && equals != std::string::npos) tables[line.substr(0, equals)] = line.substr(equals + 1);
+  }
+  return tables;
+}
 
-  // Every byte must have a glyph in the fonts, or it is drawn as '?'.
-  const datatest::FontFile main = datatest::ParseFont(datatest::Resolve("data\\Fonts\\Main.fnt"));
-  ASSERT_TRUE(main.error.empty()) << main.error;
-  for (const auto& [key, text] : strings.texts) {
-    EXPECT_FALSE(text.empty()) << key;
-    for (unsigned char c : text) {
-      if (c == '\n') continue;
-      EXPECT_TRUE(main.glyphs.count(c)) << key << ": byte " << int(c) << " has no glyph";
+TEST(StringTables, EveryLanguageHoldsEveryKeyInPrintableCodePageText) {
+  const datatest::StringTable strings = datatest::ParseStringTable(datatest::Resolve("data\\Text\\Strings.txt"));
+  ASSERT_TRUE(strings.error.empty()) << strings.error;
+  for (const char* key : kRequiredKeys) EXPECT_TRUE(strings.texts.count(key)) << "missing text key " << key;
+
+  // Every byte must have a glyph in every font, or it is drawn as '?'.
+  std::vector<std::pair<std::string, datatest::FontFile>> fonts;
+  const std::filesystem::path mainFont = datatest::Resolve("data\\Fonts\\Main.fnt");
+  ASSERT_FALSE(mainFont.empty());
+  for (const auto& entry : std::filesystem::directory_iterator(mainFont.parent_path())) {
+    if (entry.path().extension() != ".fnt") continue;
+    fonts.emplace_back(entry.path().filename().string(), datatest::ParseFont(entry.path().string()));
+    ASSERT_TRUE(fonts.back().second.error.empty()) << fonts.back().first << ": " << fonts.back().second.error;
+  }
+  ASSERT_FALSE(fonts.empty());
+
+  const std::map<std::string, std::string> languages = LanguageTables();
+  ASSERT_GE(languages.size(), 4u) << "English, German, French and Spanish";
+  for (const auto& [number, file] : languages) {
+    const std::string path = datatest::Resolve(file);
+    ASSERT_FALSE(path.empty()) << "language " << number << " names a missing file: " << file;
+    const datatest::StringTable table = datatest::ParseStringTable(path);
+    ASSERT_TRUE(table.error.empty()) << file << ": " << table.error;
+    // A key one table lacks shows as nothing in that language.
+    for (const auto& [key, text] : strings.texts) EXPECT_TRUE(table.texts.count(key)) << file << " lacks " << key;
+    for (const auto& [key, text] : table.texts) EXPECT_TRUE(strings.texts.count(key)) << "Strings.txt lacks " << key;
+    for (const auto& [key, text] : table.texts) {
+      EXPECT_FALSE(text.empty()) << file << ": " << key;
+      // Formats are filled by the code: a translation keeps the same placeholders in the same order.
+      auto placeholders = [](const std::string& t) {
+        std::string found;
+        for (std::size_t i = 0; i + 1 < t.size(); ++i)
+          if (t[i] == '%') found += t[++i];
+        return found;
+      };
+      const auto english = strings.texts.find(key);
+      if (english != strings.texts.end()) {
+        EXPECT_EQ(placeholders(text), placeholders(english->second)) << file << ": " << key;
+      }
+      for (const auto& [name, font] : fonts) {
+        for (unsigned char c : text) {
+          if (c == '\n') continue;
+          EXPECT_TRUE(font.glyphs.count(c)) << file << " " << key << ": byte " << int(c) << " has no glyph in " << name;
+        }
+      }
     }
   }
 }

@@ -38,6 +38,18 @@ wait_window() {
     [ -n "$window" ] || fail "the window \"$title\" never appeared"
 }
 
+# Clicks the game's window until its log in the save folder says the main menu is shown.
+click_until_menu() {
+    local save=$1
+    for _ in $(seq 1 120); do
+        grep -q "Main menu is shown." "$save/Log.html" 2>/dev/null && return 0
+        kill -0 "$app_pid" 2>/dev/null || fail "the game ended before the main menu"
+        xdotool mousemove --window "$window" 400 300 click 1 2>/dev/null
+        sleep 0.5
+    done
+    fail "the main menu never opened"
+}
+
 # Sends the window manager's close request, waits for the program to end and checks exit code 0.
 close_and_expect_clean_exit() {
     local closer=$1 window=$2

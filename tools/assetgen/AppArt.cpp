@@ -15,6 +15,7 @@ namespace {
 // declares the same cells. The caption is written by the game over the lower band.
 constexpr int kModeW = 180, kModeH = 120;
 constexpr int kIconSize = 256;
+constexpr int kDesktopIconSizes[] = {16, 24, 32, 48, 64, 128};
 
 void Stopwatch(cairo_t* cr, double cx, double cy, double r) {
   // Crown and side button.
@@ -140,6 +141,16 @@ void Icon(const std::string& folder) {
   cairo_stroke(cr);
   GlossHighlight(cr, inset + 6, inset + 5, size - 12, size * 0.45, radius - 6, 0.35);
   c.savePng(folder + "/marelune3.png");
+  // The desktop's smaller sizes are the big one filtered down, so every size shows the same picture.
+  for (const int side : kDesktopIconSizes) {
+    Canvas small(side, side);
+    cairo_t* s = small.cr();
+    cairo_scale(s, double(side) / kIconSize, double(side) / kIconSize);
+    cairo_set_source_surface(s, c.surface(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(s), CAIRO_FILTER_BEST);
+    cairo_paint(s);
+    small.savePng(folder + "/marelune3_" + std::to_string(side) + ".png");
+  }
 }
 
 }  // namespace

@@ -12,7 +12,10 @@
 #include "Engine/ProcessEntry.h"
 #include "Engine/Paths.h"
 
+#include "StringManager.h"
+
 #include <filesystem>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace AppTest;
@@ -50,6 +53,10 @@ TEST_F(GameAppTest, ExistingSettingsAndScoresAreNeverReplacedByTheDefaults)
     EXPECT_EQ(ReadFile(saveFolder() + "app.ini"), ini);
     EXPECT_EQ(ReadFile(saveFolder() + "scores.hsc"), scores);
     EXPECT_FLOAT_EQ(app->hge->Ini_GetFloat("SYSTEM", "MusicVolume", 0), 0.25f);
+    // Settings older than the languages still offer all of them, from the shipped defaults.
+    EXPECT_EQ(app->Languages(), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_TRUE(app->SetLanguage(2));
+    EXPECT_STREQ(app->strings->Lookup("PLAY"), "Jouer");
 }
 
 // XDG_DATA_HOME naming a file (or HOME unset, a read-only or full disk): the saves go

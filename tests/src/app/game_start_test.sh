@@ -22,14 +22,7 @@ app_pid=$!
 wait_window "Marelune 3"
 
 save="$work/home/Vorn/Zir3"
-menu=""
-for _ in $(seq 1 120); do
-    if grep -q "Main menu is shown." "$save/Log.html" 2>/dev/null; then menu=yes; break; fi
-    kill -0 "$app_pid" 2>/dev/null || fail "the game ended before the main menu"
-    xdotool mousemove --window "$window" 400 300 click 1 2>/dev/null
-    sleep 0.5
-done
-[ -n "$menu" ] || fail "the main menu never opened"
+click_until_menu "$save"
 sleep 1
 close_and_expect_clean_exit "$closer" "$window"
 

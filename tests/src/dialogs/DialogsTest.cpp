@@ -17,7 +17,15 @@
 #include "Engine/CSlCurEntity.h"
 #include "Engine/CSliderEntity.h"
 
+#include "ResourceManager.h"
+#include "StringManager.h"
+#include "hgeFont.h"
+#include "hgeQuadSprite.h"
+#include "hgeTextTable.h"
+
 #include <cctype>
+#include <cstdlib>
+#include <map>
 #include <filesystem>
 #include <vector>
 
@@ -248,6 +256,97 @@ TEST_F(DialogsTest, OptionsCancelLeavesTheIniFileAsItWas)
     EXPECT_FLOAT_EQ(app->audio->GetMusicVolume(), music);
     EXPECT_TRUE(app->hge->System_GetState(HGE_WINDOWED));
     EXPECT_EQ(ReadFile(ini), before);
+}
+
+// The share of the text's opaque glyph texels that the screen shows exactly where the font, at scale 1,
+// would draw the text left-aligned from (x, y): near 1 for the text on the screen, low for any other.
+double ShownOnScreen(HGE* hge, hgeFont* font, const std::string& text, int x, int y)
+{
+    const HTEXTURE texture = font->GetTexture();
+    const int pitch = hge->Texture_GetWidth(texture);
+    const int rows = static_cast<int>(font->GetHeight());
+    std::vector<DWORD> screen(800 * rows);
+    if (!hge->Gfx_ReadPixels(0, y, 800, rows, screen.data()))
+        return 0;
+    const DWORD* texels = hge->Texture_Lock(texture, true);
+    if (!texels)
+        return 0;
+    float pen = static_cast<float>(x);
+    int opaque = 0, found = 0;
+    for (unsigned char c : text) {
+        hgeQuadSprite* glyph = font->GetSprite(c);
+        if (!glyph)
+            continue;
+        float u = 0, v = 0, w = 0, h = 0;
+        glyph->GetTextureRect(&u, &v, &w, &h);
+        pen += font->GetPreWidth(c);
+        for (int j = 0; j < static_cast<int>(h) && j < rows; ++j) {
+            for (int i = 0; i < static_cast<int>(w); ++i) {
+                const DWORD texel = texels[(static_cast<int>(v) + j) * pitch + static_cast<int>(u) + i];
+                const int sx = static_cast<int>(pen) + i;
+                if (GETA(texel) < 255 || sx < 0 || sx >= 800)
+                    continue;
+                ++opaque;
+                const DWORD shown = screen[j * 800 + sx];
+                found += std::abs(int(GETR(shown)) - int(GETR(texel))) <= 8 &&
+                         std::abs(int(GETG(shown)) - int(GETG(texel))) <= 8 &&
+                         std::abs(int(GETB(shown)) - int(GETB(texel))) <= 8;
+            }
+        }
+        pen += w + font->GetPostWidth(c) + font->GetTracking();
+    }
+    hge->Texture_Unlock(texture);
+    return opaque ? double(found) / opaque : 0;
+}
+
+TEST_F(DialogsTest, TheLanguageChangesAtOnceIsReadFromTheScreenAndIsKept)
+{
+    headless = false;
+    ASSERT_TRUE(StartAtMenu(1));
+    ASSERT_EQ(app->CurrentLanguage(), 0);
+    ASSERT_EQ(app->Languages(), (std::vector<int>{0, 1, 2, 3}));
+    auto* options = dynamic_cast<COptionsScreen*>(MenuLinks::OpenOptions(10));
+    ASSERT_NE(options, nullptr);
+    Steps(30);
+    ASSERT_NE(options->nextLanguage, nullptr);
+    Click(options->nextLanguage->GetAbsX(), options->nextLanguage->GetAbsY());
+    Steps(2);
+    EXPECT_EQ(app->CurrentLanguage(), 1);
+
+    // The full-screen caption stands left-aligned at (300, 345) in font "Main": which language is it?
+    hgeFont* font = app->resources->GetFont("Main");
+    ASSERT_NE(font, nullptr);
+    std::map<std::string, double> shown;
+    for (const char* file : {"English", "German", "French", "Spanish"}) {
+        hgeTextTable table((std::string("data\\Text\\") + file + ".txt").c_str());
+        const char* caption = table.Lookup("FULLSCREEN");
+        ASSERT_NE(caption, nullptr) << file;
+        shown[file] = ShownOnScreen(app->hge, font, caption, 300, 345);
+    }
+    EXPECT_GT(shown["German"], 0.9);
+    for (const char* other : {"English", "French", "Spanish"})
+        EXPECT_LT(shown[other], shown["German"] - 0.3) << other;
+
+    // Cancelled, the language of the opening comes back; confirmed, it is written and read at the next start.
+    Click(options->nextLanguage->GetAbsX(), options->nextLanguage->GetAbsY());
+    Steps(2);
+    EXPECT_EQ(app->CurrentLanguage(), 2);
+    PressKey(HGEK_ESCAPE);
+    Steps(12);
+    EXPECT_EQ(app->CurrentLanguage(), 0);
+    options = dynamic_cast<COptionsScreen*>(MenuLinks::OpenOptions(10));
+    ASSERT_NE(options, nullptr);
+    Steps(30);
+    Click(options->prevLanguage->GetAbsX(), options->prevLanguage->GetAbsY());  // around the end
+    Steps(2);
+    EXPECT_EQ(app->CurrentLanguage(), 3);
+    EXPECT_STREQ(app->strings->Lookup("PLAY"), "Jugar");
+    PressKey(HGEK_ENTER);
+    Steps(12);
+    EXPECT_EQ(app->hge->Ini_GetInt("SYSTEM", "Language", 0), 3);
+    ASSERT_TRUE(StartAgain());
+    EXPECT_EQ(app->CurrentLanguage(), 3);
+    EXPECT_STREQ(app->strings->Lookup("OPTIONS"), "Opciones");
 }
 
 TEST_F(DialogsTest, TheNewEntryRowBlinksAndNoOtherDoes)
