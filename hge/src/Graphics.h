@@ -32,13 +32,24 @@ class Graphics {
 public:
     virtual ~Graphics() = default;
 
-    // Which rasteriser draws when there is a window. kAuto asks OpenGL: on Mesa's CPU
-    // rasterisers our own software one is faster, elsewhere OpenGL is.
+    // Which rasteriser draws when there is a window. kAuto on an OpenGL window asks OpenGL:
+    // on Mesa's CPU rasterisers our own software one is faster, elsewhere OpenGL is.
     enum class Backend { kAuto, kOpenGl, kSoftware };
-    // For tests and benchmarks only; the game keeps kAuto. Applies to later Create calls.
+    // For tests and benchmarks; wins over the player's setting. Applies to later Create calls.
     static void SetPreferredBackend(Backend backend);
+    // "auto", "opengl" or "software" (any case); kAuto for anything else.
+    static Backend ParseBackend(const std::string& name);
 
-    // window null = headless (nothing rasterised). Sizes are the game picture's.
+    // Decided before the window exists, since an OpenGL window already loads the driver.
+    struct Choice {
+        Backend backend = Backend::kAuto;  // kSoftware: a plain window, shown through its surface
+        std::string reason;                // for the log
+    };
+    // setting: the player's choice; renderNodes: where the GPUs' render nodes would be.
+    static Choice ChooseBackend(Backend setting, const std::string& renderNodes = "/dev/dri");
+
+    // window null = headless (nothing rasterised). A window made without OpenGL is drawn by
+    // the software back end and shown through its surface. Sizes are the game picture's.
     static std::unique_ptr<Graphics> Create(GraphicsHost& host, SDL_Window* window, int width, int height,
                                             bool zbuffer, bool textureFilter);
 

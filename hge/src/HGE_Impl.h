@@ -127,7 +127,7 @@ private:
     void ReadDisplayRate();
 
     // Window and events (Window.cpp)
-    bool CreateWindow();
+    bool CreateWindow(bool openGl);  // a plain window is shown through its surface
     void DestroyWindow();
     bool PumpEvents();  // false when the loop must end
     void HandleEvent(const SDL_Event& e);
@@ -150,6 +150,7 @@ private:
     // Platform (Platform.Linux.cpp)
     static std::string ExecutableFolder();
     void LogMachineLines();
+    bool StartGraphics();  // the window and the renderer, falling back to OpenGL once
 
     std::string ResolveFile(const char* filename);  // MakePath plus the case resolver
 

@@ -74,7 +74,9 @@ bool HGE_Impl::System_Start()
             if (RunTimedFrame(now, dt))
                 break;
         } else {
-            clock->Sleep(1);
+            // Asleep until the frame is due: each waking pumps the window's events, which an
+            // idle game would otherwise do a thousand times a second.
+            clock->Sleep(fixed - dt);
         }
     }
     return true;

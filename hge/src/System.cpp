@@ -81,14 +81,8 @@ bool HGE_Impl::System_Initiate()
     System_Log("Application: %s", title.c_str());
     LogMachineLines();
 
-    if (!headless && !CreateWindow())
+    if (!StartGraphics())
         return false;
-    gfx = Graphics::Create(*this, window, screenWidth, screenHeight, zbuffer, textureFilter);
-    if (!gfx || !gfx->Init()) {
-        gfx.reset();
-        DestroyWindow();
-        return false;
-    }
     if (window) {
         UpdateOutputSize();
         System_Log("Video: %s", gfx->DeviceDescription().c_str());
@@ -101,6 +95,31 @@ bool HGE_Impl::System_Initiate()
     initiated = true;
     System_Log("Init done.\n");
     return true;
+}
+
+bool HGE_Impl::StartGraphics()
+{
+    bool openGl = false;
+    if (!headless) {
+        const Graphics::Choice choice =
+            Graphics::ChooseBackend(Graphics::ParseBackend(Ini_GetString("SYSTEM", "Renderer", "auto")));
+        System_Log("Renderer: %s", choice.reason.c_str());
+        openGl = choice.backend != Graphics::Backend::kSoftware;
+    }
+    for (;;) {
+        if (!headless && !CreateWindow(openGl))
+            return false;
+        gfx = Graphics::Create(*this, window, screenWidth, screenHeight, zbuffer, textureFilter);
+        if (gfx && gfx->Init())
+            return true;
+        gfx.reset();
+        DestroyWindow();
+        if (headless || openGl)
+            return false;
+        // Some displays offer no window surface; OpenGL may still show the picture.
+        System_Log("Renderer: the window surface failed, OpenGL is asked instead");
+        openGl = true;
+    }
 }
 
 void HGE_Impl::System_Shutdown()

@@ -22,15 +22,18 @@ bool CEngine::CheckDisplay(int width, int height)
     // so only the desktop's orientation matters.
     SDL_DisplayMode desktop{};
     const bool known = SDL_GetNumVideoDisplays() > 0 && SDL_GetDesktopDisplayMode(0, &desktop) == 0;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (!known) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         ShowMessageBox(resolutionText, "Initialization fail.", MessageIcon::Error);
         return false;
     }
     if (desktop.w < desktop.h) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         ShowMessageBox("The game cannot be run in Portrait mode.", "Portrait Mode", MessageIcon::Error);
         return false;
     }
+    // Video stays up for the window that follows: bringing SDL's display connection up
+    // again costs tens of milliseconds before the first picture.
     return true;
 }
 

@@ -1,5 +1,6 @@
 /** @file MachineInfo.Linux.cpp The log's machine values from Linux: host name, os-release, locale, /proc and a hidden GL context. */
 #include "Engine/MachineInfo.h"
+#include "GpuProbe.h"
 
 #include <SDL.h>
 
@@ -139,6 +140,10 @@ std::string Video()
     using GetStringFn = const unsigned char* (*)(unsigned);
     using GetIntegerFn = void (*)(unsigned, int*);
 
+    // Without a GPU the layer never loads OpenGL; asking it here would load Mesa and LLVM
+    // only for this line.
+    if (!hgeGpuAvailable())
+        return "Software rasteriser, D3D Driver: none (no GPU), Version: 0.0.0.0, MaxSimultaneousTextures: 1";
     // The block is written before the system layer opens its window, so a
     // short-lived hidden context answers the questions.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)

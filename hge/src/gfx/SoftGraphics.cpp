@@ -1,8 +1,5 @@
-/** @file SoftGraphics.cpp The software back end: rasterises on the CPU in bands and shows the picture through OpenGL.
- */
+/** @file SoftGraphics.cpp The software back end: rasterises on the CPU in bands and hands the picture to the window. */
 #include "gfx/SoftGraphics.h"
-
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -41,10 +38,9 @@ int RowLimit(double y, int height)
 
 }  // namespace
 
-SoftGraphics::SoftGraphics(GraphicsHost& host, SDL_Window* window, int width, int height, bool zbuffer,
-                           bool textureFilter, std::unique_ptr<GlPresenter> opened)
-    : RenderCore(host, width, height, zbuffer, textureFilter),
-      presenter(opened ? std::move(opened) : std::make_unique<GlPresenter>(window))
+SoftGraphics::SoftGraphics(GraphicsHost& host, int width, int height, bool zbuffer, bool textureFilter,
+                           std::unique_ptr<FramePresenter> presenter)
+    : RenderCore(host, width, height, zbuffer, textureFilter), presenter(std::move(presenter))
 {
 }
 
@@ -52,20 +48,7 @@ bool SoftGraphics::DeviceInit()
 {
     std::string why;
     if (!presenter->Open(why)) {
-        host.PostError(("Can't create OpenGL context: " + why).c_str());
-        return false;
-    }
-    glGenTextures(1, &glPicture);
-    glBindTexture(GL_TEXTURE_2D, glPicture);
-    // Unsized and in BGRA order, so that Mesa keeps the words exactly as we hand them over.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, screenWidth, screenHeight, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                 nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glGenFramebuffers(1, &glFramebuffer);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, glFramebuffer);
-    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, glPicture, 0);
-    if (glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        host.PostError("Can't create the screen picture");
+        host.PostError(why.c_str());
         return false;
     }
     picture.assign(static_cast<size_t>(screenWidth) * screenHeight, 0xFF000000u);
@@ -83,11 +66,6 @@ void SoftGraphics::DeviceShutdown()
     commands.clear();
     recorded.clear();
     pool.reset();  // joins the workers
-    if (presenter->MakeCurrent()) {
-        glDeleteFramebuffers(1, &glFramebuffer);
-        glDeleteTextures(1, &glPicture);
-    }
-    glFramebuffer = glPicture = 0;
     presenter->Close();
     picture.clear();
     pictureDepth.clear();
@@ -175,14 +153,7 @@ void SoftGraphics::Rasterise()
 
 void SoftGraphics::Present()
 {
-    if (!presenter->MakeCurrent()) {
-        return;
-    }
-    glBindTexture(GL_TEXTURE_2D, glPicture);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, screenWidth, screenHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                    picture.data());
-    presenter->Present(glFramebuffer, screenWidth, screenHeight);
+    presenter->Show(picture.data(), screenWidth, screenHeight);
 }
 
 void SoftGraphics::DeviceBeginScene(TargetRecord* target)

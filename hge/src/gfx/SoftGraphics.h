@@ -1,7 +1,7 @@
-/** @file SoftGraphics.h The software back end: rasterises on the CPU in bands and shows the picture through OpenGL. */
+/** @file SoftGraphics.h The software back end: rasterises on the CPU in bands and hands the picture to the window. */
 #pragma once
 
-#include "gfx/GlPresenter.h"
+#include "gfx/FramePresenter.h"
 #include "gfx/RenderCore.h"
 #include "gfx/SoftRaster.h"
 #include "gfx/SoftThreadPool.h"
@@ -19,9 +19,8 @@
 // surface: drawing lands directly in the pixels that sampling reads.
 class SoftGraphics final : public RenderCore {
 public:
-    // presenter: the window's context when the caller has opened it already.
-    SoftGraphics(GraphicsHost& host, SDL_Window* window, int width, int height, bool zbuffer, bool textureFilter,
-                 std::unique_ptr<GlPresenter> presenter = nullptr);
+    SoftGraphics(GraphicsHost& host, int width, int height, bool zbuffer, bool textureFilter,
+                 std::unique_ptr<FramePresenter> presenter);
     ~SoftGraphics() override { Shutdown(); }
 
     void SetOutputSize(int drawableW, int drawableH) override;
@@ -76,13 +75,12 @@ private:
     // Points the scene's drawing at a target's pixels, or at the screen picture for null.
     void BindSurface(TargetRecord* target);
 
-    std::unique_ptr<GlPresenter> presenter;
+    std::unique_ptr<FramePresenter> presenter;
     std::unique_ptr<SoftThreadPool> pool;
     int bandCount = 0;
 
     std::vector<DWORD> picture;
     std::vector<uint16_t> pictureDepth;
-    unsigned glPicture = 0, glFramebuffer = 0;
 
     SoftSurface surface;  // where the scene draws
     const TargetRecord* surfaceTarget = nullptr;

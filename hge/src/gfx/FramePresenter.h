@@ -1,0 +1,21 @@
+/** @file FramePresenter.h How the software back end hands a finished picture to the window. */
+#pragma once
+
+#include "hge.h"
+
+#include <string>
+
+// The picture is drawn on the CPU in any case; only the way it reaches the window differs:
+// through OpenGL on an OpenGL window, or through the window's own surface on a plain one.
+class FramePresenter {
+public:
+    virtual ~FramePresenter() = default;
+    // false with the reason in why.
+    virtual bool Open(std::string& why) = 0;
+    virtual void Close() = 0;
+    virtual void SetOutputSize(int drawableW, int drawableH) = 0;
+    // Letterboxes the picture (rows top first, 0xAARRGGBB) into the window and shows it.
+    virtual void Show(const DWORD* pixels, int width, int height) = 0;
+    // How the picture reaches the window, for the log.
+    virtual std::string Describe() = 0;
+};

@@ -1,0 +1,88 @@
+/** @file SurfacePresenter.cpp Shows a finished picture through the window's own surface, without OpenGL. */
+#include "gfx/SurfacePresenter.h"
+
+#include "Graphics.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+bool SurfacePresenter::Open(std::string& why)
+{
+    // Left to itself SDL would put the surface behind an accelerated renderer, which
+    // on these machines is OpenGL again. Read once per video start, so set before the first use.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!SDL_GetWindowSurface(window)) {
+        why = std::string("Can't open the window surface: ") + SDL_GetError();
+        return false;
+    }
+    open = true;
+    return true;
+}
+
+void SurfacePresenter::Close()
+{
+    open = false;  // the surface belongs to the window
+}
+
+std::string SurfacePresenter::Describe()
+{
+    if (!open) {
+        return "";
+    }
+    const SDL_Surface* s = SDL_GetWindowSurface(window);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return std::string("window surface (") + (driver ? driver : "?") + ", " +
+           (s ? SDL_GetPixelFormatName(s->format->format) : "no surface") + ")";
+}
+
+void SurfacePresenter::Show(const DWORD* pixels, int width, int height)
+{
+    if (!open) {
+        return;
+    }
+    // After a resize SDL makes a new surface here; the old one is gone.
+    SDL_Surface* out = SDL_GetWindowSurface(window);
+    if (!out || out->w <= 0 || out->h <= 0) {
+        return;
+    }
+    // Where the window's pixels are laid out as ours (alpha aside), the picture is read in the
+    // window's own format: copies without conversion, and the filtered stretch accepts it.
+    const bool sameLayout = out->format->BytesPerPixel == 4 && out->format->Rmask == 0x00FF0000u &&
+                            out->format->Gmask == 0x0000FF00u && out->format->Bmask == 0x000000FFu;
+    SDL_Surface* picture =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<DWORD*>(pixels), width, height, 32, width * 4,
+                                           sameLayout ? out->format->format : Uint32{SDL_PIXELFORMAT_ARGB8888});
+    if (!picture) {
+        return;
+    }
+    const Letterbox box = ComputeLetterbox(out->w, out->h, width, height);
+    SDL_Rect to{static_cast<int>(box.offsetX), static_cast<int>(box.offsetY),
+                static_cast<int>(std::lround(width * box.scale)), static_cast<int>(std::lround(height * box.scale))};
+    if (to.w < out->w || to.h < out->h) {
+        // Only the bars: filling under the picture would double the cost.
+        const SDL_Rect bars[4] = {{0, 0, to.x, out->h},
+                                  {to.x + to.w, 0, out->w - to.x - to.w, out->h},
+                                  {to.x, 0, to.w, to.y},
+                                  {to.x, to.y + to.h, to.w, out->h - to.y - to.h}};
+        for (const SDL_Rect& bar : bars) {
+            if (bar.w > 0 && bar.h > 0) {
+                SDL_FillRect(out, &bar, SDL_MapRGB(out->format, 0, 0, 0));
+            }
+        }
+    }
+    if (to.w > 0 && to.h > 0) {
+        SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+        const bool wholeMultiple = to.w % width == 0 && to.h % height == 0;
+        if (to.w == width && to.h == height) {
+            SDL_BlitSurface(picture, nullptr, out, &to);
+        } else if (!wholeMultiple && sameLayout) {
+            // As OpenGL would: filtered where a pixel cannot map onto whole pixels.
+            SDL_SoftStretchLinear(picture, nullptr, out, &to);
+        } else {
+            SDL_BlitScaled(picture, nullptr, out, &to);
+        }
+    }
+    SDL_FreeSurface(picture);
+    SDL_UpdateWindowSurface(window);
+}

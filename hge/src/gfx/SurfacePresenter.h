@@ -1,0 +1,27 @@
+/** @file SurfacePresenter.h Shows a finished picture through the window's own surface, without OpenGL. */
+#pragma once
+
+#include "gfx/FramePresenter.h"
+
+#include <SDL_video.h>
+
+// On machines without a GPU OpenGL would be Mesa's CPU rasteriser: loading it and LLVM
+// costs about 50 MiB and a noticeable start-up only to copy a picture we drew already.
+// The window surface is shared memory with the X server (or plain memory elsewhere).
+class SurfacePresenter final : public FramePresenter {
+public:
+    explicit SurfacePresenter(SDL_Window* window) : window(window) {}
+    ~SurfacePresenter() override { Close(); }
+    SurfacePresenter(const SurfacePresenter&) = delete;
+    SurfacePresenter& operator=(const SurfacePresenter&) = delete;
+
+    bool Open(std::string& why) override;
+    void Close() override;
+    void SetOutputSize(int, int) override {}  // the surface knows its own size
+    void Show(const DWORD* pixels, int width, int height) override;
+    std::string Describe() override;
+
+private:
+    SDL_Window* window;
+    bool open = false;
+};
