@@ -123,7 +123,7 @@ int Run(int argc, char** argv)
         // Levels not yet in the campaign: each is played as the first level.
         LevelCheck::CLevelFileChecker files(game, problems);
         for (const std::string& file : levelFiles)
-            if (files.Check(file) == "match3" && files.LastMatch3())
+            if (const std::string mode = files.Check(file); (mode == "match3" && files.LastMatch3()) || mode == "lines")
                 toPlay.push_back({1, file, file});
     }
     LevelCheck::CLevelFolderScan(game, problems).CheckUnplaced();
