@@ -8,6 +8,7 @@
 #include "dialogs/CDialogScreen.h"
 #include "manager/CGameManager.h"
 #include "lines/CLinesField.h"
+#include "lines/CLinesScreen.h"
 #include "match3/CClickField.h"
 #include "match3/CItemEntity.h"
 #include "match3/CReplaceField.h"
@@ -56,6 +57,7 @@ CSwapSolver::CSwapSolver(CHeadlessGame& game, float frameStep) : game(game), fra
 {
     RegisterMatch3Mode();
     RegisterMatch3Fields();
+    RegisterLinesMode();
     for (const char* name : kOpenedScreens)
         CPlayScreen::SetScreenOpener(name, [](CPlayScreen&, float, int) -> Brannok::CEntity* { return nullptr; });
     HGE* system = game.System();
