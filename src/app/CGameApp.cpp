@@ -4,6 +4,7 @@
 #include "app/CPlayControl.h"
 #include "app/ConsoleBindings.h"
 #include "bricks/CBricksScreen.h"
+#include "lines/CLinesScreen.h"
 #include "data/Windows1252.h"
 #include "hidden/CHiddenScreen.h"
 #include "minigames/CMinigameScreen.h"
@@ -230,6 +231,7 @@ void CGameApp::RegisterLevelKinds()
     RegisterPlayLinks();
     RegisterMapScreens();
     RegisterBricksMode();
+    RegisterLinesMode();
     RegisterMinigameMode();
 }
 

@@ -294,7 +294,7 @@ void CCampaignChecker::CheckLevelFiles(CLevelFileChecker& files)
         if (level->file.empty())
             continue;
         const std::string mode = files.Check(level->file);
-        if (mode == "match3" && files.LastMatch3())
+        if ((mode == "match3" && files.LastMatch3()) || mode == "lines")
             swapLevels.push_back({number, level->name, level->file});
     }
     for (int number = 1; number <= manager.GetLocalMapCount(); ++number) {

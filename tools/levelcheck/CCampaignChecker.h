@@ -41,7 +41,7 @@ public:
     // Every level of levels.xml and every building's hidden-object file.
     void CheckLevelFiles(CLevelFileChecker& files);
 
-    // The match-3 levels (swap and click) met by CheckLevelFiles, in campaign order: the ones the solver plays.
+    // The match-3 levels (swap and click) and lines levels met by CheckLevelFiles, in campaign order: the ones the solver plays.
     const std::vector<SSwapLevelEntry>& SwapLevels() const { return swapLevels; }
 
 private:

@@ -2,10 +2,13 @@
 #include "CSwapSolver.h"
 
 #include "CClickBot.h"
+#include "CLinesBot.h"
 #include "CSwapBot.h"
 
 #include "dialogs/CDialogScreen.h"
 #include "manager/CGameManager.h"
+#include "lines/CLinesField.h"
+#include "lines/CLinesScreen.h"
 #include "match3/CClickField.h"
 #include "match3/CItemEntity.h"
 #include "match3/CReplaceField.h"
@@ -54,6 +57,7 @@ CSwapSolver::CSwapSolver(CHeadlessGame& game, float frameStep) : game(game), fra
 {
     RegisterMatch3Mode();
     RegisterMatch3Fields();
+    RegisterLinesMode();
     for (const char* name : kOpenedScreens)
         CPlayScreen::SetScreenOpener(name, [](CPlayScreen&, float, int) -> Brannok::CEntity* { return nullptr; });
     HGE* system = game.System();
@@ -94,7 +98,7 @@ void CSwapSolver::Mouse(int type, float x, float y)
     Step(kClickStep);
 }
 
-void CSwapSolver::Click(CMatch3Field& board, int column, int row)
+void CSwapSolver::Click(const Brannok::CEntity& board, int column, int row)
 {
     const float x = board.GetAbsX() + static_cast<float>(column) * 50.0f + 3.0f;
     const float y = board.GetAbsY() + static_cast<float>(row) * 50.0f + 3.0f;
@@ -129,6 +133,59 @@ CMatch3Field* CSwapSolver::Board() const
     if (!play || !play->GetLevelScreen())
         return nullptr;
     return dynamic_cast<CMatch3Field*>(play->GetLevelScreen()->GetField());
+}
+
+CLinesField* CSwapSolver::LinesBoard() const
+{
+    if (!play || !play->GetLevelScreen())
+        return nullptr;
+    return dynamic_cast<CLinesField*>(play->GetLevelScreen()->GetField());
+}
+
+void CSwapSolver::PlayLines(CLinesField& lines, SPlayResult& result)
+{
+    result.timeLimit = lines.GetTimeLimit();
+    result.goals = 1;
+    const float wallLimit = std::min(result.timeLimit, kLongestPlay) + 60.0f;
+    float elapsed = 0;
+    while (lines.IsRunning() && elapsed < wallLimit) {
+        if (CloseWindow()) {
+            Step(frameStep);
+            elapsed += frameStep;
+            continue;
+        }
+        if (const CLinesBot::SMove move = CLinesBot::Choose(lines); move.IsValid()) {
+            Click(lines, move.from.col, move.from.row);
+            Click(lines, move.to.col, move.to.row);
+            ++result.moves;
+            elapsed += 6 * kClickStep;
+            continue;
+        }
+        Step(frameStep);
+        elapsed += frameStep;
+    }
+    result.goalsReached = lines.IsLevelComplete() ? 1 : 0;
+    result.gameTime = lines.GetTimeUsed();
+    result.won = !lines.IsRunning() && lines.IsLevelComplete() && result.gameTime != result.timeLimit;
+    result.timedOut = !result.won;
+}
+
+void CSwapSolver::Settle(SPlayResult& result, const STempData& before)
+{
+    CGameManager& manager = GetGameManager();
+    auto player = manager.GetCurrentPlayer();
+    if (result.won && player) {
+        // The time bonus is counted after a short pause; the play screen then commits.
+        for (float waited = 0; waited < kFinishWait && player->committedScore != manager.GetTempData().score;
+             waited += frameStep)
+            Step(frameStep);
+    }
+    const STempData& after = manager.GetTempData();
+    result.coins = after.coins - before.coins;
+    result.corals = after.corals - before.corals;
+    result.jewels = after.jewels - before.jewels;
+    result.score = after.score - before.score;
+    ClearEntities();
 }
 
 void CSwapSolver::ClearEntities()
@@ -188,14 +245,21 @@ SPlayResult CSwapSolver::PlayGuarded(int number, const std::string& file, int se
 
     // The intro and the cells flying in.
     CMatch3Field* board = nullptr;
+    CLinesField* lines = nullptr;
     for (float waited = 0; waited < kStartWait; waited += frameStep) {
         board = Board();
-        if (board && board->IsRunning())
+        lines = LinesBoard();
+        if ((board && board->IsRunning()) || (lines && lines->IsRunning()))
             break;
         Step(frameStep);
     }
+    if (lines && lines->IsRunning()) {
+        PlayLines(*lines, result);
+        Settle(result, before);
+        return result;
+    }
     if (!board || !board->IsRunning()) {
-        result.error = board ? "the board never started" : "the level built no match-3 board";
+        result.error = board || lines ? "the board never started" : "the level built no match-3 or lines board";
         ClearEntities();
         return result;
     }
@@ -259,19 +323,7 @@ SPlayResult CSwapSolver::PlayGuarded(int number, const std::string& file, int se
     // Running out of time sets the time used to the limit exactly; a won level stops short of it.
     result.won = !board->IsRunning() && board->IsLevelComplete() && result.gameTime != result.timeLimit;
     result.timedOut = !result.won;
-
-    if (result.won) {
-        // The time bonus is counted after a short pause; the play screen then commits.
-        for (float waited = 0; waited < kFinishWait && player->committedScore != manager.GetTempData().score;
-             waited += frameStep)
-            Step(frameStep);
-    }
-    const STempData& after = manager.GetTempData();
-    result.coins = after.coins - before.coins;
-    result.corals = after.corals - before.corals;
-    result.jewels = after.jewels - before.jewels;
-    result.score = after.score - before.score;
-    ClearEntities();
+    Settle(result, before);
     return result;
 }
 

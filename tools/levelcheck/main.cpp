@@ -26,8 +26,8 @@ const char* const kUsage =
     "                  DATA_FOLDER\n"
     "  Checks every level of DATA_FOLDER/Location/levels.xml, the global data files, and the fonts,\n"
     "  pictures, particle files, string tables, sounds and movies; each problem\n"
-    "  is one line \"<file>: <reason>\". With --solve, every match-3 level (swap or click) is also played\n"
-    "  by a bot over N seeds (default 3); a level lost on most of its seeds is a problem. With --level,\n"
+    "  is one line \"<file>: <reason>\". With --solve, every match-3 level (swap or click) and every\n"
+    "  lines level is also played by a bot over N seeds (default 3); a level lost on most of its seeds is a problem. With --level,\n"
     "  only the named level files are checked (and played), each named as the data names it, for\n"
     "  example data\\Level\\click_01.xml.\n"
     "  Exit status: 0 clean, 1 problems found, 2 bad usage.\n";
@@ -123,7 +123,7 @@ int Run(int argc, char** argv)
         // Levels not yet in the campaign: each is played as the first level.
         LevelCheck::CLevelFileChecker files(game, problems);
         for (const std::string& file : levelFiles)
-            if (files.Check(file) == "match3" && files.LastMatch3())
+            if (const std::string mode = files.Check(file); (mode == "match3" && files.LastMatch3()) || mode == "lines")
                 toPlay.push_back({1, file, file});
     }
     LevelCheck::CLevelFolderScan(game, problems).CheckUnplaced();

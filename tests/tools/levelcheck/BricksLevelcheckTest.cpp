@@ -22,15 +22,6 @@ std::string Bricks(const std::string& tiles, const std::string& extra = "<time>1
            "</bricks>\n";
 }
 
-bool Reports(const std::string& out, const std::string& file, const std::string& reason)
-{
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind(file + ": ", 0) == 0 && line.find(reason) != std::string::npos)
-            return true;
-    return false;
-}
-
 }  // namespace
 
 TEST(BricksLevelcheckTest, EachBrokenTilePairLevelIsReportedWithItsReason)
@@ -55,15 +46,8 @@ TEST(BricksLevelcheckTest, EachBrokenTilePairLevelIsReportedWithItsReason)
         {"no time", Bricks(pair, ""), "no time given"},
         {"picture without a token", Bricks(Tile(7, 0, 0, 1)), "shows picture 7, which no token has"},
     };
-    for (const Case& broken : cases) {
-        SCampaign campaign;
-        campaign.firstLevel = broken.level;
-        CampaignFolder folder(campaign);
-        const SRun run = RunLevelcheck(folder.Data());
-        EXPECT_EQ(run.status, 1) << broken.fault;
-        EXPECT_TRUE(Reports(run.out, CampaignFolder::kFirstLevel, broken.reason))
-            << broken.fault << ": expected \"" << broken.reason << "\" in\n" << run.out;
-    }
+    for (const Case& broken : cases)
+        ExpectFirstLevelReported(broken.level, broken.fault, broken.reason);
 }
 
 TEST(BricksLevelcheckTest, ALevelWaitingOutsideTheCampaignIsCheckedToo)

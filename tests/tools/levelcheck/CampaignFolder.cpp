@@ -1,10 +1,13 @@
 /** @file CampaignFolder.cpp Writing the six global files, a resource script, a string table and the levels. */
 #include "CampaignFolder.h"
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <sys/wait.h>
 
 namespace fs = std::filesystem;
@@ -141,6 +144,26 @@ SRun RunLevelcheck(const std::string& arguments)
     const int status = ::pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+bool Reports(const std::string& out, const std::string& file, const std::string& reason)
+{
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(file + ": ", 0) == 0 && line.find(reason) != std::string::npos)
+            return true;
+    return false;
+}
+
+void ExpectFirstLevelReported(const std::string& level, const char* fault, const char* reason)
+{
+    SCampaign campaign;
+    campaign.firstLevel = level;
+    CampaignFolder folder(campaign);
+    const SRun run = RunLevelcheck(folder.Data());
+    EXPECT_EQ(run.status, 1) << fault;
+    EXPECT_TRUE(Reports(run.out, CampaignFolder::kFirstLevel, reason))
+        << fault << ": expected \"" << reason << "\" in\n" << run.out;
 }
 
 }  // namespace LevelcheckTest

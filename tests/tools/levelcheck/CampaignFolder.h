@@ -45,4 +45,9 @@ struct SRun {
 
 SRun RunLevelcheck(const std::string& arguments);
 
+// Whether the checker's output holds a row "<file>: ..." that says the reason.
+bool Reports(const std::string& out, const std::string& file, const std::string& reason);
+// The level placed as the campaign's first is refused, with a row giving the reason.
+void ExpectFirstLevelReported(const std::string& level, const char* fault, const char* reason);
+
 }  // namespace LevelcheckTest
