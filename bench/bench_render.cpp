@@ -86,6 +86,27 @@ Scene GameFrame()
     return s;
 }
 
+// The blended fill-rate floor: whole-screen additive quads mapped one texel a pixel, where
+// nothing but blending is left to do; the particle scene is measured against it per pixel.
+constexpr int kFloorQuads = 4;
+Scene FillFloor()
+{
+    Scene s{"fill-rate floor (4 blended screen quads)", {}};
+    for (int i = 0; i < kFloorQuads; ++i) {
+        s.sprites.push_back({0, 0, 0, ARGB(160, 255, 128, 64), kBackground, true});
+    }
+    return s;
+}
+
+double ScenePixels(const Scene& scene)
+{
+    double pixels = 0;
+    for (const Sprite& s : scene.sprites) {
+        pixels += s.texture == kBackground ? double(kWidth) * kHeight : double(s.size) * s.size;
+    }
+    return pixels;
+}
+
 double CpuSeconds()
 {
     timespec t{};
@@ -285,6 +306,7 @@ int main()
         return 1;
     }
     const Scene scenes[] = {Particles(), GameFrame()};
+    const Scene floorScene = FillFloor();
 
     // All four live side by side and take turns, each keeping its best round: the
     // machine is shared, and a burst of someone else's work must not land on one of them only.
@@ -316,7 +338,12 @@ int main()
         sdlGl.SetFilter(filter);
         sdlSoftware.SetFilter(filter);
         Timing best[2][kRenderers] = {};
+        double floorMs[kOurs] = {};
         for (int round = 0; round < kRounds; ++round) {
+            for (int r = 0; r < kOurs; ++r) {
+                const double ms = MsPerFrame([&] { frames[r](floorScene); }).wallMs;
+                floorMs[r] = floorMs[r] == 0 ? ms : std::min(floorMs[r], ms);
+            }
             for (int i = 0; i < 2; ++i) {
                 for (int r = 0; r < kRenderers; ++r) {
                     if (!present[r]) {
@@ -349,6 +376,10 @@ int main()
             }
             std::printf(" %10.2f %10.2f\n", best[i][0].wallMs / sdlBest, best[i][1].wallMs / sdlBest);
         }
+        const double perPixel = ScenePixels(scenes[0]) / ScenePixels(floorScene);
+        std::printf("%s against the blended fill-rate floor: %.2f x (GL), %.2f x (software); floor %.2f / %.2f ms\n",
+                    scenes[0].name, best[0][0].wallMs / (floorMs[0] * perPixel),
+                    best[0][1].wallMs / (floorMs[1] * perPixel), floorMs[0], floorMs[1]);
     }
     oursGl.gfx->Shutdown();
     oursSoftware.gfx->Shutdown();
