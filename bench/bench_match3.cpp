@@ -301,8 +301,11 @@ int main(int argc, char** argv)
             std::vector<double> drawCalls;
             int brokenTotal = 0;
             int replays = 0;
+            int boardsPlayed = 1;
             for (int round = 0; round < kCascades; ++round) {
+                CReplaceField* previous = board;
                 board = SettledBoard(app, levelFile, replays);
+                boardsPlayed += board && board != previous ? 1 : 0;
                 if (!board) {
                     std::fprintf(stderr, "the board never came to rest\n");
                     code = 1;
@@ -344,7 +347,8 @@ int main(int argc, char** argv)
             std::printf("  one cascade:     %7.2f ms CPU over %d frames (%d items broken in %d cascades)\n",
                         cascadeSum / static_cast<double>(cascadeMs.size()), kCascadeFrames, brokenTotal,
                         static_cast<int>(cascadeMs.size()));
-            std::printf("  level won:       %d times, and played again\n", replays);
+            std::printf("  boards:          %d played (a won level frees its board), %d opened again here\n",
+                        boardsPlayed, replays);
             std::printf("  budget:          1000 us of CPU per frame for update and draw submission\n");
         }
         app.Shutdown();
