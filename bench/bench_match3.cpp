@@ -102,6 +102,36 @@ bool Settled(CReplaceField& board)
     return true;
 }
 
+// The swap board running now, looked up among the live entities each time: a won level takes its
+// board with it, and a pointer kept from an earlier frame then points at freed memory.
+CReplaceField* RunningBoard(TarnFramework::CGameApp& app)
+{
+    for (Brannok::CEntity* entity : app.entities->GetEntities())
+        if (auto* board = dynamic_cast<CReplaceField*>(entity); board && !board->dead && board->IsRunning())
+            return board;
+    return nullptr;
+}
+
+// Runs frames until the board rests; when the cascades have won the level, opens it again.
+CReplaceField* SettledBoard(TarnFramework::CGameApp& app, const std::string& levelFile, int& replays)
+{
+    for (int frame = 0; frame < 3000; ++frame) {
+        CReplaceField* board = RunningBoard(app);
+        if (board && Settled(*board))
+            return board;
+        if (!board && frame >= 600) {
+            ++replays;
+            board = BenchGame::StartSwapBoard(app, levelFile, kFrame);
+            if (!board)
+                return nullptr;
+            frame = 0;
+            continue;
+        }
+        app.hge->System_RunFrame(kFrame);
+    }
+    return nullptr;
+}
+
 void Mouse(HGE* hge, int type, float x, float y)
 {
     BenchGame::MouseEvent(hge, type, x, y);
@@ -254,9 +284,17 @@ int main(int argc, char** argv)
             std::vector<double> cascadeMs;
             std::vector<double> drawCalls;
             int brokenTotal = 0;
+            int replays = 0;
+            int boardsPlayed = 1;
             for (int round = 0; round < kCascades; ++round) {
-                while (!Settled(*board))
-                    hge->System_RunFrame(kFrame);
+                CReplaceField* previous = board;
+                board = SettledBoard(app, levelFile, replays);
+                boardsPlayed += board && board != previous ? 1 : 0;
+                if (!board) {
+                    std::fprintf(stderr, "the board never came to rest\n");
+                    code = 1;
+                    break;
+                }
                 brokenTotal += BreakLowerHalf(*board);
                 const double cascadeStart = CpuSeconds();
                 for (int f = 0; f < kCascadeFrames; ++f) {
@@ -267,6 +305,11 @@ int main(int argc, char** argv)
                     drawCalls.push_back(static_cast<double>(hge->Gfx_GetStats().flushes));
                 }
                 cascadeMs.push_back((CpuSeconds() - cascadeStart) * 1e3);
+            }
+            if (frameUs.empty()) {
+                app.Shutdown();
+                held->Release();
+                return code;
             }
             std::vector<double> sorted = frameUs;
             std::sort(sorted.begin(), sorted.end());
@@ -286,7 +329,10 @@ int main(int argc, char** argv)
                         sorted[sorted.size() * 95 / 100], sorted.back(), frameUs.size());
             std::printf("  draw calls:      %7.1f per frame (mean)\n", callSum / static_cast<double>(drawCalls.size()));
             std::printf("  one cascade:     %7.2f ms CPU over %d frames (%d items broken in %d cascades)\n",
-                        cascadeSum / kCascades, kCascadeFrames, brokenTotal, kCascades);
+                        cascadeSum / static_cast<double>(cascadeMs.size()), kCascadeFrames, brokenTotal,
+                        static_cast<int>(cascadeMs.size()));
+            std::printf("  boards:          %d played (a won level frees its board), %d opened again here\n",
+                        boardsPlayed, replays);
             std::printf("  budget:          1000 us of CPU per frame for update and draw submission\n");
         }
         app.Shutdown();

@@ -86,6 +86,38 @@ Scene GameFrame()
     return s;
 }
 
+// The blended fill-rate floor: whole-screen additive quads mapped one texel a pixel, where
+// nothing but blending is left to do; the particle scene is measured against it per pixel.
+constexpr int kFloorQuads = 4;
+Scene FillFloor()
+{
+    Scene s{"fill-rate floor (4 blended screen quads)", {}};
+    for (int i = 0; i < kFloorQuads; ++i) {
+        s.sprites.push_back({0, 0, 0, ARGB(160, 255, 128, 64), kBackground, true});
+    }
+    return s;
+}
+
+// The same scene one step of green apart: frames that alternate between the two are never
+// identical, so a back end that skips a repeated picture still draws every one of them.
+Scene Recoloured(const Scene& scene)
+{
+    Scene s = scene;
+    for (Sprite& sprite : s.sprites) {
+        sprite.color ^= 0x00000100;
+    }
+    return s;
+}
+
+double ScenePixels(const Scene& scene)
+{
+    double pixels = 0;
+    for (const Sprite& s : scene.sprites) {
+        pixels += s.texture == kBackground ? double(kWidth) * kHeight : double(s.size) * s.size;
+    }
+    return pixels;
+}
+
 double CpuSeconds()
 {
     timespec t{};
@@ -285,6 +317,8 @@ int main()
         return 1;
     }
     const Scene scenes[] = {Particles(), GameFrame()};
+    const Scene floorScenes[2] = {FillFloor(), Recoloured(FillFloor())};
+    const Scene particleScenes[2] = {scenes[0], Recoloured(scenes[0])};
 
     // All four live side by side and take turns, each keeping its best round: the
     // machine is shared, and a burst of someone else's work must not land on one of them only.
@@ -316,7 +350,16 @@ int main()
         sdlGl.SetFilter(filter);
         sdlSoftware.SetFilter(filter);
         Timing best[2][kRenderers] = {};
+        double floorMs[kOurs] = {};
+        double particleMs[kOurs] = {};
         for (int round = 0; round < kRounds; ++round) {
+            for (int r = 0; r < kOurs; ++r) {
+                int n = 0;
+                const double floorTime = MsPerFrame([&] { frames[r](floorScenes[n++ % 2]); }).wallMs;
+                floorMs[r] = floorMs[r] == 0 ? floorTime : std::min(floorMs[r], floorTime);
+                const double particleTime = MsPerFrame([&] { frames[r](particleScenes[n++ % 2]); }).wallMs;
+                particleMs[r] = particleMs[r] == 0 ? particleTime : std::min(particleMs[r], particleTime);
+            }
             for (int i = 0; i < 2; ++i) {
                 for (int r = 0; r < kRenderers; ++r) {
                     if (!present[r]) {
@@ -349,6 +392,11 @@ int main()
             }
             std::printf(" %10.2f %10.2f\n", best[i][0].wallMs / sdlBest, best[i][1].wallMs / sdlBest);
         }
+        const double perPixel = ScenePixels(scenes[0]) / ScenePixels(floorScenes[0]);
+        std::printf("%s, every frame drawn, against the blended fill-rate floor: %.2f x (GL), %.2f x (software); "
+                    "particles %.2f / %.2f ms, floor %.2f / %.2f ms\n",
+                    scenes[0].name, particleMs[0] / (floorMs[0] * perPixel), particleMs[1] / (floorMs[1] * perPixel),
+                    particleMs[0], particleMs[1], floorMs[0], floorMs[1]);
     }
     oursGl.gfx->Shutdown();
     oursSoftware.gfx->Shutdown();

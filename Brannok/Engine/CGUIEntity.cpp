@@ -5,6 +5,7 @@
 #include "Engine/EntityManager.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Brannok {
 
@@ -16,14 +17,51 @@ std::vector<CGUIEntity*>& Everyone()
     return list;
 }
 
+// Bumped whenever an interactive entity comes or goes, so a window opened mid-frame covers at once.
+uint64_t everyoneGeneration = 0;
+
+// The frontmost layer and depth that take a point, found once per frame and point: every entity
+// under the cursor asks, and asking each one the whole list made a stack of n widgets cost n * n.
+struct FrontAtPoint {
+    HGE* system = nullptr;
+    float time = 0;
+    float x = 0, y = 0;
+    uint64_t generation = 0;
+    bool known = false;
+    bool any = false;
+    float layer = 0, depth = 0;
+};
+
+FrontAtPoint FindFront(float px, float py)
+{
+    FrontAtPoint front;
+    for (CGUIEntity* other : Everyone()) {
+        if (!other->HitTest(px, py) || other->IsPausedInChain() || !other->IsDrawable())
+            continue;
+        const float layer = other->GetEffectiveLayer();
+        const float depth = other->GetAbsDepth();
+        if (!front.any || layer > front.layer || (layer == front.layer && depth > front.depth)) {
+            front.any = true;
+            front.layer = layer;
+            front.depth = depth;
+        }
+    }
+    return front;
+}
+
 }  // namespace
 
 const std::vector<CGUIEntity*>& CGUIEntity::GetAll() { return Everyone(); }
 
-CGUIEntity::CGUIEntity() { Everyone().push_back(this); }
+CGUIEntity::CGUIEntity()
+{
+    Everyone().push_back(this);
+    ++everyoneGeneration;
+}
 
 CGUIEntity::~CGUIEntity()
 {
+    ++everyoneGeneration;
     auto& list = Everyone();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
@@ -62,16 +100,24 @@ float CGUIEntity::MouseY() const { return engine ? engine->mouseY : 0; }
 
 bool CGUIEntity::IsCovered(float px, float py)
 {
-    const float myLayer = GetEffectiveLayer();
-    const float myDepth = GetAbsDepth();
-    for (CGUIEntity* other : Everyone()) {
-        if (other == this || !other->HitTest(px, py) || other->IsPausedInChain() || !other->IsDrawable())
-            continue;
-        const float layerOther = other->GetEffectiveLayer();
-        if (layerOther > myLayer || (layerOther == myLayer && other->GetAbsDepth() > myDepth))
-            return true;
+    // Only something strictly in front covers, so the frontmost of all (this one included) decides.
+    static FrontAtPoint cached;
+    HGE* hge = Hge();
+    const float now = hge ? hge->Timer_GetTime() : 0;
+    if (!hge || !cached.known || cached.system != hge || cached.time != now || cached.x != px || cached.y != py ||
+        cached.generation != everyoneGeneration) {
+        cached = FindFront(px, py);
+        cached.system = hge;
+        cached.time = now;
+        cached.x = px;
+        cached.y = py;
+        cached.generation = everyoneGeneration;
+        cached.known = hge != nullptr;
     }
-    return false;
+    if (!cached.any)
+        return false;
+    const float myLayer = GetEffectiveLayer();
+    return cached.layer > myLayer || (cached.layer == myLayer && cached.depth > GetAbsDepth());
 }
 
 bool CGUIEntity::IsBehindModal() const

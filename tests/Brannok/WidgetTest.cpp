@@ -302,6 +302,34 @@ TEST_F(WidgetTest, ListBoxSelectionRules)
     EXPECT_EQ(list->selected, -1);
 }
 
+// A press that opens a window under the cursor: whatever is updated after the pressed button in
+// the same frame is covered by the window at once, so one click never lands twice.
+TEST_F(WidgetTest, AWindowOpenedByAPressCoversAtOnce)
+{
+    struct Opener : CButtonListener {
+        Journal* journal = nullptr;
+        EntityManager* entities = nullptr;
+        void OnPress(const std::string& n) override
+        {
+            journal->OnPress(n);
+            auto* window = new CButtonEntity("Window", journal);
+            window->SetPosition(400, 300);
+            window->SetRect(300, 200);
+            window->SetLayer(5);
+            entities->AddEntity(window);
+        }
+        void OnRelease(const std::string& n) override { journal->OnRelease(n); }
+    } opener;
+    opener.journal = &journal;
+    opener.entities = &Entities();
+    Place(new CButtonEntity("Open", &opener), 400, 300, 100, 40, 1);
+    Place(new CButtonEntity("Beneath", &journal), 400, 300, 100, 40, 1);
+    Step(0.01f);
+    Press(400, 300);
+    EXPECT_EQ(std::count(journal.calls.begin(), journal.calls.end(), "press Open"), 1);
+    EXPECT_EQ(std::count(journal.calls.begin(), journal.calls.end(), "press Beneath"), 0);
+}
+
 TEST_F(WidgetTest, DeadWidgetsLeaveTheSharedListAndCoverNothing)
 {
     const size_t before = CGUIEntity::GetAll().size();

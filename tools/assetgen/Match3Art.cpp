@@ -8,6 +8,7 @@
 
 #include "Canvas.h"
 #include "BoardPieces.h"
+#include "Match3Sheet.h"
 #include "ParticleFile.h"
 #include "Stages.h"
 
@@ -203,9 +204,9 @@ void Spark(cairo_t* cr, double cx, double cy, double r, Rgba colour) {
   cairo_fill(cr);
 }
 
-void MakeBoard(const std::string& folder) {
-  Canvas canvas(512, 256);
-  cairo_t* cr = canvas.cr();
+}  // namespace
+
+void DrawBoard(cairo_t* cr) {
   CellSquare(cr, 0, 0, Hex(0x4FB6C8, 0.78), Hex(0x1C5F8A, 0.78));     // Cell1: swap boards
   CellSquare(cr, 50, 0, Hex(0x63C6A4, 0.78), Hex(0x1E6E6A, 0.78));    // Cell2: click boards
   CellSquare(cr, 100, 0, Hex(0xE8D8A8, 0.85), Hex(0xB49A62, 0.85));   // Cell3: lines field
@@ -259,15 +260,34 @@ void MakeBoard(const std::string& folder) {
     SetColour(cr, Hex(0xFFFFFF, 0.55 + 0.3 * std::cos(f * M_PI / 4)));
     cairo_stroke(cr);
   }
-  canvas.savePng(folder + "/board.png");
 }
 
-void MakeTokens(const std::string& folder) {
-  Canvas canvas(kTokenFrames * kCell, 5 * kCell);
+void DrawTokens(cairo_t* cr) {
   for (int kind = 1; kind <= 5; ++kind)
     for (int f = 0; f < kTokenFrames; ++f)
-      Token(canvas.cr(), kind, f * kCell, (kind - 1) * kCell, f);
-  canvas.savePng(folder + "/tokens.png");
+      Token(cr, kind, f * kCell, (kind - 1) * kCell, f);
+}
+
+namespace {
+
+// Each part is clipped to its own rectangle, as it was when every part was a picture of its own.
+void DrawPart(cairo_t* cr, const Cell& at, void (*draw)(cairo_t*)) {
+  cairo_save(cr);
+  cairo_rectangle(cr, at.x, at.y, at.w, at.h);
+  cairo_clip(cr);
+  cairo_translate(cr, at.x, at.y);
+  draw(cr);
+  cairo_restore(cr);
+}
+
+void MakeSheet(const std::string& folder) {
+  Canvas canvas(kSheetWidth, kSheetHeight);
+  DrawPart(canvas.cr(), kSheetPowerups, DrawPowerupTokens);
+  DrawPart(canvas.cr(), kSheetObstacles, DrawObstacles);
+  DrawPart(canvas.cr(), kSheetValues, DrawValueTokens);
+  DrawPart(canvas.cr(), kSheetBoard, DrawBoard);
+  DrawPart(canvas.cr(), kSheetTokens, DrawTokens);
+  canvas.savePng(folder + "/sheet.png");
 }
 
 void Crab(cairo_t* cr, double x, double y, int frame, Rgba light, Rgba dark) {
@@ -469,8 +489,7 @@ void DrawBoardStone(cairo_t* cr, double x, double y) { Stone(cr, x, y, Hex(0xD9C
 
 void MakeMatch3Art(const std::string& dataDir) {
   const std::string images = EnsureFolder(dataDir, "Images/Match3");
-  MakeBoard(images);
-  MakeTokens(images);
+  MakeSheet(images);
   MakeCrabsAndChest(images);
   MakeGoals(images);
   MakeParticles(EnsureFolder(dataDir, "Particle"));

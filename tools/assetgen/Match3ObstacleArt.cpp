@@ -4,6 +4,7 @@
 
 #include "Canvas.h"
 #include "BoardPieces.h"
+#include "Match3Sheet.h"
 #include "Stages.h"
 
 namespace assetgen {
@@ -167,17 +168,13 @@ void SeaChest(cairo_t* cr, double x, double y) {
 
 void DrawRockObstacle(cairo_t* cr, double cx, double cy, double rx, double ry) { Rock(cr, cx, cy, rx, ry, 3); }
 
-void MakeMatch3ObstacleArt(const std::string& dataDir) {
-  const std::string images = EnsureFolder(dataDir, "Images/Match3");
+void DrawObstacles(cairo_t* cr) {
   // Rock at (0,0) 50x50, anchor at (50,0) 50x100, boulder at (100,0) 100x100, chest at (0,100) 100x50.
-  Canvas canvas(4 * kCell, 3 * kCell);
-  cairo_t* cr = canvas.cr();
   Rock(cr, 25, 26, 20, 17, 1);
   Anchor(cr, 50, 0);
   Rock(cr, 150, 52, 44, 38, 4);
   Rock(cr, 128, 76, 16, 13, 7);
   SeaChest(cr, 0, 100);
-  canvas.savePng(images + "/obstacles.png");
 }
 
 }  // namespace assetgen

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Canvas.h"
+#include "Match3Sheet.h"
 #include "Stages.h"
 
 namespace assetgen {
@@ -412,10 +413,10 @@ void PowerupToken(cairo_t* cr, int power, int upgrade, double x, double y, int f
   Twinkle(cr, x + 36, y + 10, 4 + upgrade * 0.4, beat.twinkle);
 }
 
-void MakeValueTokens(const std::string& folder) {
+}  // namespace
+
+void DrawValueTokens(cairo_t* cr) {
   // Rows: Coin1-3, Coral1-3, Jewel1-3, Life; eight frames each.
-  Canvas canvas(kFrames * kSize, 10 * kSize);
-  cairo_t* cr = canvas.cr();
   for (int f = 0; f < kFrames; ++f) {
     const double x = f * kSize;
     for (int worth = 1; worth <= 3; ++worth) {
@@ -425,27 +426,16 @@ void MakeValueTokens(const std::string& folder) {
     }
     LifeToken(cr, x, 9 * kSize, f);
   }
-  canvas.savePng(folder + "/token_values.png");
 }
 
-void MakePowerupTokens(const std::string& folder) {
+void DrawPowerupTokens(cairo_t* cr) {
   // Two animations a row: power-up p at upgrade u is animation number p * 7 + u.
-  Canvas canvas(2 * kFrames * kSize, (kPowerups * kUpgrades + 1) / 2 * kSize);
   for (int p = 0; p < kPowerups; ++p)
     for (int u = 0; u < kUpgrades; ++u) {
       const int n = p * kUpgrades + u;
       for (int f = 0; f < kFrames; ++f)
-        PowerupToken(canvas.cr(), p, u, (n % 2) * kFrames * kSize + f * kSize, (n / 2) * kSize, f);
+        PowerupToken(cr, p, u, (n % 2) * kFrames * kSize + f * kSize, (n / 2) * kSize, f);
     }
-  canvas.savePng(folder + "/token_powerups.png");
-}
-
-}  // namespace
-
-void MakeMatch3TokenArt(const std::string& dataDir) {
-  const std::string images = EnsureFolder(dataDir, "Images/Match3");
-  MakeValueTokens(images);
-  MakePowerupTokens(images);
 }
 
 }  // namespace assetgen

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 class ResourceManager {
 public:
@@ -60,5 +61,7 @@ private:
 
     HGE* hge;
     std::array<std::deque<std::unique_ptr<ResDesc>>, kResTypeCount> lists;
+    // Names to descriptors, so that a script of thousands of entries parses in linear time.
+    std::array<std::unordered_map<std::string, ResDesc*>, kResTypeCount> byName;
     std::array<std::set<std::string>, kResTypeCount> unreadableFiles;
 };

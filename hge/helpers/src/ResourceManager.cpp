@@ -47,6 +47,7 @@ void ResourceManager::RemoveAll()
     // what they use.
     Purge(0);
     for (auto list = lists.rbegin(); list != lists.rend(); ++list) list->clear();
+    for (auto& names : byName) names.clear();
     for (auto& files : unreadableFiles) files.clear();
 }
 
@@ -55,6 +56,7 @@ void ResourceManager::ChangeScript(const char* scriptName)
     RemoveAll();
     if (!scriptName || !*scriptName) return;
     ParseScript(scriptName, nullptr, 0);
+    byName[size_t(ResType::Script)].clear();
     lists[size_t(ResType::Script)].clear();
 }
 
@@ -67,14 +69,15 @@ void ResourceManager::ScriptError(const ScriptParser& p, const char* before, con
 
 ResDesc* ResourceManager::Find(ResType type, const std::string& name) const
 {
-    const std::string key = name.substr(0, ResDesc::kMaxNameLength);
-    for (const auto& d : lists[size_t(type)])
-        if (d->Name() == key) return d.get();
-    return nullptr;
+    const auto& names = byName[size_t(type)];
+    const auto found = names.find(name.size() > ResDesc::kMaxNameLength ? name.substr(0, ResDesc::kMaxNameLength) : name);
+    return found == names.end() ? nullptr : found->second;
 }
 
 void ResourceManager::Add(std::unique_ptr<ResDesc> desc)
 {
+    // The latest declaration of a name is the one found, as the list puts it first.
+    byName[size_t(desc->Type())][desc->Name()] = desc.get();
     lists[size_t(desc->Type())].push_front(std::move(desc));
 }
 
