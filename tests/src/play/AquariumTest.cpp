@@ -104,7 +104,8 @@ TEST_F(AquariumTest, ThePlayersFishSwimInTheirBandsAndAFoundFishJoinsThemOnceGre
         const int kind = static_cast<int>((swimmer->parent->depth - 1.8f) * 10.0f + 0.001f);
         EXPECT_FLOAT_EQ(swimmer->upperLine, UpperLimit(kind) * 600.0f);
         EXPECT_FLOAT_EQ(swimmer->lowerLine, LowerLimit(kind) * 600.0f);
-        EXPECT_EQ(swimmer->parent->layer, 1.3f) << "in front of the background, behind its dimming";
+        EXPECT_GT(swimmer->parent->GetEffectiveLayer(), play->GetBackgroundScreen()->GetEffectiveLayer());
+        EXPECT_LT(swimmer->parent->GetEffectiveLayer(), 1.0f) << "behind the play screen and its board";
         const float x = swimmer->parent->GetAbsX();
         EXPECT_TRUE(x < -50.0f || x > 850.0f) << "each starts off screen: " << x;
     }
