@@ -613,7 +613,9 @@ Brannok::CAnimEntity* CGameManager::CreateFish(Brannok::CEntity* parent, int kin
     Brannok::EntityManager* entities = parent ? parent->GetManager() : nullptr;
     if (!entities)
         return nullptr;
-    constexpr float kFishLayer = 1.3f;
+    // Between the play background (layer 0) and the play screen with its board (layer 1): at the
+    // design's 1.3 the fish swam over the tiles.
+    constexpr float kFishLayer = 0.5f;
     SFishPlacement placement = RollFishPlacement(kind);
     auto* fish = new Brannok::CAnimEntity();
     if (kind >= 0 && kind < kFishKinds && fish->engine && fish->engine->resources) {

@@ -98,6 +98,8 @@ public:
     void OnObstaclePressed(const std::string& obstacleName) override;
     // CArtefactListener: a tool part has arrived; it is already counted in the temp data.
     void OnArtefactArrived(const std::string& toolName) override;
+    // The base release, and a tool part (content 28) that flies to its tool in the panel.
+    CArtefactEntity* AnalysisContent(const Brannok::CEntity& source, int content, int index) override;
 
     // ---- tools and magic ----
     // True when a carried magic took the press at the cell: applied, or put back for want of a target.

@@ -3,7 +3,9 @@
 
 #include "data/SObstacleInfo.h"
 #include "data/SToolInfo.h"
+#include "fields/CArtefactEntity.h"
 #include "fields/TypeContent.h"
+#include "manager/ErrorReport.h"
 #include "hud/CTopPanel.h"
 #include "manager/CGameManager.h"
 #include "match3/CCellEntity.h"
@@ -238,6 +240,46 @@ std::string CMatch3Field::TakeToolPart(const SToolInfo& tool)
     if (count < parts)
         count = std::max(count, 0) + 1;
     return tool.spriteNames.empty() ? tool.fullSpriteName : tool.spriteNames[static_cast<size_t>(shown)];
+}
+
+CArtefactEntity* CMatch3Field::AnalysisContent(const Brannok::CEntity& source, int content, int index)
+{
+    CArtefactEntity* released = CFieldScreen::AnalysisContent(source, content, index);
+    if (content != CONTENT_TOOL)
+        return released;
+    std::string toolName;
+    if (index < 0) {
+        if (const auto* stone = dynamic_cast<const CStoneEntity*>(&source))
+            toolName = stone->contentName;
+    } else if (index < kGoals) {
+        toolName = goalNames[static_cast<size_t>(index)];
+    }
+    CGameManager& manager = GetGameManager();
+    std::shared_ptr<SToolInfo> tool;
+    for (int id = 0; id < manager.GetToolCount() && !tool; ++id)
+        if (auto candidate = manager.GetTool(id); candidate && candidate->name == toolName)
+            tool = candidate;
+    // A name cut short by an old record, or one the data no longer has: nothing to deliver.
+    if (!tool || tool->id < 0 || tool->id >= kToolCount) {
+        ReportError("Non-existent tool", "name", toolName);
+        return released;
+    }
+    if (skipped)
+        for (CObstacleEntity* obstacle : obstacles)
+            if (obstacle->name == tool->targetName)
+                return released;  // the skip uses this tool up on that obstacle
+    // The part is counted at once, so a record made while it flies keeps it; the flight only shows it.
+    const std::string picture = TakeToolPart(*tool);
+    auto* part = new CArtefactEntity(hgeVector(source.GetAbsX(), source.GetAbsY()), ToolPartTarget(tool->id),
+                                     CONTENT_TOOL, picture, nullptr, toolName);
+    if (!PlayHelpers::Adopt(part))
+        return nullptr;
+    // The swap board draws the part's way with a trail; the click board lets it fly plain.
+    if (GetKind() == kSwapKind)
+        part->Launch("Part01", "data\\Particle\\trail02.psi ");
+    else
+        part->Launch({}, {});
+    return part;
 }
 
 hgeVector CMatch3Field::ToolPartTarget(int toolId) const

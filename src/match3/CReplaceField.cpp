@@ -122,43 +122,6 @@ bool CReplaceField::IsLevelComplete()
     return reached >= goalCount && StoneCount() == 0;
 }
 
-CArtefactEntity* CReplaceField::AnalysisContent(const Brannok::CEntity& source, int content, int index)
-{
-    CArtefactEntity* released = CMatch3Field::AnalysisContent(source, content, index);
-    if (content != CONTENT_TOOL)
-        return released;
-    std::string toolName;
-    if (index < 0) {
-        if (const auto* stone = dynamic_cast<const CStoneEntity*>(&source))
-            toolName = stone->contentName;
-    } else if (index < kGoals) {
-        toolName = goalNames[static_cast<size_t>(index)];
-    }
-    CGameManager& manager = GetGameManager();
-    std::shared_ptr<SToolInfo> tool;
-    for (int id = 0; id < manager.GetToolCount() && !tool; ++id)
-        if (auto candidate = manager.GetTool(id); candidate && candidate->name == toolName)
-            tool = candidate;
-    // A name cut short by an old record, or one the data no longer has: nothing to deliver.
-    if (!tool || tool->id < 0 || tool->id >= kToolCount) {
-        Brannok::ReportError("Non-existent tool", "name", toolName);
-        return released;
-    }
-    if (skipped)
-        for (CObstacleEntity* obstacle : obstacles)
-            if (obstacle->name == tool->targetName)
-                return released;  // the skip uses this tool up on that obstacle
-    // The part is counted at once; the flight only shows it.
-    const std::string picture = TakeToolPart(*tool);
-    auto* part = new CArtefactEntity(hgeVector(source.GetAbsX(), source.GetAbsY()), ToolPartTarget(tool->id),
-                                     CONTENT_TOOL, picture, nullptr, toolName);
-    if (!PlayHelpers::Adopt(part))
-        return released;
-    part->Launch("Part01", "data\\Particle\\trail02.psi ");
-    PlayHelpers::PlaySound("ToolFind");
-    return part;
-}
-
 bool CReplaceField::HintTargets(std::vector<SBoardPos>& targets)
 {
     targets.clear();

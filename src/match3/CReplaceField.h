@@ -22,7 +22,6 @@ public:
     void Render() override {}
     int GetKind() override { return 1; }
     bool IsLevelComplete() override;
-    CArtefactEntity* AnalysisContent(const Brannok::CEntity& source, int content, int count) override;
     bool HintTargets(std::vector<SBoardPos>& targets) override;
     int HighestRandomKind() override { return 5; }
     void FillBoard() override;

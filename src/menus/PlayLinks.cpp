@@ -1,7 +1,10 @@
-/** @file PlayLinks.cpp The in-game menu, the pause overlay, the score table and the way back to the main menu. */
+/** @file PlayLinks.cpp The in-game menu, the pause overlay, the score table, the new-fish window and the way back to the main menu. */
 #include "menus/PlayLinks.h"
 
 #include "dialogs/CDialogScreen.h"
+#include "dialogs/CNewFishScreen.h"
+#include "fields/CFieldScreen.h"
+#include "manager/CGameManager.h"
 #include "dialogs/CPauseScreen.h"
 #include "dialogs/CPlayMenuScreen.h"
 #include "menus/CMenuScreen.h"
@@ -13,8 +16,27 @@
 
 namespace TarnFramework {
 
+void RegisterNewFishScreen()
+{
+    CFieldScreen::SetNewFishOpener([](int kind, float x, float y) {
+        constexpr float kNewFishLayer = 120.0f;
+        auto* play = dynamic_cast<CPlayScreen*>(GetGameManager().GetPlayScreen());
+        auto* window = new CNewFishScreen(kind, x, y);
+        // It goes with the level's screens; a window outliving them would greet the fish into another aquarium.
+        if (play)
+            window->SetParent(play);
+        window->onGone = [](int fish) {
+            auto* current = dynamic_cast<CPlayScreen*>(GetGameManager().GetPlayScreen());
+            if (current && current->IsAlive())
+                current->AddFishToAquarium(fish);
+        };
+        CDialogScreen::Open(window, kNewFishLayer);
+    });
+}
+
 void RegisterPlayLinks()
 {
+    RegisterNewFishScreen();
     CPlayScreen::SetScreenOpener("MENU", [](CPlayScreen& play, float layer, int) -> Brannok::CEntity* {
         auto* menu = new CPlayMenuScreen(&play);
         // The play screen must hear when its menu is gone, or it would never offer it again.

@@ -5,5 +5,7 @@ namespace TarnFramework {
 
 // Gives the play screen its in-game menu, pause overlay, score table and main menu.
 void RegisterPlayLinks();
+// A fish found in a level is greeted by its window, then joins the aquarium of the play background.
+void RegisterNewFishScreen();
 
 }  // namespace TarnFramework

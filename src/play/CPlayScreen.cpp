@@ -84,6 +84,8 @@ CPlayScreen::CPlayScreen(const std::string& file)
 {
     GetGameManager().SetPlayScreen(this);
     background = PlayHelpers::Adopt(new CPlayBGScreen());
+    if (background)
+        GetGameManager().PopulateAquarium(background);
     try {
         if (particular || !RestoreStoredLevel()) {
             LoadOrThrow(particular ? levelFile : CurrentLevelFile());
@@ -98,6 +100,12 @@ CPlayScreen::CPlayScreen(const std::string& file)
     StartStepTimer(kIntro, kIntroFirst, kIntroSecond);
     if (auto player = Player())
         player->recordStale = 0;
+}
+
+void CPlayScreen::AddFishToAquarium(int kind)
+{
+    if (background)
+        GetGameManager().CreateFish(background, kind);
 }
 
 void CPlayScreen::Abandon()

@@ -107,6 +107,8 @@ public:
     void SetMinigameScreen(Brannok::CEntity* screen) { minigameScreen = screen; }
     Brannok::CEntity* GetMinigameScreen() const { return minigameScreen; }
     CPlayBGScreen* GetBackgroundScreen() const { return background; }
+    // A fish found in the level swims in the background with the player's others.
+    void AddFishToAquarium(int kind);
     bool IsBonusLevel() const { return bonusLevel; }
     void SetBonusLevel(bool bonus) { bonusLevel = bonus; }
 

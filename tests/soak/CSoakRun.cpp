@@ -3,6 +3,7 @@
 
 #include "CClickBot.h"
 #include "CSwapBot.h"
+#include "CToolBot.h"
 
 #include "dialogs/CDialogScreen.h"
 #include "dialogs/CHintScreen.h"
@@ -240,8 +241,8 @@ int CSoakRun::Run()
     if (options.requireCoverage && (localMaps == 0 || purchases == 0 || hiddenLevels == 0))
         Fail("the run did not cover a local-map visit, a purchase and a hidden-object level");
     std::printf("\n%zu levels played (%d won), campaign level %d reached, %d world map and %d local map visits, "
-                "%d purchases, %.1f s of wall time\n",
-                rows.size(), won, highestLevel, worldMaps, localMaps, purchases, Since(started));
+                "%d purchases, %d obstacles cleared with a tool, %.1f s of wall time\n",
+                rows.size(), won, highestLevel, worldMaps, localMaps, purchases, toolsUsed, Since(started));
     if (!rows.empty()) {
         double low = rows.front().residentMb, high = low;
         for (const SRow& row : rows) {
@@ -561,6 +562,8 @@ void CSoakRun::PlaySwap(CReplaceField& board)
                 cell(selected.column, selected.row);
                 continue;
             }
+            if (UseTool(board))
+                continue;
             if (auto swap = LevelCheck::CSwapBot::Choose(board)) {
                 cell(swap->second.column, swap->second.row);
                 cell(swap->first.column, swap->first.row);
@@ -584,6 +587,8 @@ void CSoakRun::PlayClick(CClickField& board)
             Step(kClickFrame);
             if (!board.IsRunning() || !Settled(board))
                 continue;
+            if (UseTool(board))
+                continue;
             if (auto group = LevelCheck::CClickBot::Choose(board)) {
                 Click(board.GetAbsX() + static_cast<float>(group->column) * 50.0f + 3.0f,
                       board.GetAbsY() + static_cast<float>(group->row) * 50.0f + 3.0f);
@@ -594,6 +599,14 @@ void CSoakRun::PlayClick(CClickField& board)
     }
     if (board.IsRunning())
         Fail("a click board ran past twice its time limit");
+}
+
+bool CSoakRun::UseTool(CMatch3Field& board)
+{
+    if (!LevelCheck::CToolBot::Use(board, [this](float x, float y) { Click(x, y); }))
+        return false;
+    ++toolsUsed;
+    return true;
 }
 
 bool CSoakRun::FindClickPoint(CHiddenField& field, CHObjectEntity& object, float& x, float& y) const

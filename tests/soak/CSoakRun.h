@@ -115,6 +115,8 @@ private:
                         float& y) const;
     void CloseWindowsOver(Brannok::CEntity* owner);
     bool Settled(TarnFramework::CMatch3Field& board) const;
+    // A complete tool used on an obstacle in the board's way; false when there is none to use.
+    bool UseTool(TarnFramework::CMatch3Field& board);
 
     void Check(const SRow& row);
     void PrintRow(const SRow& row) const;
@@ -136,6 +138,7 @@ private:
     Brannok::CEntity* lastLocalMap = nullptr;
     int highestLevel = 0;
     int purchases = 0, localMaps = 0, worldMaps = 0;
+    int toolsUsed = 0;
     bool stuck = false;
     bool victory = false;
 };

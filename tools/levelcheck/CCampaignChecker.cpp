@@ -2,6 +2,7 @@
 #include "CCampaignChecker.h"
 
 #include "CLogCapture.h"
+#include "CToolSupply.h"
 
 #include "manager/CGameManager.h"
 #include "manager/ResType.h"
@@ -287,15 +288,30 @@ void CCampaignChecker::CheckLocalMaps()
 void CCampaignChecker::CheckLevelFiles(CLevelFileChecker& files)
 {
     const CGameManager& manager = GetGameManager();
+    CToolSupply supply;
+    std::set<std::string> reported;
     for (int number = 1; number <= manager.GetLevelCount(); ++number) {
+        // The final levels are reached with every tool taken away.
+        if (number == manager.GetLevelCount() - kFinalLevels + 1)
+            supply.Reset();
         auto level = manager.GetLevel(number);
         if (!level)
             continue;
         if (level->file.empty())
             continue;
         const std::string mode = files.Check(level->file);
-        if ((mode == "match3" && files.LastMatch3()) || mode == "lines")
-            swapLevels.push_back({number, level->name, level->file});
+        if (mode == "lines") {
+            swapLevels.push_back({number, level->name, level->file, supply.Counts()});
+            continue;
+        }
+        if (mode != "match3" || !files.LastMatch3())
+            continue;
+        swapLevels.push_back({number, level->name, level->file, supply.Counts()});
+        // A file played at several levels is reported once, at the first level it fails.
+        const std::string shown = game.Shown(level->file);
+        for (const std::string& reason : supply.Play(*files.LastMatch3()))
+            if (reported.insert(shown + reason).second)
+                problems.Add(shown, reason + " (level " + std::to_string(number) + ")");
     }
     for (int number = 1; number <= manager.GetLocalMapCount(); ++number) {
         auto map = manager.GetLocalMap(number);

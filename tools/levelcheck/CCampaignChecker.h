@@ -14,12 +14,16 @@ struct SSwapLevelEntry {
     int number = 0;  // position in levels.xml
     std::string name;
     std::string file;  // as levels.xml writes it
+    // The player's tool counts when the level starts, had every earlier level been won; empty: none owned.
+    std::vector<int> tools;
 };
 
 class CCampaignChecker {
 public:
     // The game manager's restart point and number formatting are fixed to this list length.
     static constexpr int kLevels = 224;
+    // The levels played after every tool is taken away (the game manager's final part).
+    static constexpr int kFinalLevels = 5;
     static constexpr int kTools = 44;
     static constexpr int kFishKinds = 9;
     static constexpr int kBuildingsPerMap = 4;
@@ -38,7 +42,8 @@ public:
     // The six files in the game's order; a file that fails is reported and the rest still read.
     void LoadGlobalFiles();
     void CheckGlobalData();
-    // Every level of levels.xml and every building's hidden-object file.
+    // Every level of levels.xml and every building's hidden-object file; an obstacle that blocks a
+    // level is reported unless its tool can be complete by then, from the parts of the levels before.
     void CheckLevelFiles(CLevelFileChecker& files);
 
     // The match-3 levels (swap and click) and lines levels met by CheckLevelFiles, in campaign order: the ones the solver plays.

@@ -41,7 +41,8 @@ std::optional<SBoardPos> CClickBot::Choose(CClickField& board)
     double bestValue = 0;
     for (int r = 0; r < board.rows; ++r) {
         for (int c = 0; c < board.columns; ++c) {
-            if (seen.count({c, r}) || !board.GetItem(c, r))
+            // A tile under an obstacle is in its group but cannot be clicked: the obstacle takes the press.
+            if (seen.count({c, r}) || !board.GetItem(c, r) || !board.IsOpen(c, r))
                 continue;
             const std::vector<SBoardPos> group = CMatch3Rules::FindGroup(board, c, r);
             double value = 0;

@@ -91,7 +91,6 @@ void CMatch3LevelCheck::Check(const SMatch3Level& level, const std::vector<SRawE
     CheckStones(level);
     CheckPaths(level);
     CheckContents(level);
-    CheckCoveredStones(level);
     CheckRaw(level, raw);
 }
 
@@ -151,9 +150,6 @@ void CMatch3LevelCheck::CheckBoard(const SMatch3Level& level)
             if (stone->key > kClickKinds)
                 Report("stone " + Char(stone->ch) + ": a lock of item kind " + std::to_string(stone->key) +
                        " never matches on a click board, whose tiles are of kinds 1 to " + std::to_string(kClickKinds));
-        for (const auto& stone : level.stones)
-            if (stone->contentId == CONTENT_TOOL)
-                Report("stone " + Char(stone->ch) + " holds a tool part, which a click level never delivers");
     }
 }
 
@@ -317,36 +313,6 @@ void CMatch3LevelCheck::CheckContents(const SMatch3Level& level)
         const std::string& path = level.paths[static_cast<size_t>(goal)];
         if (!aim.name.empty() && std::none_of(path.begin(), path.end(), IsGoal))
             Report(element + " names a content, but " + PathName(goal) + " has no goal to hold it");
-    }
-}
-
-void CMatch3LevelCheck::CheckCoveredStones(const SMatch3Level& level)
-{
-    const CGameManager& manager = GetGameManager();
-    std::set<std::string> offered(level.tools.begin(), level.tools.end());
-    for (const auto& stone : level.stones)
-        if (stone->contentId == CONTENT_TOOL)
-            offered.insert(stone->content);
-    for (const SAimContent& aim : level.aims)
-        if (aim.type == CONTENT_TOOL)
-            offered.insert(aim.name);
-    std::set<std::string> removable;
-    for (int id = 0; id < manager.GetToolCount(); ++id) {
-        auto tool = manager.GetTool(id);
-        if (tool && offered.count(tool->name))
-            removable.insert(tool->targetName);
-    }
-    for (const SMatch3Obstacle& obstacle : level.obstacles) {
-        auto info = manager.GetObstacle(obstacle.id);
-        if (!info || removable.count(obstacle.name))
-            continue;
-        for (int r = obstacle.row; r < obstacle.row + info->sizeY; ++r) {
-            for (int c = obstacle.column; c < obstacle.column + info->sizeX; ++c) {
-                if (level.HasCell(c, r) && level.StoneFor(level.active[static_cast<size_t>(level.Index(c, r))]))
-                    Report("obstacle " + Quoted(obstacle.name) + " covers the stone at " + At(c, r) +
-                           " and the level offers no tool that removes it");
-            }
-        }
     }
 }
 

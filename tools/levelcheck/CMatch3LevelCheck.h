@@ -35,8 +35,6 @@ private:
     void CheckWalk(const TarnFramework::SMatch3Level& level, int crab, int column, int row, int goalColumn,
                    int goalRow);
     void CheckContents(const TarnFramework::SMatch3Level& level);
-    // A stone under an obstacle breaks only once a tool has taken the obstacle away.
-    void CheckCoveredStones(const TarnFramework::SMatch3Level& level);
     void CheckRaw(const TarnFramework::SMatch3Level& level, const std::vector<SRawElement>& raw);
     void Report(const std::string& reason) { problems.Add(file, reason); }
 

@@ -35,7 +35,7 @@ int CSolverReport::Location(int number) const { return std::min(kLocations, (num
 
 std::string CSolverReport::Header()
 {
-    return "level\tname\tseed\tresult\tgame_time\ttime_limit\tmoves\tcoins\tcorals\tjewels\tscore\tfile";
+    return "level\tname\tseed\tresult\tgame_time\ttime_limit\tmoves\tcoins\tcorals\tjewels\tscore\ttools_used\tfile";
 }
 
 std::string CSolverReport::Line(size_t index) const
@@ -44,9 +44,9 @@ std::string CSolverReport::Line(size_t index) const
     const SPlayResult& r = entry.result;
     const char* outcome = !r.error.empty() ? "error" : r.won ? "won" : "lost";
     char text[512];
-    std::snprintf(text, sizeof text, "%d\t%s\t%d\t%s\t%.1f\t%.0f\t%d\t%d\t%d\t%d\t%d\t%s", entry.level.number,
-                  entry.level.name.c_str(), entry.seed, outcome, r.gameTime, r.timeLimit, r.moves, r.coins, r.corals,
-                  r.jewels, r.score, entry.level.file.c_str());
+    std::snprintf(text, sizeof text, "%d\t%s\t%d\t%s\t%.1f\t%.0f\t%d\t%d\t%d\t%d\t%d\t%d\t%s",
+                  entry.level.number, entry.level.name.c_str(), entry.seed, outcome, r.gameTime, r.timeLimit, r.moves,
+                  r.coins, r.corals, r.jewels, r.score, r.toolsUsed, entry.level.file.c_str());
     return text;
 }
 

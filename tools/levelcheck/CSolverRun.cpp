@@ -26,7 +26,7 @@ void CSolverRun::Play(const std::vector<SSwapLevelEntry>& levels)
             int losses = 0;
             float limit = 0;
             for (int seed = 1; seed <= options.seeds; ++seed) {
-                const SPlayResult result = solver.Play(level.number, level.file, seed);
+                const SPlayResult result = solver.Play(level.number, level.file, seed, level.tools);
                 report.Add(level, seed, result);
                 std::printf("%s\n", report.Line(report.Count() - 1).c_str());
                 std::fflush(stdout);

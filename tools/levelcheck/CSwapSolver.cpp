@@ -4,6 +4,7 @@
 #include "CClickBot.h"
 #include "CLinesBot.h"
 #include "CSwapBot.h"
+#include "CToolBot.h"
 
 #include "dialogs/CDialogScreen.h"
 #include "manager/CGameManager.h"
@@ -98,13 +99,17 @@ void CSwapSolver::Mouse(int type, float x, float y)
     Step(kClickStep);
 }
 
-void CSwapSolver::Click(const Brannok::CEntity& board, int column, int row)
+void CSwapSolver::Click(float x, float y)
 {
-    const float x = board.GetAbsX() + static_cast<float>(column) * 50.0f + 3.0f;
-    const float y = board.GetAbsY() + static_cast<float>(row) * 50.0f + 3.0f;
     Mouse(INPUT_MOUSEMOVE, x, y);
     Mouse(INPUT_MBUTTONDOWN, x, y);
     Mouse(INPUT_MBUTTONUP, x, y);
+}
+
+void CSwapSolver::Click(const Brannok::CEntity& board, int column, int row)
+{
+    Click(board.GetAbsX() + static_cast<float>(column) * 50.0f + 3.0f,
+          board.GetAbsY() + static_cast<float>(row) * 50.0f + 3.0f);
 }
 
 bool CSwapSolver::Settled(CMatch3Field& board) const
@@ -202,10 +207,10 @@ void CSwapSolver::ClearEntities()
     play = nullptr;
 }
 
-SPlayResult CSwapSolver::Play(int number, const std::string& file, int seed)
+SPlayResult CSwapSolver::Play(int number, const std::string& file, int seed, const std::vector<int>& tools)
 {
     try {
-        return PlayGuarded(number, file, seed);
+        return PlayGuarded(number, file, seed, tools);
     } catch (const std::exception& error) {
         SPlayResult result;
         result.error = std::string("the game stopped with an error: ") + error.what();
@@ -214,7 +219,7 @@ SPlayResult CSwapSolver::Play(int number, const std::string& file, int seed)
     }
 }
 
-SPlayResult CSwapSolver::PlayGuarded(int number, const std::string& file, int seed)
+SPlayResult CSwapSolver::PlayGuarded(int number, const std::string& file, int seed, const std::vector<int>& tools)
 {
     SPlayResult result;
     CGameManager& manager = GetGameManager();
@@ -225,6 +230,8 @@ SPlayResult CSwapSolver::PlayGuarded(int number, const std::string& file, int se
     }
     manager.ResetProgress();
     player->untimed = 0;
+    for (size_t id = 0; id < tools.size() && id < player->tools.size(); ++id)
+        player->tools[id] = tools[id];
     manager.SetLevel(number);
     manager.LoadTempData();
     manager.skipRequest = false;
@@ -296,6 +303,11 @@ SPlayResult CSwapSolver::PlayGuarded(int number, const std::string& file, int se
             elapsed += kClickStep;
             if (!board->IsRunning() || !Settled(*board))
                 continue;
+            if (CToolBot::Use(*board, [this](float x, float y) { Click(x, y); })) {
+                ++result.toolsUsed;
+                elapsed += 6 * kClickStep;
+                continue;
+            }
             if (clickBoard) {
                 if (auto group = CClickBot::Choose(*clickBoard)) {
                     Click(*board, group->column, group->row);

@@ -6,6 +6,7 @@
 #include "hge.h"
 
 #include <string>
+#include <vector>
 
 namespace Brannok {
 class CEntity;
@@ -31,6 +32,7 @@ struct SPlayResult {
     int goalsReached = 0, goals = 0;
     std::string stonesAt;  // the first stones left, for the report
     int coins = 0, corals = 0, jewels = 0, score = 0;  // earned, at the first tokens of each kind
+    int toolsUsed = 0;  // obstacles cleared with a tool
 };
 
 class CSwapSolver {
@@ -47,8 +49,9 @@ public:
     CSwapSolver(const CSwapSolver&) = delete;
     CSwapSolver& operator=(const CSwapSolver&) = delete;
 
-    // Level number (its place in levels.xml), file as the data writes it, seed of both generators.
-    SPlayResult Play(int number, const std::string& file, int seed);
+    // Level number (its place in levels.xml), file as the data writes it, seed of both generators, and
+    // the tool counts the player starts with (by tool id; missing ones not owned).
+    SPlayResult Play(int number, const std::string& file, int seed, const std::vector<int>& tools = {});
 
 private:
     // The engine seeds from the clock when a board fills: a still clock makes each seed repeatable.
@@ -60,8 +63,9 @@ private:
     };
 
     // Play without the catch that turns an error of the game into a result.
-    SPlayResult PlayGuarded(int number, const std::string& file, int seed);
+    SPlayResult PlayGuarded(int number, const std::string& file, int seed, const std::vector<int>& tools);
     void Step(float dt);
+    void Click(float x, float y);
     // A cell of a board whose cell (0, 0) lies at the entity's place.
     void Click(const Brannok::CEntity& board, int column, int row);
     void Mouse(int type, float x, float y);

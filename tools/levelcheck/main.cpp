@@ -6,6 +6,7 @@
 #include "CLevelFolderScan.h"
 #include "CProblemList.h"
 #include "CSolverRun.h"
+#include "CToolSupply.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -122,9 +123,19 @@ int Run(int argc, char** argv)
     } else {
         // Levels not yet in the campaign: each is played as the first level.
         LevelCheck::CLevelFileChecker files(game, problems);
-        for (const std::string& file : levelFiles)
-            if (const std::string mode = files.Check(file); (mode == "match3" && files.LastMatch3()) || mode == "lines")
-                toPlay.push_back({1, file, file});
+        // Alone, a level has only its own parts to make its tools with.
+        for (const std::string& file : levelFiles) {
+            const std::string mode = files.Check(file);
+            if (mode == "lines") {
+                toPlay.push_back({1, file, file, {}});
+                continue;
+            }
+            if (mode != "match3" || !files.LastMatch3())
+                continue;
+            toPlay.push_back({1, file, file, {}});
+            for (const std::string& reason : LevelCheck::CToolSupply().Play(*files.LastMatch3()))
+                problems.Add(game.Shown(file), reason);
+        }
     }
     LevelCheck::CLevelFolderScan(game, problems).CheckUnplaced();
     const size_t checkProblems = problems.Count();

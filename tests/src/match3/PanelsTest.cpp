@@ -1,8 +1,10 @@
-/** @file PanelsTest.cpp The tools and magic panels played with clicks on a swap board: tools on obstacles, the five magics, flames, records. */
+/** @file PanelsTest.cpp The tools and magic panels played with clicks: tools on obstacles on both boards, the five magics, flames, records. */
 #include "play/PlayTestSupport.h"
 
 #include "data/SObstacleInfo.h"
 #include "data/SToolInfo.h"
+#include "fields/CArtefactEntity.h"
+#include "fields/TypeContent.h"
 #include "manager/CGameManager.h"
 #include "match3/CCellEntity.h"
 #include "match3/CItemEntity.h"
@@ -35,17 +37,19 @@ namespace PlayTest {
 
 namespace {
 
-// A 6 x 5 board: a stone holding a pick at (3, 2), a plain one at (1, 3) so that the level goes on, a rock
-// over (0, 4) and a crate over (5, 4).
-const char* const kPanelLevel =
-    "<?xml version=\"1.0\"?>\n<match3 type=\"replace\">\n"
-    "<stone><char>a</char><texture>Stone01</texture><content>test_pick</content></stone>\n"
-    "<stone><char>b</char><texture>Stone01</texture></stone>\n"
-    "<field x=\"250\" y=\"180\" c=\"6\" r=\"5\">"
-    "<active>000000000000000a000b0000000000</active>"
-    "<obstacle column=\"0\" row=\"4\">test_rock</obstacle>"
-    "<obstacle column=\"5\" row=\"4\">test_crate</obstacle></field>\n"
-    "<time>900</time>\n<tool>test_saw</tool>\n</match3>\n";
+// A 6 x 5 board of either kind: a stone holding a pick at (3, 2), a plain one at (1, 3) so that the level
+// goes on, a rock over (0, 4) and a crate over (5, 4).
+std::string PanelLevel(const std::string& variant)
+{
+    return "<?xml version=\"1.0\"?>\n<match3 type=\"" + variant + "\">\n"
+           "<stone><char>a</char><texture>Stone01</texture><content>test_pick</content></stone>\n"
+           "<stone><char>b</char><texture>Stone01</texture></stone>\n"
+           "<field x=\"250\" y=\"180\" c=\"6\" r=\"5\">"
+           "<active>000000000000000a000b0000000000</active>"
+           "<obstacle column=\"0\" row=\"4\">test_rock</obstacle>"
+           "<obstacle column=\"5\" row=\"4\">test_crate</obstacle></field>\n"
+           "<time>900</time>\n<tool>test_saw</tool>\n</match3>\n";
+}
 
 class StillClock : public hgeClock {
 public:
@@ -93,7 +97,7 @@ protected:
         saw = EnsureTool("test_saw", "test_crate");
         EnsureObstacle("test_rock");
         EnsureObstacle("test_crate");
-        std::ofstream(folder + "panels.xml") << kPanelLevel;
+        std::ofstream(folder + "panels.xml") << PanelLevel(Variant());
         auto player = NewPlayer("Nerea", true, 1);
         STempData& temp = GetGameManager().GetTempData();
         PrepareTempData(temp);
@@ -113,12 +117,15 @@ protected:
 
     // Charges and upgrades a test gives the player before the level starts.
     virtual void PrepareTempData(STempData&) {}
+    // The first attribute's value of the level: "replace" for the swap board, anything else a click board.
+    virtual std::string Variant() const { return "replace"; }
 
-    CReplaceField* Board() const
+    CMatch3Field* AnyBoard() const
     {
-        return play && play->GetLevelScreen() ? dynamic_cast<CReplaceField*>(play->GetLevelScreen()->GetField())
+        return play && play->GetLevelScreen() ? dynamic_cast<CMatch3Field*>(play->GetLevelScreen()->GetField())
                                               : nullptr;
     }
+    CReplaceField* Board() const { return dynamic_cast<CReplaceField*>(AnyBoard()); }
 
     void ClickAt(float x, float y)
     {
@@ -126,7 +133,7 @@ protected:
         Mouse(INPUT_MBUTTONDOWN, x, y);
         Mouse(INPUT_MBUTTONUP, x, y);
     }
-    void ClickCell(int c, int r) { ClickAt(Board()->GetAbsX() + c * 50.0f + 3.0f, Board()->GetAbsY() + r * 50.0f + 3.0f); }
+    void ClickCell(int c, int r) { ClickAt(AnyBoard()->GetAbsX() + c * 50.0f + 3.0f, AnyBoard()->GetAbsY() + r * 50.0f + 3.0f); }
     void ClickEntity(const Brannok::CEntity* e) { ClickAt(e->GetAbsX() + 2.0f, e->GetAbsY() + 2.0f); }
     void RightClick()
     {
@@ -155,10 +162,36 @@ protected:
     HGE* system = nullptr;
 };
 
-TEST_F(PanelsTest, APartFoundOnTheBoardCompletesTheToolThatThenClearsItsObstacleAndOnlyThat)
+class ToolBoardTest : public PanelsTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    std::string Variant() const override { return GetParam(); }
+
+    // Breaks the stone holding the pick as a player would: a swap board's item goes, a click board's
+    // group of three over the stone is clicked.
+    void BreakPickStone()
+    {
+        CMatch3Field* board = AnyBoard();
+        if (board->GetKind() == 1) {
+            board->GetItem(3, 2)->Destroy();
+            return;
+        }
+        for (int r = 0; r < board->rows; ++r)
+            for (int c = 0; c < board->columns; ++c)
+                if (CItemEntity* item = board->GetItem(c, r); item && item->kind > 0)
+                    item->kind = (c + 2 * r) % 3 + 1;  // no two neighbours alike
+        for (int c = 2; c <= 4; ++c)
+            board->GetItem(c, 2)->kind = 4;
+        ASSERT_EQ(CMatch3Rules::FindGroup(*board, 3, 2).size(), 3u);
+        ClickCell(3, 2);
+        ASSERT_TRUE(board->GetItem(3, 2)->dying) << "the click took the group";
+    }
+};
+
+TEST_P(ToolBoardTest, APartFoundOnTheBoardCompletesTheToolThatThenClearsItsObstacleAndOnlyThat)
 {
-    CReplaceField* board = Board();
+    CMatch3Field* board = AnyBoard();
     ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->GetKind(), Variant() == "replace" ? 1 : 2);
     ASSERT_TRUE(board->IsRunning());
     CToolsPanel* panel = board->GetToolsPanel();
     ASSERT_NE(panel, nullptr);
@@ -174,9 +207,14 @@ TEST_F(PanelsTest, APartFoundOnTheBoardCompletesTheToolThatThenClearsItsObstacle
     ClickEntity(pickEntity);
     EXPECT_FALSE(pickEntity->selected) << "an incomplete tool cannot be picked up";
 
-    board->GetItem(3, 2)->Destroy();
+    BreakPickStone();
     Run(0.6f);
     EXPECT_EQ(ToolCount(pick), 1) << "the part is counted as it leaves the stone";
+    std::vector<std::string> flying;
+    for (const CArtefactEntity* part : CArtefactEntity::InFlight())
+        if (part->content == CONTENT_TOOL)
+            flying.push_back(part->toolName);
+    EXPECT_EQ(flying, std::vector<std::string>{"test_pick"}) << "and flies to the panel";
     EXPECT_FALSE(pickEntity->IsComplete()) << "but shows only when it lands";
     Run(3.0f);
     ASSERT_TRUE(pickEntity->IsComplete());
@@ -221,6 +259,8 @@ TEST_F(PanelsTest, APartFoundOnTheBoardCompletesTheToolThatThenClearsItsObstacle
     EXPECT_EQ(record->tempSnapshot[15 + static_cast<size_t>(pick->id)], -1);
     EXPECT_EQ(record->tempSnapshot[15 + static_cast<size_t>(saw->id)], 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothBoards, ToolBoardTest, ::testing::Values("replace", "click"));
 
 TEST_F(PanelsTest, OfferingAToolThatDoesNotExistLogsAndChangesNothing)
 {

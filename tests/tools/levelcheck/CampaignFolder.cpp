@@ -110,7 +110,7 @@ CampaignFolder::CampaignFolder(const SCampaign& campaign)
     Write("Images/pixel.png", kPixelPng);
     Write("Text/Strings.txt", "[HGESTRINGTABLE]\nTOOL_NAME=\"Tool\"\nOBSTACLE_ROCK=\"Rock\"\nBUILDING=\"House\"\n"
                               "BUILDING_TEXT=\"A house\"\nHO_SHELL=\"Shell\"\nHO_STAR=\"Star\"\n");
-    Write("Level/swap.xml", SwapLevel());
+    Write("Level/swap.xml", campaign.swapLevel);
     Write("Level/hidden.xml", kHiddenLevel);
     if (campaign.writeFirstLevel)
         Write("Level/first.xml", campaign.firstLevel);

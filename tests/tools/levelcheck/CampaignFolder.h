@@ -18,6 +18,8 @@ struct SCampaign {
     // What level 1 is; the others alternate between a swap and a hidden-object level.
     std::string firstLevel = SwapLevel();
     bool writeFirstLevel = true;
+    // The swap level played at every odd level from 3 on.
+    std::string swapLevel = SwapLevel();
 };
 
 class CampaignFolder {

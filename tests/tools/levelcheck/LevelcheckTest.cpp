@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -304,6 +305,101 @@ TEST(LevelcheckTest, AZonesMinigameIsReadAndABrokenOneReported)
         EXPECT_TRUE(AnyContains(LinesFor(run.out, "data/Minigame/bad.xml"), broken.reason))
             << broken.fault << ": expected \"" << broken.reason << "\" in\n" << run.out;
     }
+}
+
+}  // namespace LevelcheckTest
+
+namespace LevelcheckTest {
+
+namespace {
+
+// The easy swap level (stone 'a' at column 3, row 2, the crab's way along row 0) with a rock at (column, row),
+// and stone 'p' holding a part of "Tool1" at a grid index (row x 6 + column) when one is given. Each tool of
+// the test campaign is one part and removes rocks.
+std::string RockLevel(int column, int row, int partAt = -1, const std::string& type = "replace")
+{
+    std::string active(30, '0');
+    active[15] = 'a';
+    if (partAt >= 0)
+        active[static_cast<size_t>(partAt)] = 'p';
+    return "<?xml version=\"1.0\"?>\n<match3 type=\"" + type + "\">\n"
+           "<stone><char>a</char><texture>Stone01</texture></stone>\n"
+           "<stone><char>p</char><texture>Stone01</texture><content>Tool1</content></stone>\n"
+           "<field x=\"275\" y=\"150\" c=\"6\" r=\"5\"><active>" + active + "</active>" +
+           (type == "replace" ? "<path>rRRRRc------------------------</path>" : "") + "<obstacle c=\"" +
+           std::to_string(column) + "\" r=\"" + std::to_string(row) + "\">Rock</obstacle></field>\n"
+           "<time>300</time>\n</match3>\n";
+}
+
+}  // namespace
+
+TEST(LevelcheckTest, AnObstacleInTheWayNeedsAToolCompleteByThenAndEachUseSpendsOne)
+{
+    struct SCase {
+        const char* what;
+        std::string first, swap;
+        const char* reason;  // on swap.xml; none: clean
+    };
+    const SCase cases[] = {
+        {"a rock on the stone, no part anywhere", SwapLevel(), RockLevel(3, 2),
+         "obstacle \"Rock\" at column 3, row 2 stands on the stone at column 3, row 2, and no tool that removes it "
+         "can be complete by then (\"Tool1\" 0 of 1 parts"},
+        {"a rock on the crab's way", SwapLevel(), RockLevel(2, 0), "stands on path at column 2, row 0"},
+        {"the only part under the rock itself", SwapLevel(), RockLevel(3, 2, 15),
+         "stands on the stone at column 3, row 2, and no tool"},
+        {"a part in the same level beside the rock", SwapLevel(), RockLevel(3, 2, 19), nullptr},
+        {"one part in the first level, a rock at every later swap level", RockLevel(4, 4, 25), RockLevel(3, 2),
+         "(level 5)"},
+    };
+    for (const SCase& test : cases) {
+        SCampaign campaign;
+        campaign.firstLevel = test.first;
+        campaign.swapLevel = test.swap;
+        CampaignFolder folder(campaign);
+        const SRun run = RunLevelcheck(folder.Data());
+        const auto lines = LinesFor(run.out, "data/Level/swap.xml");
+        EXPECT_TRUE(LinesFor(run.out, CampaignFolder::kFirstLevel).empty()) << test.what << "\n" << run.out;
+        if (!test.reason) {
+            EXPECT_EQ(run.status, kClean) << test.what << "\n" << run.out;
+            continue;
+        }
+        EXPECT_EQ(run.status, kProblems) << test.what;
+        ASSERT_EQ(lines.size(), 1u) << test.what << ": once per file\n" << run.out;
+        EXPECT_NE(lines[0].find(test.reason), std::string::npos) << test.what << "\n" << run.out;
+    }
+}
+
+TEST(LevelcheckTest, TheBotsAssembleAToolAndClearTheObstacleInTheirWay)
+{
+    SCampaign campaign;
+    campaign.firstLevel = RockLevel(3, 2, 19);
+    // Its own part again: the first level's tool is spent by then.
+    campaign.swapLevel = RockLevel(3, 2, 25, "click");
+    CampaignFolder folder(campaign);
+    const SRun run = RunLevelcheck("--solve --seeds 3 --levels 1-3 " + folder.Data());
+    EXPECT_EQ(run.status, kClean) << run.out;
+    // Level, name, seed, result, game time, limit, moves, coins, corals, jewels, score, tools used, file.
+    auto toolsUsed = [&](const std::string& play) {
+        const size_t line = run.out.find(play);
+        if (line == std::string::npos)
+            return -1;
+        std::istringstream fields(run.out.substr(line, run.out.find('\n', line) - line));
+        std::string field;
+        for (int column = 0; column < 12; ++column)
+            std::getline(fields, field, '\t');
+        return std::stoi(field);
+    };
+    int clickUses = 0;
+    for (const char* seed : {"1", "2", "3"}) {
+        // The swap board's rock closes its cell: without the tool the level cannot be won.
+        EXPECT_EQ(toolsUsed(std::string("1\t1\t") + seed + "\twon\t"), 1) << "seed " << seed << "\n" << run.out;
+        // A click board deals tiles under an obstacle too, and a group may take the covered stone's tile
+        // with it; the tool is used whenever the stone is still there once it is complete.
+        const int used = toolsUsed(std::string("3\t3\t") + seed + "\twon\t");
+        EXPECT_GE(used, 0) << "seed " << seed << " won\n" << run.out;
+        clickUses += std::max(used, 0);
+    }
+    EXPECT_GE(clickUses, 1) << run.out;
 }
 
 }  // namespace LevelcheckTest
