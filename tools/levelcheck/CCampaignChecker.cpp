@@ -295,7 +295,9 @@ void CCampaignChecker::CheckLevelFiles(CLevelFileChecker& files)
             continue;
         const std::string mode = files.Check(level->file);
         if (mode == "match3" && files.LastMatch3())
-            swapLevels.push_back({number, level->name, level->file});
+            swapLevels.push_back({number, level->name, level->file, files.LastMatch3()->swapVariant ? "swap" : "click"});
+        else if (mode == "bricks")
+            swapLevels.push_back({number, level->name, level->file, "bricks"});
     }
     for (int number = 1; number <= manager.GetLocalMapCount(); ++number) {
         auto map = manager.GetLocalMap(number);

@@ -14,6 +14,7 @@ struct SSwapLevelEntry {
     int number = 0;  // position in levels.xml
     std::string name;
     std::string file;  // as levels.xml writes it
+    std::string kind = "swap";  // swap, click, bricks or lines
 };
 
 class CCampaignChecker {
@@ -41,7 +42,7 @@ public:
     // Every level of levels.xml and every building's hidden-object file.
     void CheckLevelFiles(CLevelFileChecker& files);
 
-    // The match-3 levels (swap and click) met by CheckLevelFiles, in campaign order: the ones the solver plays.
+    // The levels a bot can play (swap, click, tile pairs) met by CheckLevelFiles, in campaign order.
     const std::vector<SSwapLevelEntry>& SwapLevels() const { return swapLevels; }
 
 private:

@@ -1,8 +1,13 @@
 /** @file CSwapSolver.cpp One level, one seed: start the play screen on the file, let the swap or click bot play until the level ends. */
 #include "CSwapSolver.h"
 
+#include "CBricksBot.h"
 #include "CClickBot.h"
 #include "CSwapBot.h"
+
+#include "bricks/CBrickEntity.h"
+#include "bricks/CBricksField.h"
+#include "bricks/CBricksScreen.h"
 
 #include "dialogs/CDialogScreen.h"
 #include "manager/CGameManager.h"
@@ -54,6 +59,7 @@ CSwapSolver::CSwapSolver(CHeadlessGame& game, float frameStep) : game(game), fra
 {
     RegisterMatch3Mode();
     RegisterMatch3Fields();
+    RegisterBricksMode();
     for (const char* name : kOpenedScreens)
         CPlayScreen::SetScreenOpener(name, [](CPlayScreen&, float, int) -> Brannok::CEntity* { return nullptr; });
     HGE* system = game.System();
@@ -124,11 +130,41 @@ bool CSwapSolver::CloseWindow()
     return true;
 }
 
-CMatch3Field* CSwapSolver::Board() const
+CMatch3Field* CSwapSolver::Board() const { return dynamic_cast<CMatch3Field*>(Field()); }
+
+CFieldScreen* CSwapSolver::Field() const
 {
     if (!play || !play->GetLevelScreen())
         return nullptr;
-    return dynamic_cast<CMatch3Field*>(play->GetLevelScreen()->GetField());
+    return play->GetLevelScreen()->GetField();
+}
+
+void CSwapSolver::PlayBricks(CBricksField& field, SPlayResult& result)
+{
+    const float wallLimit = std::min(result.timeLimit, kLongestPlay) + 60.0f;
+    float elapsed = 0;
+    // The tiles grow in first; a click on one still small may miss it.
+    for (; elapsed < kBricksAppear; elapsed += frameStep)
+        Step(frameStep);
+    while (field.IsRunning() && elapsed < wallLimit) {
+        if (CloseWindow()) {
+            Step(frameStep);
+            elapsed += frameStep;
+            continue;
+        }
+        const auto move = CBricksBot::Choose(field);
+        for (const CBrickEntity* brick : move) {
+            const float x = brick->GetAbsX(), y = brick->GetAbsY();
+            Mouse(INPUT_MOUSEMOVE, x, y);
+            Mouse(INPUT_MBUTTONDOWN, x, y);
+            Mouse(INPUT_MBUTTONUP, x, y);
+            elapsed += 3 * kClickStep;
+        }
+        result.moves += move.empty() ? 0 : 1;
+        Step(frameStep);
+        elapsed += frameStep;
+    }
+    result.stonesLeft = static_cast<int>(field.GetBricks().size());
 }
 
 void CSwapSolver::ClearEntities()
@@ -189,6 +225,11 @@ SPlayResult CSwapSolver::PlayGuarded(int number, const std::string& file, int se
     // The intro and the cells flying in.
     CMatch3Field* board = nullptr;
     for (float waited = 0; waited < kStartWait; waited += frameStep) {
+        if (auto* bricks = dynamic_cast<CBricksField*>(Field()); bricks && bricks->IsRunning()) {
+            result.timeLimit = bricks->GetTimeLimit();
+            PlayBricks(*bricks, result);
+            return Finish(*bricks, before, result);
+        }
         board = Board();
         if (board && board->IsRunning())
             break;
@@ -255,9 +296,19 @@ SPlayResult CSwapSolver::PlayGuarded(int number, const std::string& file, int se
         Step(frameStep);
         elapsed += frameStep;
     }
-    result.gameTime = board->GetTimeUsed();
+    return Finish(*board, before, result);
+}
+
+SPlayResult CSwapSolver::Finish(CFieldScreen& field, const STempData& before, SPlayResult& result)
+{
+    CGameManager& manager = GetGameManager();
+    auto player = manager.GetCurrentPlayer();
+    result.gameTime = field.GetTimeUsed();
     // Running out of time sets the time used to the limit exactly; a won level stops short of it.
-    result.won = !board->IsRunning() && board->IsLevelComplete() && result.gameTime != result.timeLimit;
+    const auto* bricks = dynamic_cast<CBricksField*>(&field);
+    const auto* board = dynamic_cast<CMatch3Field*>(&field);
+    const bool running = bricks ? bricks->IsRunning() : board && board->IsRunning();
+    result.won = !running && field.IsLevelComplete() && result.gameTime != result.timeLimit;
     result.timedOut = !result.won;
 
     if (result.won) {

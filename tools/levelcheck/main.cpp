@@ -27,7 +27,7 @@ const char* const kUsage =
     "  Checks every level of DATA_FOLDER/Location/levels.xml, the global data files, and the fonts,\n"
     "  pictures, particle files, string tables, sounds and movies; each problem\n"
     "  is one line \"<file>: <reason>\". With --solve, every match-3 level (swap or click) is also played\n"
-    "  by a bot over N seeds (default 3); a level lost on most of its seeds is a problem. With --level,\n"
+    "  by a bot over N seeds (default 3), and so is every tile-pair level; a level lost on most of its seeds is a problem. With --level,\n"
     "  only the named level files are checked (and played), each named as the data names it, for\n"
     "  example data\\Level\\click_01.xml.\n"
     "  Exit status: 0 clean, 1 problems found, 2 bad usage.\n";
@@ -123,8 +123,10 @@ int Run(int argc, char** argv)
         // Levels not yet in the campaign: each is played as the first level.
         LevelCheck::CLevelFileChecker files(game, problems);
         for (const std::string& file : levelFiles)
-            if (files.Check(file) == "match3" && files.LastMatch3())
-                toPlay.push_back({1, file, file});
+            if (const std::string mode = files.Check(file); mode == "match3" && files.LastMatch3())
+                toPlay.push_back({1, file, file, files.LastMatch3()->swapVariant ? "swap" : "click"});
+            else if (mode == "bricks")
+                toPlay.push_back({1, file, file, "bricks"});
     }
     LevelCheck::CLevelFolderScan(game, problems).CheckUnplaced();
     const size_t checkProblems = problems.Count();
