@@ -67,20 +67,24 @@ inline std::string ScratchLevel(const std::string& bench, const std::string& fil
     return levelFile;
 }
 
-// The level file played until its swap board runs; null when it never does.
-inline TarnFramework::CReplaceField* StartSwapBoard(TarnFramework::CGameApp& app, const std::string& levelFile,
-                                                   float frame)
+// The level file played until its board of that type runs; null when it never does.
+template <class Field>
+Field* StartBoard(TarnFramework::CGameApp& app, const std::string& levelFile, float frame)
 {
     auto* play = new TarnFramework::CPlayScreen(levelFile);
     app.entities->AddEntity(play);
-    TarnFramework::CReplaceField* board = nullptr;
+    Field* board = nullptr;
     for (int frames = 0; frames < 2000 && !(board && board->IsRunning()); ++frames) {
         app.hge->System_RunFrame(frame);
-        board = play->GetLevelScreen()
-                    ? dynamic_cast<TarnFramework::CReplaceField*>(play->GetLevelScreen()->GetField())
-                    : nullptr;
+        board = play->GetLevelScreen() ? dynamic_cast<Field*>(play->GetLevelScreen()->GetField()) : nullptr;
     }
     return board && board->IsRunning() ? board : nullptr;
+}
+
+inline TarnFramework::CReplaceField* StartSwapBoard(TarnFramework::CGameApp& app, const std::string& levelFile,
+                                                   float frame)
+{
+    return StartBoard<TarnFramework::CReplaceField>(app, levelFile, frame);
 }
 
 // A left-button event (move, press or release) at the point, taken by the next frame.

@@ -16,8 +16,7 @@
 #include "Engine/MessageBox.h"
 #include "Engine/Paths.h"
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
+#include "BenchShot.h"
 
 #include <unistd.h>
 
@@ -33,6 +32,8 @@
 #include <vector>
 
 namespace {
+
+using BenchGame::Shot;
 
 using TarnFramework::CReplaceField;
 
@@ -75,23 +76,6 @@ double CpuSeconds()
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-void Shot(HGE* hge, const std::string& path)
-{
-    std::vector<DWORD> argb(800 * 600);
-    if (!hge->Gfx_ReadPixels(0, 0, 800, 600, argb.data())) {
-        std::fprintf(stderr, "no picture for %s (is there a display?)\n", path.c_str());
-        return;
-    }
-    std::vector<unsigned char> rgb(800 * 600 * 3);
-    for (size_t i = 0; i < argb.size(); ++i) {
-        rgb[i * 3] = static_cast<unsigned char>(argb[i] >> 16);
-        rgb[i * 3 + 1] = static_cast<unsigned char>(argb[i] >> 8);
-        rgb[i * 3 + 2] = static_cast<unsigned char>(argb[i]);
-    }
-    stbi_write_png(path.c_str(), 800, 600, 3, rgb.data(), 800 * 3);
-    std::printf("  picture: %s\n", path.c_str());
 }
 
 // Breaks the lower half of the board at once: a cascade of refills, stone bursts and new lines.

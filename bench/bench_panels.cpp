@@ -16,8 +16,7 @@
 #include "Engine/MessageBox.h"
 #include "Engine/Paths.h"
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
+#include "BenchShot.h"
 
 #include <unistd.h>
 
@@ -29,6 +28,8 @@
 #include <vector>
 
 namespace {
+
+using BenchGame::Shot;
 
 using TarnFramework::CReplaceField;
 
@@ -51,23 +52,6 @@ const char* const kPanelLevel =
     "<obstacle column=\"0\" row=\"7\">rock</obstacle>"
     "<obstacle column=\"4\" row=\"6\">boulder</obstacle>"
     "</field>\n<time>900</time>\n<tool08>tool08</tool08>\n<tool22>tool22</tool22>\n</match3></level>\n";
-
-void Shot(HGE* hge, const std::string& path)
-{
-    std::vector<DWORD> argb(800 * 600);
-    if (!hge->Gfx_ReadPixels(0, 0, 800, 600, argb.data())) {
-        std::fprintf(stderr, "no picture for %s (is there a display?)\n", path.c_str());
-        return;
-    }
-    std::vector<unsigned char> rgb(800 * 600 * 3);
-    for (size_t i = 0; i < argb.size(); ++i) {
-        rgb[i * 3] = static_cast<unsigned char>(argb[i] >> 16);
-        rgb[i * 3 + 1] = static_cast<unsigned char>(argb[i] >> 8);
-        rgb[i * 3 + 2] = static_cast<unsigned char>(argb[i]);
-    }
-    stbi_write_png(path.c_str(), 800, 600, 3, rgb.data(), 800 * 3);
-    std::printf("  picture: %s\n", path.c_str());
-}
 
 void Frames(HGE* hge, int count)
 {

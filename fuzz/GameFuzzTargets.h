@@ -20,6 +20,8 @@ int FuzzHiddenLevel(const uint8_t* data, size_t size);
 int FuzzMovie(const uint8_t* data, size_t size);
 // The first byte picks: even, a bricks element of a level file; odd, a stored tile-pair level.
 int FuzzBricksLevel(const uint8_t* data, size_t size);
+// A lines element of a level file.
+int FuzzLinesLevel(const uint8_t* data, size_t size);
 
 // Starts a headless system layer once, for the readers that go through it.
 void FuzzStartGameLayer();

@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(GameReaders, FuzzCorpus,
                                            Corpus{"match3_level", FuzzMatch3Level},
                                            Corpus{"match3_record", FuzzMatch3Record},
                                            Corpus{"hidden_level", FuzzHiddenLevel}, Corpus{"movie", FuzzMovie},
-                                           Corpus{"bricks_level", FuzzBricksLevel}),
+                                           Corpus{"bricks_level", FuzzBricksLevel},
+                                           Corpus{"lines_level", FuzzLinesLevel}),
                          [](const auto& info) { return std::string(info.param.folder); });
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "app/CPlayControl.h"
 #include "bricks/CBricksScreen.h"
+#include "lines/CLinesScreen.h"
 #include "data/Windows1252.h"
 #include "hidden/CHiddenScreen.h"
 #include "minigames/CMinigameScreen.h"
@@ -171,6 +172,7 @@ void CGameApp::RegisterLevelKinds()
     RegisterPlayLinks();
     RegisterMapScreens();
     RegisterBricksMode();
+    RegisterLinesMode();
     RegisterMinigameMode();
 }
 

@@ -4,16 +4,15 @@
 #include "bricks/CBrickEntity.h"
 #include "bricks/SBricksRecord.h"
 #include "dialogs/CHintScreen.h"
-#include "effectors/CMortalEffector.h"
-#include "entities/CTextEntityEx.h"
 #include "fields/CArtefactEntity.h"
+#include "entities/CTextEntityEx.h"
+#include "fields/FloatingScore.h"
 #include "manager/CGameManager.h"
 #include "match3/BoardArt.h"
 #include "play/CFieldListener.h"
 #include "play/PlayHelpers.h"
 
 #include "Engine/CLog.h"
-#include "Engine/Effectors/CAnimationEffector.h"
 #include "Engine/Effectors/CTimer.h"
 #include "Engine/EntityManager.h"
 
@@ -24,9 +23,8 @@ namespace TarnFramework {
 
 namespace {
 
-using Track = Brannok::CAnimationEffector::Track;
-
 constexpr float kHintLayer = 50.0f;
+constexpr float kTextLayer = 13.0f;
 constexpr const char* kHelpNames[] = {"destroy_object", "time_bricks", "bricks_help"};
 
 // Picture tokens 1 to 5; the token's current animation, or the board's own art for its kind.
@@ -189,30 +187,9 @@ void CBricksField::RemovePair()
 
 void CBricksField::Announce(int points, float px, float py)
 {
-    const char* word = ChainWord(points);
-    std::string text = word ? PlayHelpers::Text(word) : std::string();
-    // The table's words may bring their own exclamation mark; one is enough.
-    if (!text.empty() && text.back() != '!')
-        text += '!';
-    announcement = word ? text + "\n+" + std::to_string(points) : "+" + std::to_string(points);
-    CTextEntityEx* label = MakeText("Huge", announcement);
-    if (!label)
-        return;
-    label->SetParent(this);
-    label->SetLayer(kTextLayer);
-    label->SetScale(kTextScale);
-    label->SetPosition(px, py - 25.0f);
-    auto* rise = BoardArt::NewAnimation(label);
-    rise->AddKey(Track::kTrackY, 0.0f, py - 25.0f);
-    rise->AddKey(Track::kTrackY, kTextTime, py - 55.0f);
-    rise->AddKey(Track::kTrackAlpha, 0.0f, 0.0f);
-    rise->AddKey(Track::kTrackAlpha, 0.2f, 0.8f);
-    rise->AddKey(Track::kTrackAlpha, 0.6f, 0.8f);
-    rise->AddKey(Track::kTrackAlpha, kTextTime, 0.0f);
-    BoardArt::Start(rise);
-    auto* mortal = new CMortalEffector(kTextTime);
-    mortal->SetParent(label);
-    PlayHelpers::AdoptEntity(mortal);
+    announcement = FloatingScore::Text(ChainWord(points), points);
+    if (CTextEntityEx* label = FloatingScore::Show(*this, announcement, px, py))
+        label->SetLayer(kTextLayer);
 }
 
 bool CBricksField::FindMove(std::vector<CBrickEntity*>* found) const
@@ -275,28 +252,12 @@ void CBricksField::OnTimer(int timerId, int eventId)
     }
 }
 
-bool CBricksField::HintOnScreen() const
-{
-    Brannok::EntityManager* manager = GetManager();
-    if (!manager)
-        return false;
-    for (Brannok::CEntity* screen : manager->GetScreens())
-        if (screen && !screen->dead && dynamic_cast<CHintScreen*>(screen))
-            return true;
-    return false;
-}
+bool CBricksField::HintOnScreen() const { return CHintScreen::IsOpen(GetManager()); }
 
 void CBricksField::OpenHelp(int help, const std::string& key, float x1, float y1, float x2, float y2)
 {
     helpShown[help] = true;
-    auto* hint = new CHintScreen(x1, y1, x2, y2, false, {key});
-    // Under the level screen's parent, so it outlives neither the level nor its play screen.
-    Brannok::CEntity* owner = parent ? parent->parent : nullptr;
-    if (!PlayHelpers::Adopt(hint))
-        return;
-    if (owner)
-        hint->SetParent(owner);
-    hint->SetLayer(kHintLayer);
+    CHintScreen::OpenOver(*this, key, x1, y1, x2, y2, kHintLayer);
 }
 
 void CBricksField::RunHelp()

@@ -26,9 +26,6 @@ public:
     static constexpr float kCloseDelay = 2.0f;
     static constexpr int kChainTimer = 1, kHintTimer = 10, kCloseTimer = 20;
     static constexpr int kFirstEvent = 101, kSecondEvent = 102;
-    static constexpr float kTextLayer = 13.0f;
-    static constexpr float kTextScale = 0.8f;
-    static constexpr float kTextTime = 1.3f;
     static constexpr float kTimeHelpX = 110.0f, kTimeHelpY = 30.0f;
     // Help ids and the names a level lists them by.
     static constexpr int kHelpPair = 0, kHelpTime = 1, kHelpHint = 2;

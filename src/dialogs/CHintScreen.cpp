@@ -3,6 +3,7 @@
 
 #include "app/CGameApp.h"
 #include "entities/CButtonEntityEx.h"
+#include "play/PlayHelpers.h"
 
 #include "Engine/CEngine.h"
 #include "Engine/EntityManager.h"
@@ -57,6 +58,29 @@ CHintScreen::~CHintScreen()
 {
     delete stem;
     delete head;
+}
+
+bool CHintScreen::IsOpen(const Brannok::EntityManager* manager)
+{
+    if (!manager)
+        return false;
+    for (Brannok::CEntity* screen : manager->GetScreens())
+        if (screen && !screen->dead && dynamic_cast<CHintScreen*>(screen))
+            return true;
+    return false;
+}
+
+CHintScreen* CHintScreen::OpenOver(Brannok::CEntity& board, const std::string& key, float x1, float y1, float x2,
+                                   float y2, float layer)
+{
+    auto* hint = new CHintScreen(x1, y1, x2, y2, false, {key});
+    Brannok::CEntity* owner = board.parent ? board.parent->parent : nullptr;
+    if (!PlayHelpers::Adopt(hint))
+        return nullptr;
+    if (owner)
+        hint->SetParent(owner);
+    hint->SetLayer(layer);
+    return hint;
 }
 
 CHintScreen::Point CHintScreen::ChoosePlace(Point firstTarget, Point secondTarget)

@@ -10,6 +10,10 @@
 
 class hgeQuadSprite;
 
+namespace Brannok {
+class EntityManager;
+}
+
 namespace TarnFramework {
 
 class CHintScreen : public CDialogScreen, public Brannok::CTimerListener {
@@ -33,6 +37,13 @@ public:
 
     void AddKey(const std::string& key) { textKeys.push_back(key); }
     void CloseAfter(float seconds);
+
+    // A tutorial message stands on the manager's screens: the boards show one at a time.
+    static bool IsOpen(const Brannok::EntityManager* manager);
+    // A board's tutorial message with one text, over the play screen that holds the board's level screen
+    // (so it outlives neither), at the given layer; null when no entity manager took it.
+    static CHintScreen* OpenOver(Brannok::CEntity& board, const std::string& key, float x1, float y1, float x2,
+                                 float y2, float layer);
 
     // Where the window goes for the targets: the candidate farthest from them.
     static Point ChoosePlace(Point first, Point second);

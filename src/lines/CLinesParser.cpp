@@ -97,6 +97,10 @@ void CLinesParser::Finish()
     CheckGrid(level.stones, "stone");
     int crabs = 0, goals = 0;
     for (char c : level.board.active) {
+        // A letter that names no token would put an item of no kind on the board.
+        if (c != SMatch3Level::kNoCell && c != SMatch3Level::kPlainCell && c != SLinesLevel::kCrab && !IsGoal(c) &&
+            !IsToken(c))
+            throw std::invalid_argument("lines grid \"active\" holds the unknown character '" + std::string(1, c) + "'");
         crabs += c == SLinesLevel::kCrab;
         goals += IsGoal(c);
     }

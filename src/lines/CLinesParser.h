@@ -22,6 +22,8 @@ public:
 
     // The goal letters of the active grid: chest, bubble, whirl.
     static bool IsGoal(char c) { return c == 'c' || c == 'b' || c == 'e'; }
+    // The plain token letters: coin, coral, jewel, powerup and life ('1' to '5').
+    static bool IsToken(char c) { return c >= '1' && c <= '5'; }
 
 private:
     void StartField(const char** attributes);

@@ -27,10 +27,14 @@ constexpr float kShineSpeedUp = 3.0f;
 }  // namespace
 
 CCasualItem::CCasualItem(CItemListener* itemListener, int itemKind, int column, int row)
-    : CItemEntity(itemListener, "", itemKind, column, row)
+    : CItemEntity(itemListener, "", itemKind, column, row), animationName(TokenAnimation(itemKind))
 {
-    auto token = itemKind >= 1 ? GetGameManager().GetCurrToken(static_cast<RES_TYPE>(itemKind)) : nullptr;
-    animationName = token && BoardArt::Animation(token->anim) ? token->anim : BoardToken(itemKind);
+}
+
+std::string CCasualItem::TokenAnimation(int kind)
+{
+    auto token = kind >= 1 ? GetGameManager().GetCurrToken(static_cast<RES_TYPE>(kind)) : nullptr;
+    return token && BoardArt::Animation(token->anim) ? token->anim : BoardToken(kind);
 }
 
 void CCasualItem::Update(float dt)

@@ -17,7 +17,9 @@ public:
     void Shine(float delay);
     bool IsShining() const { return shineClock > -1e8f; }
 
-    // The token's animation name, or the board's own token art when the token has none loaded.
+    // The current token's animation of the kind, or the board's own token art when the token has none loaded.
+    static std::string TokenAnimation(int kind);
+
     std::string animationName;
 
 protected:

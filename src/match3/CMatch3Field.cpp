@@ -1,9 +1,9 @@
 /** @file CMatch3Field.cpp Building the board, the frame step both variants share, and the board's record. */
 #include "match3/CMatch3Field.h"
 
-#include "effectors/CMortalEffector.h"
 #include "entities/CTextEntityEx.h"
 #include "fields/CArtefactEntity.h"
+#include "fields/FloatingScore.h"
 #include "hud/CTopPanel.h"
 #include "manager/CGameManager.h"
 #include "match3/BoardArt.h"
@@ -38,17 +38,13 @@ namespace {
 constexpr float kObstacleAppearLimit = 1.0f;
 }  // namespace
 
-using Track = Brannok::CAnimationEffector::Track;
 using BoardArt::kCellSize;
 
 namespace {
 
 constexpr float kAnnounceDepth = 13.0f;
-constexpr float kAnnounceScale = 0.8f;
-constexpr float kAnnounceTime = 1.3f;
 constexpr float kItemAppearStep = 0.015f;
 constexpr float kCloseStep = 0.02f;
-constexpr int kContentTool = 28;
 
 bool IsCrabLetter(char c) { return c == 'l' || c == 'r' || c == 'u' || c == 'd'; }
 int GoalKindOf(char c) { return c == 'c' ? 1 : c == 'b' ? 2 : c == 'e' ? 3 : 0; }
@@ -63,33 +59,7 @@ CMatch3Field::CMatch3Field(const std::string& entityName, CFieldListener* fieldL
 // Killed with the field, the board's entities are never updated again, so none calls back.
 CMatch3Field::~CMatch3Field() = default;
 
-CCellEntity* CMatch3Field::GetCell(int c, int r) const { return cells.Contains(c, r) ? cells(c, r) : nullptr; }
-CItemEntity* CMatch3Field::GetItem(int c, int r) const { return items.Contains(c, r) ? items(c, r) : nullptr; }
-CStoneEntity* CMatch3Field::GetStone(int c, int r) const { return stones.Contains(c, r) ? stones(c, r) : nullptr; }
-
-void CMatch3Field::SetBoardSize(int newColumns, int newRows)
-{
-    cells.Resize(newColumns, newRows);
-    items.Resize(newColumns, newRows);
-    stones.Resize(newColumns, newRows);
-    columns = cells.Width();
-    rows = cells.Height();
-}
-
-CCellEntity* CMatch3Field::CreateCell(int c, int r)
-{
-    if (!cells.Contains(c, r) || cells(c, r))
-        return nullptr;
-    auto* cell = new CCellEntity(this, c, r, GetKind());
-    cell->SetParent(this);
-    cell->SetDepth(kCellDepth);
-    if (!PlayHelpers::AdoptEntity(cell))
-        return nullptr;
-    cells(c, r) = cell;
-    ++cellsAppearing;
-    ++cellsVanishing;
-    return cell;
-}
+CCellEntity* CMatch3Field::CreateCell(int c, int r) { return MakeCell(this, this, GetKind(), c, r); }
 
 void CMatch3Field::PutItem(CItemEntity* item, float itemDepth)
 {
@@ -111,17 +81,7 @@ CItemEntity* CMatch3Field::CreateCasual(int c, int r, int kind)
 
 CStoneEntity* CMatch3Field::CreateStone(int c, int r, const SStoneInfo& definition)
 {
-    CCellEntity* cell = GetCell(c, r);
-    if (!cell || GetStone(c, r))
-        return nullptr;
-    auto* stone = new CStoneEntity(this, definition.texture, definition.ch, definition.contentId,
-                                   definition.contentId == kContentTool ? definition.content : std::string());
-    stone->SetParent(cell);
-    stone->SetDepth(kStoneDepth);
-    if (!PlayHelpers::AdoptEntity(stone))
-        return nullptr;
-    stones(c, r) = stone;
-    return stone;
+    return MakeStone(this, c, r, definition);
 }
 
 void CMatch3Field::PlaceCrab(int crab, int c, int r, float itemDepth)
@@ -202,10 +162,7 @@ void CMatch3Field::Build(const SMatch3Level& level)
     for (const SMatch3Obstacle& obstacle : level.obstacles)
         PlaceObstacle(obstacle.id, obstacle.column, obstacle.row);
     ComputeBorders();
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c)
-            if (CCellEntity* cell = GetCell(c, r))
-                cell->Appear(SMatch3Level::AppearDelay(c, r));
+    AppearCells();
 }
 
 CObstacleEntity* CMatch3Field::PlaceObstacle(int id, int c, int r)
@@ -246,35 +203,13 @@ bool CMatch3Field::RemoveObstacle(const std::string& obstacleName)
     return true;
 }
 
-void CMatch3Field::ComputeBorders()
-{
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            CCellEntity* cell = GetCell(c, r);
-            if (!cell)
-                continue;
-            auto has = [&](int dc, int dr) { return GetCell(c + dc, r + dr) != nullptr; };
-            cell->SetBorders({has(-1, 0), has(1, 0), has(0, -1), has(0, 1), has(-1, -1), has(1, -1), has(-1, 1),
-                              has(1, 1)});
-        }
-    }
-}
-
 int CMatch3Field::RandomToken() { return BoardArt::RandomInt(1, HighestRandomKind()); }
 
 void CMatch3Field::StartLevel()
 {
     FillBoard();
     MakePanels();
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            const float delay = kItemAppearStep * static_cast<float>(c * r);
-            if (CItemEntity* item = GetItem(c, r))
-                item->Appear(delay);
-            if (CStoneEntity* stone = GetStone(c, r))
-                stone->Appear(delay);
-        }
-    }
+    AppearPieces(kItemAppearStep);
     for (CObstacleEntity* obstacle : obstacles)
         // x times y in pixels grows past 15 s on a large board; an obstacle must not hide that long over closed cells.
         obstacle->Appear(std::min(kObstacleAppearLimit, 0.00015f * obstacle->x * obstacle->y));
@@ -290,11 +225,8 @@ void CMatch3Field::Update(float dt)
     CFieldScreen::Update(dt);
     if (cellsAppearing == 0)
         StartLevel();
-    if (cellsVanishing == 0) {
-        cellsVanishing = -1;
-        if (listener)
-            listener->OnFieldClosed();
-    }
+    if (CellsJustClosed() && listener)
+        listener->OnFieldClosed();
     if (!running)
         return;
     SettleItems();
@@ -302,16 +234,6 @@ void CMatch3Field::Update(float dt)
     AddTimeUsed(dt);
     GravityAndRefill();
     CheckEnd();
-}
-
-void CMatch3Field::SettleItems()
-{
-    // The field is updated before its items, so a step or removal that ended last frame would otherwise be
-    // seen only after this frame's rules have run, and every fall, refill and line would wait one frame more.
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c)
-            if (CItemEntity* item = GetItem(c, r); item && !item->dead)
-                item->SettleAnimations();
 }
 
 void CMatch3Field::GravityAndRefill()
@@ -403,18 +325,7 @@ void CMatch3Field::Finish()
     // Left while the cells still fly in: the board must not start behind the player's back and,
     // with its stones gone, count as won.
     cellsAppearing = -1;
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            if (CCellEntity* cell = GetCell(c, r))
-                cell->Vanish(kCloseStep * static_cast<float>(c * r));
-            if (CItemEntity* item = GetItem(c, r))
-                item->PlayRemoval();
-            if (CStoneEntity* stone = GetStone(c, r)) {
-                stone->Kill();
-                stones(c, r) = nullptr;
-            }
-        }
-    }
+    ClearBoard(kCloseStep);
     for (CObstacleEntity* obstacle : obstacles)
         obstacle->Vanish();
     if (cellsVanishing <= 0 && listener) {
@@ -423,19 +334,8 @@ void CMatch3Field::Finish()
     }
 }
 
-void CMatch3Field::OnCellAppeared(int, int)
-{
-    if (cellsAppearing > 0)
-        --cellsAppearing;
-}
-
-void CMatch3Field::OnCellVanished(int c, int r)
-{
-    if (GetCell(c, r))
-        cells(c, r) = nullptr;
-    if (cellsVanishing > 0)
-        --cellsVanishing;
-}
+void CMatch3Field::OnCellAppeared(int, int) { CountCellAppeared(); }
+void CMatch3Field::OnCellVanished(int c, int r) { CountCellVanished(c, r); }
 
 void CMatch3Field::WakeNeighbours(int c, int r)
 {
@@ -464,16 +364,7 @@ void CMatch3Field::OnItemRemoved(int c, int r)
     BreakStone(c, r);
 }
 
-void CMatch3Field::BreakStone(int c, int r)
-{
-    CStoneEntity* stone = GetStone(c, r);
-    if (!stone)
-        return;
-    stones(c, r) = nullptr;
-    if (stone->contentId != 0)
-        AnalysisContent(*stone, stone->contentId, -1);
-    stone->Break();
-}
+void CMatch3Field::BreakStone(int c, int r) { BreakStoneOf(*this, c, r); }
 
 void CMatch3Field::OnArtefactArrived(const std::string&) {}
 
@@ -490,24 +381,8 @@ void CMatch3Field::ShowAnnouncement(int points, const std::string& word, float p
 {
     const std::string text =
         word.empty() ? "+" + std::to_string(points) : PlayHelpers::Text(word) + "!\n+" + std::to_string(points);
-    CTextEntityEx* label = MakeText("Huge", text);
-    if (!label)
-        return;
-    label->SetParent(this);
-    label->SetDepth(kAnnounceDepth);
-    label->SetScale(kAnnounceScale);
-    label->SetPosition(px, py - 25.0f);
-    auto* rise = BoardArt::NewAnimation(label);
-    rise->AddKey(Track::kTrackY, 0.0f, py - 25.0f);
-    rise->AddKey(Track::kTrackY, kAnnounceTime, py - 55.0f);
-    rise->AddKey(Track::kTrackAlpha, 0.0f, 0.0f);
-    rise->AddKey(Track::kTrackAlpha, 0.2f, 0.8f);
-    rise->AddKey(Track::kTrackAlpha, 0.6f, 0.8f);
-    rise->AddKey(Track::kTrackAlpha, kAnnounceTime, 0.0f);
-    BoardArt::Start(rise);
-    auto* mortal = new CMortalEffector(kAnnounceTime);
-    mortal->SetParent(label);
-    PlayHelpers::AdoptEntity(mortal);
+    if (CTextEntityEx* label = FloatingScore::Show(*this, text, px, py))
+        label->SetDepth(kAnnounceDepth);
 }
 
 // ---- board view ----
@@ -661,10 +536,7 @@ void CMatch3Field::RestoreRecord(const std::shared_ptr<SFieldRecord>& stored)
     // The level file is not read again, so the start it would give is given here: without it
     // the cells never finish appearing and the level never starts.
     ComputeBorders();
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c)
-            if (CCellEntity* cell = GetCell(c, r))
-                cell->Appear(SMatch3Level::AppearDelay(c, r));
+    AppearCells();
     if (skipped)
         GetGameManager().skipRequest = true;
 }
@@ -678,15 +550,6 @@ bool CMatch3Field::ItemsSettled() const
     return true;
 }
 
-bool CMatch3Field::HintOnScreen() const
-{
-    Brannok::EntityManager* manager = GetManager();
-    if (!manager)
-        return false;
-    for (Brannok::CEntity* screen : manager->GetScreens())
-        if (screen && !screen->dead && dynamic_cast<CHintScreen*>(screen))
-            return true;
-    return false;
-}
+bool CMatch3Field::HintOnScreen() const { return CHintScreen::IsOpen(GetManager()); }
 
 }  // namespace TarnFramework

@@ -3,12 +3,12 @@
 
 #include "fields/CArtefactListener.h"
 #include "fields/CFieldScreen.h"
+#include "match3/CBoardGrid.h"
 #include "match3/CBoardView.h"
 #include "match3/CCellListener.h"
 #include "match3/CItemListener.h"
 #include "match3/CObstacleListener.h"
 #include "match3/CStoneListener.h"
-#include "match3/d2dArray.h"
 
 #include "hgeVector.h"
 
@@ -39,13 +39,12 @@ class CMatch3Field : public CFieldScreen,
                      public CStoneListener,
                      public CObstacleListener,
                      public CArtefactListener,
-                     public CBoardView {
+                     public CBoardView,
+                     public CBoardGrid {
 public:
     static constexpr int kCrabs = 3;
     static constexpr int kGoals = 3;
-    static constexpr float kCellDepth = 10.0f;
     static constexpr float kItemDepth = 20.0f;
-    static constexpr float kStoneDepth = 5.0f;
     static constexpr float kStoneLockDepth = 20.0f;
     static constexpr float kGoalDepth = 25.0f;
     static constexpr float kCrabDepth = 26.0f;
@@ -72,10 +71,6 @@ public:
     // Sets up the board from a read level file: cells, stones, locks, crabs, goals; the cells start appearing.
     void Build(const SMatch3Level& level);
 
-    CCellEntity* GetCell(int column, int row) const;
-    CItemEntity* GetItem(int column, int row) const;
-    CStoneEntity* GetStone(int column, int row) const;
-    void SetBoardSize(int newColumns, int newRows);
     CCellEntity* CreateCell(int column, int row);
     bool IsRunning() const { return running; }
     int StoneCount() const;
@@ -151,13 +146,6 @@ public:
     bool IsMarked(int column, int row) const override;
     bool IsMoving(int column, int row, bool finishNearlyDone) override;
 
-    d2dArray<CCellEntity*> cells;
-    d2dArray<CItemEntity*> items;
-    d2dArray<CStoneEntity*> stones;
-    int columns = 0;
-    int rows = 0;
-    int cellsAppearing = 0;
-    int cellsVanishing = 0;
     bool running = false;
     std::array<int, kCrabs> crabColumns{-1, -1, -1};
     std::array<int, kCrabs> crabRows{-1, -1, -1};
@@ -191,12 +179,9 @@ protected:
     void PlaceCrab(int crab, int column, int row, float itemDepth);
     CAimItem* PlaceGoal(int goal, int goalKind, int column, int row, float itemDepth);
     void WakeNeighbours(int column, int row);
-    // Every item's ended animations are dealt with now, as its own update would later this frame.
-    void SettleItems();
     // Moves the item one step and in the grid at once.
     void MoveItem(int column, int row, char direction, float verticalOffset);
     int RandomToken();
-    void ComputeBorders();
     void ShowAnnouncement(int points, const std::string& word, float x, float y);
     // Releases the stone's content and breaks it.
     void BreakStone(int column, int row);

@@ -3,6 +3,7 @@
 
 #include "CBricksBot.h"
 #include "CClickBot.h"
+#include "CLinesBot.h"
 #include "CSwapBot.h"
 
 #include "bricks/CBrickEntity.h"
@@ -14,6 +15,7 @@
 #include "hidden/CHObjectEntity.h"
 #include "hidden/CHiddenField.h"
 #include "hud/CManagePanel.h"
+#include "lines/CLinesField.h"
 #include "hud/CSkipButton.h"
 #include "maps/CBuyButton.h"
 #include "maps/CBuyPanel.h"
@@ -195,6 +197,8 @@ CFieldScreen* CSoakRun::RunningField() const
         return hidden->IsActive() && !hidden->IsLevelComplete() && !hidden->GetObjects().empty() ? field : nullptr;
     if (auto* bricks = dynamic_cast<CBricksField*>(field))
         return bricks->IsRunning() ? field : nullptr;
+    if (auto* lines = dynamic_cast<CLinesField*>(field))
+        return lines->IsRunning() ? field : nullptr;
     return nullptr;
 }
 
@@ -495,7 +499,13 @@ void CSoakRun::PlayLevel(CPlayScreen& play, CFieldScreen& field)
     auto* clickBoard = dynamic_cast<CClickField*>(&field);
     auto* hidden = dynamic_cast<CHiddenField*>(&field);
     auto* bricks = dynamic_cast<CBricksField*>(&field);
-    row.kind = std::string(board ? "swap" : clickBoard ? "click" : bricks ? "bricks" : "hidden") + (bonus ? "-bonus" : "");
+    auto* lines = dynamic_cast<CLinesField*>(&field);
+    row.kind = std::string(board        ? "swap"
+                           : clickBoard ? "click"
+                           : bricks     ? "bricks"
+                           : lines      ? "lines"
+                                        : "hidden") +
+               (bonus ? "-bonus" : "");
     row.lives = manager->GetTempData().lives;
     const auto fishBefore = manager->GetTempData().fish;
     auto* match3 = dynamic_cast<CMatch3Field*>(&field);
@@ -526,6 +536,8 @@ void CSoakRun::PlayLevel(CPlayScreen& play, CFieldScreen& field)
         PlayHidden(*hidden);
     else if (bricks)
         PlayBricks(*bricks);
+    else if (lines)
+        PlayLines(*lines);
     if (hidden)
         PlayZoneMinigame(play);
     row.gameTime = field.GetTimeUsed();
@@ -630,6 +642,24 @@ void CSoakRun::PlayBricks(CBricksField& field)
     }
     if (field.IsRunning())
         Fail("a tile-pair level ran past twice its time limit");
+}
+
+void CSoakRun::PlayLines(CLinesField& field)
+{
+    const float limit = std::max(field.GetTimeLimit(), 60.0f) * 2.0f + 60.0f;
+    for (float t = 0; field.IsRunning() && t < limit; t += kFrame * options.timeScale) {
+        if (HandleWindow())
+            continue;
+        if (const LevelCheck::CLinesBot::SMove move = LevelCheck::CLinesBot::Choose(field); move.IsValid()) {
+            for (const auto& cell : {move.from, move.to})
+                Click(field.GetAbsX() + static_cast<float>(cell.col) * 50.0f + 3.0f,
+                      field.GetAbsY() + static_cast<float>(cell.row) * 50.0f + 3.0f);
+            continue;
+        }
+        Step();
+    }
+    if (field.IsRunning())
+        Fail("a lines level ran past twice its time limit");
 }
 
 void CSoakRun::WatchTools()

@@ -25,6 +25,7 @@ class CReplaceField;
 class CClickField;
 class CMatch3Field;
 class CBricksField;
+class CLinesField;
 }  // namespace TarnFramework
 
 namespace Soak {
@@ -112,6 +113,7 @@ private:
     void PlayClick(TarnFramework::CClickField& board);
     void PlayHidden(TarnFramework::CHiddenField& field);
     void PlayBricks(TarnFramework::CBricksField& field);
+    void PlayLines(TarnFramework::CLinesField& field);
     // Tools that became whole since the last look, counted into the level's row.
     void WatchTools();
     // Levels played and won, tools made whole and used on obstacles, fish found: one line per kind.

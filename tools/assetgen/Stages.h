@@ -29,6 +29,7 @@ void MakeFishArt(const std::string& dataDir);
 void MakeMagicArt(const std::string& dataDir);
 void MakeMovieArt(const std::string& dataDir);
 void MakeBricksArt(const std::string& dataDir);
+void MakeLinesArt(const std::string& dataDir);
 void MakeMinigameArt(const std::string& dataDir);
 
 // The stems of every sound effect, and one effect on its own (tests use it).

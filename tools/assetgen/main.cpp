@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
       {"magic", assetgen::MakeMagicArt},
       {"movies", assetgen::MakeMovieArt},
       {"bricks", assetgen::MakeBricksArt},
+      {"lines", assetgen::MakeLinesArt},
       {"minigame", assetgen::MakeMinigameArt},
   };
   if (argc != 3 || !stages.count(argv[1])) {

@@ -298,6 +298,8 @@ void CCampaignChecker::CheckLevelFiles(CLevelFileChecker& files)
             swapLevels.push_back({number, level->name, level->file, files.LastMatch3()->swapVariant ? "swap" : "click"});
         else if (mode == "bricks")
             swapLevels.push_back({number, level->name, level->file, "bricks"});
+        else if (mode == "lines")
+            swapLevels.push_back({number, level->name, level->file, "lines"});
     }
     for (int number = 1; number <= manager.GetLocalMapCount(); ++number) {
         auto map = manager.GetLocalMap(number);

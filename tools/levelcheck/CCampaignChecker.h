@@ -42,7 +42,7 @@ public:
     // Every level of levels.xml and every building's hidden-object file.
     void CheckLevelFiles(CLevelFileChecker& files);
 
-    // The levels a bot can play (swap, click, tile pairs) met by CheckLevelFiles, in campaign order.
+    // The levels a bot can play (swap, click, tile pairs, lines) met by CheckLevelFiles, in campaign order.
     const std::vector<SSwapLevelEntry>& SwapLevels() const { return swapLevels; }
 
 private:

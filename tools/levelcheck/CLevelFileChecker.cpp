@@ -3,11 +3,13 @@
 
 #include "CBricksLevelCheck.h"
 #include "CHiddenLevelCheck.h"
+#include "CLinesLevelCheck.h"
 #include "CLogCapture.h"
 #include "CMatch3LevelCheck.h"
 
 #include "bricks/CBricksParser.h"
 #include "hidden/CHiddenParser.h"
+#include "lines/CLinesParser.h"
 #include "match3/level/CMatch3Parser.h"
 #include "minigames/CMinigameParser.h"
 #include "minigames/CMinigameScreen.h"
@@ -31,6 +33,9 @@ CLevelFileChecker::CLevelFileChecker(CHeadlessGame& game, CProblemList& problems
     previousBricks = CLevelParser::RegisterMode("bricks", [this](Brannok::CEntity*) -> std::unique_ptr<XMLParser> {
         return std::make_unique<CBricksParser>([this](SBricksLevel& level) { bricks = level; });
     });
+    previousLines = CLevelParser::RegisterMode("lines", [this](Brannok::CEntity*) -> std::unique_ptr<XMLParser> {
+        return std::make_unique<CLinesParser>([this](SLinesLevel& level) { lines = level; });
+    });
     previousMinigame = CLevelParser::RegisterMode("minigame", [](Brannok::CEntity*) -> std::unique_ptr<XMLParser> {
         return std::make_unique<CMinigameParser>(nullptr);
     });
@@ -41,6 +46,7 @@ CLevelFileChecker::~CLevelFileChecker()
     CLevelParser::RegisterMode("match3", std::move(previousMatch3));
     CLevelParser::RegisterMode("hidden", std::move(previousHidden));
     CLevelParser::RegisterMode("bricks", std::move(previousBricks));
+    CLevelParser::RegisterMode("lines", std::move(previousLines));
     CLevelParser::RegisterMode("minigame", std::move(previousMinigame));
 }
 
@@ -63,6 +69,7 @@ std::string CLevelFileChecker::Read(const std::string& dataPath, const std::stri
     match3.reset();
     hidden.reset();
     bricks.reset();
+    lines.reset();
     if (dataPath.empty()) {
         problems.Add(shown.empty() ? "(no file name)" : shown, "no file name given");
         return {};
@@ -110,7 +117,9 @@ std::string CLevelFileChecker::Read(const std::string& dataPath, const std::stri
         CheckMinigame(dataPath);
     } else if (mode == "bricks" && bricks) {
         CBricksLevelCheck(problems, shown).Check(*bricks);
-    } else if (mode != "match3" && mode != "hidden" && mode != "bricks" && mode != "minigame") {
+    } else if (mode == "lines" && lines) {
+        CLinesLevelCheck(problems, shown).Check(*lines);
+    } else if (mode != "match3" && mode != "hidden" && mode != "bricks" && mode != "lines" && mode != "minigame") {
         problems.Add(shown, "\"" + mode + "\" levels cannot be played yet: this game has no reader for them");
     } else {
         problems.Add(shown, "the " + mode + " element was not read to its end");

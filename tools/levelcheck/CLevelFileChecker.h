@@ -8,6 +8,7 @@
 #include "bricks/SBricksLevel.h"
 #include "data/CLevelParser.h"
 #include "hidden/SHiddenLevel.h"
+#include "lines/SLinesLevel.h"
 #include "match3/level/SMatch3Level.h"
 
 #include <map>
@@ -19,7 +20,7 @@ namespace LevelCheck {
 
 class CLevelFileChecker {
 public:
-    // While it lives, the level reader's "match3", "hidden" and "bricks" modes keep what they
+    // While it lives, the level reader's "match3", "hidden", "bricks" and "lines" modes keep what they
     // read instead of building screens; "minigame" builds its game off screen.
     CLevelFileChecker(CHeadlessGame& game, CProblemList& problems);
     ~CLevelFileChecker();
@@ -44,12 +45,14 @@ private:
     std::optional<TarnFramework::SMatch3Level> match3;
     std::optional<TarnFramework::SHiddenLevel> hidden;
     std::optional<TarnFramework::SBricksLevel> bricks;
+    std::optional<TarnFramework::SLinesLevel> lines;
     std::map<std::string, std::string> checked;
     std::set<std::string> checkedMinigames;
     std::map<std::string, std::optional<TarnFramework::SMatch3Level>> checkedMatch3;
     TarnFramework::CLevelParser::ModeReaderFactory previousMatch3;
     TarnFramework::CLevelParser::ModeReaderFactory previousHidden;
     TarnFramework::CLevelParser::ModeReaderFactory previousBricks;
+    TarnFramework::CLevelParser::ModeReaderFactory previousLines;
     TarnFramework::CLevelParser::ModeReaderFactory previousMinigame;
 };
 

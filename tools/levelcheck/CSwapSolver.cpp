@@ -3,6 +3,7 @@
 
 #include "CBricksBot.h"
 #include "CClickBot.h"
+#include "CLinesBot.h"
 #include "CSwapBot.h"
 
 #include "bricks/CBrickEntity.h"
@@ -11,6 +12,7 @@
 
 #include "dialogs/CDialogScreen.h"
 #include "manager/CGameManager.h"
+#include "lines/CLinesField.h"
 #include "match3/CClickField.h"
 #include "match3/CItemEntity.h"
 #include "match3/CReplaceField.h"
@@ -100,7 +102,7 @@ void CSwapSolver::Mouse(int type, float x, float y)
     Step(kClickStep);
 }
 
-void CSwapSolver::Click(CMatch3Field& board, int column, int row)
+void CSwapSolver::Click(const Brannok::CEntity& board, int column, int row)
 {
     const float x = board.GetAbsX() + static_cast<float>(column) * 50.0f + 3.0f;
     const float y = board.GetAbsY() + static_cast<float>(row) * 50.0f + 3.0f;
@@ -167,6 +169,59 @@ void CSwapSolver::PlayBricks(CBricksField& field, SPlayResult& result)
     result.stonesLeft = static_cast<int>(field.GetBricks().size());
 }
 
+CLinesField* CSwapSolver::LinesBoard() const
+{
+    if (!play || !play->GetLevelScreen())
+        return nullptr;
+    return dynamic_cast<CLinesField*>(play->GetLevelScreen()->GetField());
+}
+
+void CSwapSolver::PlayLines(CLinesField& lines, SPlayResult& result)
+{
+    result.timeLimit = lines.GetTimeLimit();
+    result.goals = 1;
+    const float wallLimit = std::min(result.timeLimit, kLongestPlay) + 60.0f;
+    float elapsed = 0;
+    while (lines.IsRunning() && elapsed < wallLimit) {
+        if (CloseWindow()) {
+            Step(frameStep);
+            elapsed += frameStep;
+            continue;
+        }
+        if (const CLinesBot::SMove move = CLinesBot::Choose(lines); move.IsValid()) {
+            Click(lines, move.from.col, move.from.row);
+            Click(lines, move.to.col, move.to.row);
+            ++result.moves;
+            elapsed += 6 * kClickStep;
+            continue;
+        }
+        Step(frameStep);
+        elapsed += frameStep;
+    }
+    result.goalsReached = lines.IsLevelComplete() ? 1 : 0;
+    result.gameTime = lines.GetTimeUsed();
+    result.won = !lines.IsRunning() && lines.IsLevelComplete() && result.gameTime != result.timeLimit;
+    result.timedOut = !result.won;
+}
+
+void CSwapSolver::Settle(SPlayResult& result, const STempData& before)
+{
+    CGameManager& manager = GetGameManager();
+    auto player = manager.GetCurrentPlayer();
+    if (result.won && player) {
+        // The time bonus is counted after a short pause; the play screen then commits.
+        for (float waited = 0; waited < kFinishWait && player->committedScore != manager.GetTempData().score;
+             waited += frameStep)
+            Step(frameStep);
+    }
+    const STempData& after = manager.GetTempData();
+    result.coins = after.coins - before.coins;
+    result.corals = after.corals - before.corals;
+    result.jewels = after.jewels - before.jewels;
+    result.score = after.score - before.score;
+    ClearEntities();
+}
+
 void CSwapSolver::ClearEntities()
 {
     Brannok::EntityManager* entities = game.Engine().entities;
@@ -224,6 +279,7 @@ SPlayResult CSwapSolver::PlayGuarded(int number, const std::string& file, int se
 
     // The intro and the cells flying in.
     CMatch3Field* board = nullptr;
+    CLinesField* lines = nullptr;
     for (float waited = 0; waited < kStartWait; waited += frameStep) {
         if (auto* bricks = dynamic_cast<CBricksField*>(Field()); bricks && bricks->IsRunning()) {
             result.timeLimit = bricks->GetTimeLimit();
@@ -231,12 +287,18 @@ SPlayResult CSwapSolver::PlayGuarded(int number, const std::string& file, int se
             return Finish(*bricks, before, result);
         }
         board = Board();
-        if (board && board->IsRunning())
+        lines = LinesBoard();
+        if ((board && board->IsRunning()) || (lines && lines->IsRunning()))
             break;
         Step(frameStep);
     }
+    if (lines && lines->IsRunning()) {
+        PlayLines(*lines, result);
+        Settle(result, before);
+        return result;
+    }
     if (!board || !board->IsRunning()) {
-        result.error = board ? "the board never started" : "the level built no match-3 board";
+        result.error = board || lines ? "the board never started" : "the level built no match-3 or lines board";
         ClearEntities();
         return result;
     }
@@ -310,19 +372,7 @@ SPlayResult CSwapSolver::Finish(CFieldScreen& field, const STempData& before, SP
     const bool running = bricks ? bricks->IsRunning() : board && board->IsRunning();
     result.won = !running && field.IsLevelComplete() && result.gameTime != result.timeLimit;
     result.timedOut = !result.won;
-
-    if (result.won) {
-        // The time bonus is counted after a short pause; the play screen then commits.
-        for (float waited = 0; waited < kFinishWait && player->committedScore != manager.GetTempData().score;
-             waited += frameStep)
-            Step(frameStep);
-    }
-    const STempData& after = manager.GetTempData();
-    result.coins = after.coins - before.coins;
-    result.corals = after.corals - before.corals;
-    result.jewels = after.jewels - before.jewels;
-    result.score = after.score - before.score;
-    ClearEntities();
+    Settle(result, before);
     return result;
 }
 

@@ -1,4 +1,4 @@
-/** @file CSwapSolver.h Plays one swap, click or tile-pair level headless through the game's play screen, with injected clicks chosen by a bot. */
+/** @file CSwapSolver.h Plays one swap, click, tile-pair or lines level headless through the game's play screen, with injected clicks chosen by a bot. */
 #pragma once
 
 #include "CHeadlessGame.h"
@@ -7,11 +7,16 @@
 
 #include <string>
 
+namespace Brannok {
+class CEntity;
+}
+
 namespace TarnFramework {
 class CBricksField;
 class CFieldScreen;
 class CPlayScreen;
 class CMatch3Field;
+class CLinesField;
 struct STempData;
 }
 
@@ -61,7 +66,8 @@ private:
     // Play without the catch that turns an error of the game into a result.
     SPlayResult PlayGuarded(int number, const std::string& file, int seed);
     void Step(float dt);
-    void Click(TarnFramework::CMatch3Field& board, int column, int row);
+    // A cell of a board whose cell (0, 0) lies at the entity's place.
+    void Click(const Brannok::CEntity& board, int column, int row);
     void Mouse(int type, float x, float y);
     bool Settled(TarnFramework::CMatch3Field& board) const;
     void ClearEntities();
@@ -74,6 +80,11 @@ private:
     void PlayBricks(TarnFramework::CBricksField& field, SPlayResult& result);
     // The result of a field that stopped: won or not, time, earnings; the play screen cleared away.
     SPlayResult Finish(TarnFramework::CFieldScreen& field, const TarnFramework::STempData& before, SPlayResult& result);
+    TarnFramework::CLinesField* LinesBoard() const;
+    // A running lines level played by its bot to its end.
+    void PlayLines(TarnFramework::CLinesField& lines, SPlayResult& result);
+    // Waits for the time bonus of a won level, counts what was earned and clears the screens away.
+    void Settle(SPlayResult& result, const TarnFramework::STempData& before);
 
     CHeadlessGame& game;
     float frameStep;

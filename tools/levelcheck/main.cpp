@@ -26,8 +26,8 @@ const char* const kUsage =
     "                  DATA_FOLDER\n"
     "  Checks every level of DATA_FOLDER/Location/levels.xml, the global data files, and the fonts,\n"
     "  pictures, particle files, string tables, sounds and movies; each problem\n"
-    "  is one line \"<file>: <reason>\". With --solve, every match-3 level (swap or click) is also played\n"
-    "  by a bot over N seeds (default 3), and so is every tile-pair level; a level lost on most of its seeds is a problem. With --level,\n"
+    "  is one line \"<file>: <reason>\". With --solve, every swap, click, tile-pair and lines level is\n"
+    "  also played by a bot over N seeds (default 3); a level lost on most of its seeds is a problem. With --level,\n"
     "  only the named level files are checked (and played), each named as the data names it, for\n"
     "  example data\\Level\\click_01.xml.\n"
     "  Exit status: 0 clean, 1 problems found, 2 bad usage.\n";
@@ -127,6 +127,8 @@ int Run(int argc, char** argv)
                 toPlay.push_back({1, file, file, files.LastMatch3()->swapVariant ? "swap" : "click"});
             else if (mode == "bricks")
                 toPlay.push_back({1, file, file, "bricks"});
+            else if (mode == "lines")
+                toPlay.push_back({1, file, file, "lines"});
     }
     LevelCheck::CLevelFolderScan(game, problems).CheckUnplaced();
     const size_t checkProblems = problems.Count();

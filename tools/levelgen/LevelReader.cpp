@@ -83,8 +83,12 @@ std::optional<LevelDesign> LevelReader::Read(const std::string& path, int number
     for (auto it = std::sregex_iterator(text.begin(), text.end(), kTool); it != std::sregex_iterator(); ++it)
         level.tools.push_back((*it)[1]);
 
-    size_t at = lines ? fieldEnd : 0, end = 0;
-    for (std::string body; !(body = Between(text, "stone", at, &end)).empty(); at = end) {
+    // The stone definitions stand outside the field, before or after it.
+    std::string outside = text;
+    if (lines && fieldStart != std::string::npos && fieldEnd > fieldStart)
+        outside.erase(fieldStart, fieldEnd - fieldStart);
+    size_t at = 0, end = 0;
+    for (std::string body; !(body = Between(outside, "stone", at, &end)).empty(); at = end) {
         StoneDef stone;
         const std::string ch = Between(body, "char");
         stone.ch = ch.empty() ? 0 : ch[0];

@@ -179,8 +179,9 @@ std::string LinesGenerator::Problems(const LevelDesign& level)
         if (IsItem(ch))
             kinds.insert(ch);
         const char stone = level.stoneGrid[i];
-        if (stone != '-' && stone != '0' && (!IsItem(ch) || !level.Stone(stone)))
-            add("a stone at " + std::to_string(i) + " without an item on it or without a definition");
+        // A stone on an empty cell is a wall for good; the generator puts them under items only.
+        if (stone != '-' && stone != '0' && (ch == '-' || !level.Stone(stone)))
+            add("a stone at " + std::to_string(i) + " without a cell or without a definition");
     }
     if (crabs != 1 || goals != 1)
         add("one crab and one goal wanted");

@@ -62,6 +62,8 @@ TEST(LinesParserTest, DamagedLevelsAreRefusedWithAClearReason)
         {kStoneA + Field("s0120-0030c0", "-----"), "grid \"stone\" has 5 of 12"},
         {Field("00120-0030c0", "------------"), "0 crabs and 1 goals"},
         {Field("s0120-0030cb", "------------"), "1 crabs and 2 goals"},
+        {Field("s0120-0x30c0", "------------"), "lines_test.xml: lines grid \"active\" holds the unknown character 'x'"},
+        {Field("s0160-0030c0", "------------"), "unknown character '6'"},
         {Field(), "stone character 'a' has no stone definition"},
         {kStoneA + Field("s0120-0030c0", "-----a------"), "stone 'a' where there is no cell"},
         {Field("s0120-0030c0", "------------", "x=\"1\" y=\"2\" c=\"0\" r=\"3\""), "columns out of range"},
