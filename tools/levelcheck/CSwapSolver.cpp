@@ -1,4 +1,4 @@
-/** @file CSwapSolver.cpp One level, one seed: start the play screen on the file, let the swap or click bot play until the level ends. */
+/** @file CSwapSolver.cpp One level, one seed: start the play screen on the file, let the bot of its kind play until the level ends. */
 #include "CSwapSolver.h"
 
 #include "CBricksBot.h"
@@ -13,6 +13,7 @@
 #include "dialogs/CDialogScreen.h"
 #include "manager/CGameManager.h"
 #include "lines/CLinesField.h"
+#include "lines/CLinesScreen.h"
 #include "match3/CClickField.h"
 #include "match3/CItemEntity.h"
 #include "match3/CReplaceField.h"
@@ -62,6 +63,7 @@ CSwapSolver::CSwapSolver(CHeadlessGame& game, float frameStep) : game(game), fra
     RegisterMatch3Mode();
     RegisterMatch3Fields();
     RegisterBricksMode();
+    RegisterLinesMode();
     for (const char* name : kOpenedScreens)
         CPlayScreen::SetScreenOpener(name, [](CPlayScreen&, float, int) -> Brannok::CEntity* { return nullptr; });
     HGE* system = game.System();
