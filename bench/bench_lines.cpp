@@ -75,15 +75,23 @@ int main(int argc, char** argv)
             for (int i = 0; i < 60; ++i)
                 hge->System_RunFrame(kFrame);
             std::printf("  %d x %d board\n", field->Columns(), field->Rows());
-            // The search a pointer move runs, corner to corner of the board as it stands.
+            // The search a pointer move runs, from the first free cell to the last one of the board as it stands.
+            TarnFramework::LinesRules::SCell first, last;
+            for (int r = 0; r < field->Rows(); ++r)
+                for (int c = 0; c < field->Columns(); ++c)
+                    if (field->IsFree(c, r)) {
+                        if (first.col < 0)
+                            first = {c, r};
+                        last = {c, r};
+                    }
             const auto searchStart = Clock::now();
             size_t found = 0;
             constexpr int kSearches = 2000;
             for (int i = 0; i < kSearches; ++i)
-                found += field->FindPath({0, 0}, {field->Columns() - 1, field->Rows() - 1}).size();
+                found += field->FindPath(first, last).size();
             const double searchUs =
                 std::chrono::duration<double, std::micro>(Clock::now() - searchStart).count() / kSearches;
-            std::printf("  path search corner to corner: %.1f us (%zu steps)\n", searchUs, found / kSearches);
+            std::printf("  path search first to last free cell: %.1f us (%zu steps)\n", searchUs, found / kSearches);
 
             SFrames frames;
             int moves = 0;

@@ -225,6 +225,7 @@ void CLinesField::Deselect()
 void CLinesField::ShowPath(const std::vector<SCell>& cellsOnWay)
 {
     ClearPath();
+    path = cellsOnWay;
     for (size_t i = 0; i < cellsOnWay.size(); ++i) {
         const SCell at = cellsOnWay[i];
         CCellEntity* cell = GetCell(at.col, at.row);
@@ -241,6 +242,9 @@ void CLinesField::ShowPath(const std::vector<SCell>& cellsOnWay)
 
 void CLinesField::ClearPath()
 {
+    // The walk under way keeps its cells; only the marks go.
+    if (phase == kIdle)
+        path.clear();
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             if (CCellEntity* cell = GetCell(c, r))

@@ -95,6 +95,7 @@ public:
     LinesRules::SCell GetGoalCell() const { return goalCell; }
     int GetGoalContent() const { return goalContent; }
     const std::vector<SPreview>& GetPreviews() const { return previews; }
+    // The way shown to the pointed cell while idle, the way being walked while moving.
     const std::vector<LinesRules::SCell>& GetPath() const { return path; }
     const std::set<int>& GetTokenKinds() const { return tokenKinds; }
     // The text of the last floating score, for tests.
