@@ -1,9 +1,14 @@
 /** @file CSoakRun.cpp The flow as a player meets it: main menu, world map, levels, local maps, played by injected input. */
 #include "CSoakRun.h"
 
+#include "CBricksBot.h"
 #include "CClickBot.h"
+#include "CLinesBot.h"
 #include "CSwapBot.h"
 #include "CToolBot.h"
+
+#include "bricks/CBrickEntity.h"
+#include "bricks/CBricksField.h"
 
 #include "dialogs/CDialogScreen.h"
 #include "dialogs/CHintScreen.h"
@@ -11,6 +16,7 @@
 #include "hidden/CHObjectEntity.h"
 #include "hidden/CHiddenField.h"
 #include "hud/CManagePanel.h"
+#include "lines/CLinesField.h"
 #include "hud/CSkipButton.h"
 #include "maps/CBuyButton.h"
 #include "maps/CBuyPanel.h"
@@ -190,6 +196,10 @@ CFieldScreen* CSoakRun::RunningField() const
         return board->IsRunning() ? field : nullptr;
     if (auto* hidden = dynamic_cast<CHiddenField*>(field))
         return hidden->IsActive() && !hidden->IsLevelComplete() && !hidden->GetObjects().empty() ? field : nullptr;
+    if (auto* bricks = dynamic_cast<CBricksField*>(field))
+        return bricks->IsRunning() ? field : nullptr;
+    if (auto* lines = dynamic_cast<CLinesField*>(field))
+        return lines->IsRunning() ? field : nullptr;
     return nullptr;
 }
 
@@ -240,6 +250,7 @@ int CSoakRun::Run()
     }
     if (options.requireCoverage && (localMaps == 0 || purchases == 0 || hiddenLevels == 0))
         Fail("the run did not cover a local-map visit, a purchase and a hidden-object level");
+    PrintKinds();
     std::printf("\n%zu levels played (%d won), campaign level %d reached, %d world map and %d local map visits, "
                 "%d purchases, %d obstacles cleared with a tool, %.1f s of wall time\n",
                 rows.size(), won, highestLevel, worldMaps, localMaps, purchases, toolsUsed, Since(started));
@@ -488,8 +499,20 @@ void CSoakRun::PlayLevel(CPlayScreen& play, CFieldScreen& field)
     auto* board = dynamic_cast<CReplaceField*>(&field);
     auto* clickBoard = dynamic_cast<CClickField*>(&field);
     auto* hidden = dynamic_cast<CHiddenField*>(&field);
-    row.kind = std::string(board ? "swap" : clickBoard ? "click" : "hidden") + (bonus ? "-bonus" : "");
+    auto* bricks = dynamic_cast<CBricksField*>(&field);
+    auto* lines = dynamic_cast<CLinesField*>(&field);
+    row.kind = std::string(board        ? "swap"
+                           : clickBoard ? "click"
+                           : bricks     ? "bricks"
+                           : lines      ? "lines"
+                                        : "hidden") +
+               (bonus ? "-bonus" : "");
     row.lives = manager->GetTempData().lives;
+    const auto fishBefore = manager->GetTempData().fish;
+    auto* match3 = dynamic_cast<CMatch3Field*>(&field);
+    const size_t obstaclesBefore = match3 ? match3->obstacles.size() : 0;
+    WatchTools();
+    assembledNow = 0;
     const auto started = WallClock::now();
     // Counted a moment in: the screen before the level has then finished fading away.
     Steps(kSettleSeconds);
@@ -512,9 +535,20 @@ void CSoakRun::PlayLevel(CPlayScreen& play, CFieldScreen& field)
         PlayClick(*clickBoard);
     else if (hidden)
         PlayHidden(*hidden);
+    else if (bricks)
+        PlayBricks(*bricks);
+    else if (lines)
+        PlayLines(*lines);
     if (hidden)
         PlayZoneMinigame(play);
     row.gameTime = field.GetTimeUsed();
+    WatchTools();
+    row.toolsAssembled = assembledNow;
+    // Only a tool takes an obstacle away while the level runs; a skip clears them without one.
+    if (match3 && !match3->skipped)
+        row.toolsUsed = static_cast<int>(obstaclesBefore - std::min(obstaclesBefore, match3->obstacles.size()));
+    for (size_t kind = 0; kind < fishBefore.size(); ++kind)
+        row.fish += std::max(0, manager->GetTempData().fish[kind] - fishBefore[kind]);
     const bool won = field.IsLevelComplete() && field.GetTimeUsed() < field.GetTimeLimit();
     // The level's end: its closing, the next intro, or a map.
     for (float t = 0; t < 12.0f && Find("PlayScreen") == &play && play.GetLevelScreen() &&
@@ -607,6 +641,75 @@ bool CSoakRun::UseTool(CMatch3Field& board)
         return false;
     ++toolsUsed;
     return true;
+}
+
+void CSoakRun::PlayBricks(CBricksField& field)
+{
+    const float limit = std::max(field.GetTimeLimit(), 60.0f) * 2.0f + 60.0f;
+    for (float t = 0; field.IsRunning() && t < limit; t += kFrame * options.timeScale) {
+        if (HandleWindow())
+            continue;
+        for (const CBrickEntity* brick : LevelCheck::CBricksBot::Choose(field))
+            Click(brick->GetAbsX(), brick->GetAbsY());
+        Step();
+    }
+    if (field.IsRunning())
+        Fail("a tile-pair level ran past twice its time limit");
+}
+
+void CSoakRun::PlayLines(CLinesField& field)
+{
+    const float limit = std::max(field.GetTimeLimit(), 60.0f) * 2.0f + 60.0f;
+    for (float t = 0; field.IsRunning() && t < limit; t += kFrame * options.timeScale) {
+        if (HandleWindow())
+            continue;
+        if (const LevelCheck::CLinesBot::SMove move = LevelCheck::CLinesBot::Choose(field); move.IsValid()) {
+            for (const auto& cell : {move.from, move.to})
+                Click(field.GetAbsX() + static_cast<float>(cell.col) * 50.0f + 3.0f,
+                      field.GetAbsY() + static_cast<float>(cell.row) * 50.0f + 3.0f);
+            continue;
+        }
+        Step();
+    }
+    if (field.IsRunning())
+        Fail("a lines level ran past twice its time limit");
+}
+
+void CSoakRun::WatchTools()
+{
+    const auto& counts = manager->GetTempData().tools;
+    if (toolsSeen.size() != counts.size())
+        toolsSeen.assign(counts.begin(), counts.end());
+    for (size_t id = 0; id < counts.size(); ++id) {
+        auto tool = manager->GetTool(static_cast<int>(id));
+        const int parts = tool ? std::max(1, static_cast<int>(tool->spriteNames.size())) : 1;
+        if (counts[id] >= parts && toolsSeen[id] < parts && toolsSeen[id] >= 0 && counts[id] != toolsSeen[id])
+            ++assembledNow;
+        toolsSeen[id] = counts[id];
+    }
+}
+
+void CSoakRun::PrintKinds() const
+{
+    struct STotals {
+        int played = 0, won = 0, assembled = 0, used = 0, fish = 0;
+    };
+    std::vector<std::pair<std::string, STotals>> kinds;
+    for (const SRow& row : rows) {
+        auto found = std::find_if(kinds.begin(), kinds.end(), [&](const auto& k) { return k.first == row.kind; });
+        if (found == kinds.end())
+            found = kinds.insert(kinds.end(), {row.kind, STotals{}});
+        STotals& totals = found->second;
+        ++totals.played;
+        totals.won += row.result == "won" ? 1 : 0;
+        totals.assembled += row.toolsAssembled;
+        totals.used += row.toolsUsed;
+        totals.fish += row.fish;
+    }
+    std::printf("\n%-12s %6s %6s %15s %15s %6s\n", "kind", "played", "won", "tools assembled", "tools used", "fish");
+    for (const auto& [kind, totals] : kinds)
+        std::printf("%-12s %6d %6d %15d %15d %6d\n", kind.c_str(), totals.played, totals.won, totals.assembled,
+                    totals.used, totals.fish);
 }
 
 bool CSoakRun::FindClickPoint(CHiddenField& field, CHObjectEntity& object, float& x, float& y) const

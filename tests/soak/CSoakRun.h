@@ -24,6 +24,8 @@ class CPlayScreen;
 class CReplaceField;
 class CClickField;
 class CMatch3Field;
+class CBricksField;
+class CLinesField;
 }  // namespace TarnFramework
 
 namespace Soak {
@@ -82,6 +84,7 @@ private:
         float gameTime = 0, wallTime = 0;
         int entities = 0, frameEntities = 0;
         double residentMb = 0;
+        int toolsAssembled = 0, toolsUsed = 0, fish = 0;
     };
 
     bool Start();
@@ -109,6 +112,12 @@ private:
     void PlaySwap(TarnFramework::CReplaceField& board);
     void PlayClick(TarnFramework::CClickField& board);
     void PlayHidden(TarnFramework::CHiddenField& field);
+    void PlayBricks(TarnFramework::CBricksField& field);
+    void PlayLines(TarnFramework::CLinesField& field);
+    // Tools that became whole since the last look, counted into the level's row.
+    void WatchTools();
+    // Levels played and won, tools made whole and used on obstacles, fish found: one line per kind.
+    void PrintKinds() const;
     // The minigame a scene's zone started, if one did: its help read, then SKIP once it has charged.
     void PlayZoneMinigame(TarnFramework::CPlayScreen& play);
     bool FindClickPoint(TarnFramework::CHiddenField& field, TarnFramework::CHObjectEntity& object, float& x,
@@ -132,6 +141,8 @@ private:
     std::shared_ptr<TarnFramework::SPlayerInfo> player;
     CSoakChecks checks;
     std::vector<SRow> rows;
+    std::vector<int> toolsSeen;  // the tool counts at the last look
+    int assembledNow = 0;
     std::vector<std::string> problems;
     float idle = 0;  // game seconds since the last level started
     Brannok::CEntity* lastMap = nullptr;

@@ -300,18 +300,17 @@ void CCampaignChecker::CheckLevelFiles(CLevelFileChecker& files)
         if (level->file.empty())
             continue;
         const std::string mode = files.Check(level->file);
-        if (mode == "lines") {
-            swapLevels.push_back({number, level->name, level->file, supply.Counts()});
-            continue;
+        if (mode == "match3" && files.LastMatch3()) {
+            swapLevels.push_back({number, level->name, level->file, supply.Counts(),
+                                  files.LastMatch3()->swapVariant ? "swap" : "click"});
+            // A file played at several levels is reported once, at the first level it fails.
+            const std::string shown = game.Shown(level->file);
+            for (const std::string& reason : supply.Play(*files.LastMatch3()))
+                if (reported.insert(shown + reason).second)
+                    problems.Add(shown, reason + " (level " + std::to_string(number) + ")");
+        } else if (mode == "bricks" || mode == "lines") {
+            swapLevels.push_back({number, level->name, level->file, supply.Counts(), mode});
         }
-        if (mode != "match3" || !files.LastMatch3())
-            continue;
-        swapLevels.push_back({number, level->name, level->file, supply.Counts()});
-        // A file played at several levels is reported once, at the first level it fails.
-        const std::string shown = game.Shown(level->file);
-        for (const std::string& reason : supply.Play(*files.LastMatch3()))
-            if (reported.insert(shown + reason).second)
-                problems.Add(shown, reason + " (level " + std::to_string(number) + ")");
     }
     for (int number = 1; number <= manager.GetLocalMapCount(); ++number) {
         auto map = manager.GetLocalMap(number);

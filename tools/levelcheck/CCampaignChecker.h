@@ -16,6 +16,7 @@ struct SSwapLevelEntry {
     std::string file;  // as levels.xml writes it
     // The player's tool counts when the level starts, had every earlier level been won; empty: none owned.
     std::vector<int> tools;
+    std::string kind = "swap";  // swap, click, bricks or lines
 };
 
 class CCampaignChecker {
@@ -46,7 +47,7 @@ public:
     // level is reported unless its tool can be complete by then, from the parts of the levels before.
     void CheckLevelFiles(CLevelFileChecker& files);
 
-    // The match-3 levels (swap and click) and lines levels met by CheckLevelFiles, in campaign order: the ones the solver plays.
+    // The levels a bot can play (swap, click, tile pairs, lines) met by CheckLevelFiles, in campaign order.
     const std::vector<SSwapLevelEntry>& SwapLevels() const { return swapLevels; }
 
 private:

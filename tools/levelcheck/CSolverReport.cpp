@@ -35,7 +35,7 @@ int CSolverReport::Location(int number) const { return std::min(kLocations, (num
 
 std::string CSolverReport::Header()
 {
-    return "level\tname\tseed\tresult\tgame_time\ttime_limit\tmoves\tcoins\tcorals\tjewels\tscore\ttools_used\tfile";
+    return "level\tname\tseed\tresult\tgame_time\ttime_limit\tmoves\tcoins\tcorals\tjewels\tscore\ttools_used\tfile\tkind";
 }
 
 std::string CSolverReport::Line(size_t index) const
@@ -44,9 +44,9 @@ std::string CSolverReport::Line(size_t index) const
     const SPlayResult& r = entry.result;
     const char* outcome = !r.error.empty() ? "error" : r.won ? "won" : "lost";
     char text[512];
-    std::snprintf(text, sizeof text, "%d\t%s\t%d\t%s\t%.1f\t%.0f\t%d\t%d\t%d\t%d\t%d\t%d\t%s",
+    std::snprintf(text, sizeof text, "%d\t%s\t%d\t%s\t%.1f\t%.0f\t%d\t%d\t%d\t%d\t%d\t%d\t%s\t%s",
                   entry.level.number, entry.level.name.c_str(), entry.seed, outcome, r.gameTime, r.timeLimit, r.moves,
-                  r.coins, r.corals, r.jewels, r.score, r.toolsUsed, entry.level.file.c_str());
+                  r.coins, r.corals, r.jewels, r.score, r.toolsUsed, entry.level.file.c_str(), entry.level.kind.c_str());
     return text;
 }
 
@@ -88,6 +88,37 @@ std::string CSolverReport::Summary() const
     }
     out += Format("(earnings at the first token of each kind; a location is %.0f levels, the last takes the rest)\n",
                   locationSize);
+    out += ByKind();
+    return out;
+}
+
+std::string CSolverReport::ByKind() const
+{
+    // Plays won of plays, per kind of level and location: every kind must be won everywhere it is played.
+    std::vector<std::string> kinds;
+    for (const SEntry& entry : entries)
+        if (std::find(kinds.begin(), kinds.end(), entry.level.kind) == kinds.end())
+            kinds.push_back(entry.level.kind);
+    std::string out = "Plays won per kind and location:\nkind    ";
+    for (int location = 1; location <= kLocations; ++location)
+        out += Format("  location %.0f", location);
+    out += "\n";
+    for (const std::string& kind : kinds) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%-8s", kind.c_str());
+        out += name;
+        for (int location = 1; location <= kLocations; ++location) {
+            int plays = 0, won = 0;
+            for (const SEntry& entry : entries) {
+                if (entry.level.kind != kind || Location(entry.level.number) != location)
+                    continue;
+                ++plays;
+                won += entry.result.won ? 1 : 0;
+            }
+            out += plays ? Format("  %4.0f of %-4.0f", won, plays) : std::string("            -");
+        }
+        out += "\n";
+    }
     return out;
 }
 

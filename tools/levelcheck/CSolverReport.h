@@ -24,6 +24,8 @@ public:
     size_t Count() const { return entries.size(); }
     // Game times of the won plays and the mean earnings, per location.
     std::string Summary() const;
+    // Plays won of plays per kind of level and location.
+    std::string ByKind() const;
 
 private:
     struct SEntry {

@@ -55,7 +55,7 @@ void CSolverRun::Play(const std::vector<SSwapLevelEntry>& levels)
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     char footer[160];
-    std::snprintf(footer, sizeof footer, "Played %d match-3 levels x %d seeds in %.1f s of wall time.\n", played,
+    std::snprintf(footer, sizeof footer, "Played %d levels x %d seeds in %.1f s of wall time.\n", played,
                   options.seeds, wall);
     const std::string summary = report.Summary() + footer;
     std::printf("%s", summary.c_str());

@@ -1,10 +1,15 @@
-/** @file CSwapSolver.cpp One level, one seed: start the play screen on the file, let the swap or click bot play until the level ends. */
+/** @file CSwapSolver.cpp One level, one seed: start the play screen on the file, let the bot of its kind play until the level ends. */
 #include "CSwapSolver.h"
 
+#include "CBricksBot.h"
 #include "CClickBot.h"
 #include "CLinesBot.h"
 #include "CSwapBot.h"
 #include "CToolBot.h"
+
+#include "bricks/CBrickEntity.h"
+#include "bricks/CBricksField.h"
+#include "bricks/CBricksScreen.h"
 
 #include "dialogs/CDialogScreen.h"
 #include "manager/CGameManager.h"
@@ -58,6 +63,7 @@ CSwapSolver::CSwapSolver(CHeadlessGame& game, float frameStep) : game(game), fra
 {
     RegisterMatch3Mode();
     RegisterMatch3Fields();
+    RegisterBricksMode();
     RegisterLinesMode();
     for (const char* name : kOpenedScreens)
         CPlayScreen::SetScreenOpener(name, [](CPlayScreen&, float, int) -> Brannok::CEntity* { return nullptr; });
@@ -133,11 +139,41 @@ bool CSwapSolver::CloseWindow()
     return true;
 }
 
-CMatch3Field* CSwapSolver::Board() const
+CMatch3Field* CSwapSolver::Board() const { return dynamic_cast<CMatch3Field*>(Field()); }
+
+CFieldScreen* CSwapSolver::Field() const
 {
     if (!play || !play->GetLevelScreen())
         return nullptr;
-    return dynamic_cast<CMatch3Field*>(play->GetLevelScreen()->GetField());
+    return play->GetLevelScreen()->GetField();
+}
+
+void CSwapSolver::PlayBricks(CBricksField& field, SPlayResult& result)
+{
+    const float wallLimit = std::min(result.timeLimit, kLongestPlay) + 60.0f;
+    float elapsed = 0;
+    // The tiles grow in first; a click on one still small may miss it.
+    for (; elapsed < kBricksAppear; elapsed += frameStep)
+        Step(frameStep);
+    while (field.IsRunning() && elapsed < wallLimit) {
+        if (CloseWindow()) {
+            Step(frameStep);
+            elapsed += frameStep;
+            continue;
+        }
+        const auto move = CBricksBot::Choose(field);
+        for (const CBrickEntity* brick : move) {
+            const float x = brick->GetAbsX(), y = brick->GetAbsY();
+            Mouse(INPUT_MOUSEMOVE, x, y);
+            Mouse(INPUT_MBUTTONDOWN, x, y);
+            Mouse(INPUT_MBUTTONUP, x, y);
+            elapsed += 3 * kClickStep;
+        }
+        result.moves += move.empty() ? 0 : 1;
+        Step(frameStep);
+        elapsed += frameStep;
+    }
+    result.stonesLeft = static_cast<int>(field.GetBricks().size());
 }
 
 CLinesField* CSwapSolver::LinesBoard() const
@@ -254,6 +290,11 @@ SPlayResult CSwapSolver::PlayGuarded(int number, const std::string& file, int se
     CMatch3Field* board = nullptr;
     CLinesField* lines = nullptr;
     for (float waited = 0; waited < kStartWait; waited += frameStep) {
+        if (auto* bricks = dynamic_cast<CBricksField*>(Field()); bricks && bricks->IsRunning()) {
+            result.timeLimit = bricks->GetTimeLimit();
+            PlayBricks(*bricks, result);
+            return Finish(*bricks, before, result);
+        }
         board = Board();
         lines = LinesBoard();
         if ((board && board->IsRunning()) || (lines && lines->IsRunning()))
@@ -331,9 +372,19 @@ SPlayResult CSwapSolver::PlayGuarded(int number, const std::string& file, int se
         Step(frameStep);
         elapsed += frameStep;
     }
-    result.gameTime = board->GetTimeUsed();
+    return Finish(*board, before, result);
+}
+
+SPlayResult CSwapSolver::Finish(CFieldScreen& field, const STempData& before, SPlayResult& result)
+{
+    CGameManager& manager = GetGameManager();
+    auto player = manager.GetCurrentPlayer();
+    result.gameTime = field.GetTimeUsed();
     // Running out of time sets the time used to the limit exactly; a won level stops short of it.
-    result.won = !board->IsRunning() && board->IsLevelComplete() && result.gameTime != result.timeLimit;
+    const auto* bricks = dynamic_cast<CBricksField*>(&field);
+    const auto* board = dynamic_cast<CMatch3Field*>(&field);
+    const bool running = bricks ? bricks->IsRunning() : board && board->IsRunning();
+    result.won = !running && field.IsLevelComplete() && result.gameTime != result.timeLimit;
     result.timedOut = !result.won;
     Settle(result, before);
     return result;

@@ -1,4 +1,4 @@
-/** @file CSwapSolver.h Plays one swap, click or lines level headless through the game's play screen, with injected clicks chosen by a bot. */
+/** @file CSwapSolver.h Plays one swap, click, tile-pair or lines level headless through the game's play screen, with injected clicks chosen by a bot. */
 #pragma once
 
 #include "CHeadlessGame.h"
@@ -13,6 +13,8 @@ class CEntity;
 }
 
 namespace TarnFramework {
+class CBricksField;
+class CFieldScreen;
 class CPlayScreen;
 class CMatch3Field;
 class CLinesField;
@@ -43,6 +45,8 @@ public:
     static constexpr float kFinishWait = 6.0f;
     // A level given more time than this is played no longer: the bot has lost it by then.
     static constexpr float kLongestPlay = 1800.0f;
+    // A tile-pair level's tiles take this long to grow in.
+    static constexpr float kBricksAppear = 1.2f;
 
     CSwapSolver(CHeadlessGame& game, float frameStep);
     ~CSwapSolver();
@@ -75,6 +79,11 @@ private:
     // tutorial, a new fish): it is closed as a player would. False when none is open.
     bool CloseWindow();
     TarnFramework::CMatch3Field* Board() const;
+    TarnFramework::CFieldScreen* Field() const;
+    // A tile-pair level: the bot's pairs clicked until the field stops.
+    void PlayBricks(TarnFramework::CBricksField& field, SPlayResult& result);
+    // The result of a field that stopped: won or not, time, earnings; the play screen cleared away.
+    SPlayResult Finish(TarnFramework::CFieldScreen& field, const TarnFramework::STempData& before, SPlayResult& result);
     TarnFramework::CLinesField* LinesBoard() const;
     // A running lines level played by its bot to its end.
     void PlayLines(TarnFramework::CLinesField& lines, SPlayResult& result);

@@ -27,8 +27,8 @@ const char* const kUsage =
     "                  DATA_FOLDER\n"
     "  Checks every level of DATA_FOLDER/Location/levels.xml, the global data files, and the fonts,\n"
     "  pictures, particle files, string tables, sounds and movies; each problem\n"
-    "  is one line \"<file>: <reason>\". With --solve, every match-3 level (swap or click) and every\n"
-    "  lines level is also played by a bot over N seeds (default 3); a level lost on most of its seeds is a problem. With --level,\n"
+    "  is one line \"<file>: <reason>\". With --solve, every swap, click, tile-pair and lines level is\n"
+    "  also played by a bot over N seeds (default 3); a level lost on most of its seeds is a problem. With --level,\n"
     "  only the named level files are checked (and played), each named as the data names it, for\n"
     "  example data\\Level\\click_01.xml.\n"
     "  Exit status: 0 clean, 1 problems found, 2 bad usage.\n";
@@ -126,15 +126,13 @@ int Run(int argc, char** argv)
         // Alone, a level has only its own parts to make its tools with.
         for (const std::string& file : levelFiles) {
             const std::string mode = files.Check(file);
-            if (mode == "lines") {
-                toPlay.push_back({1, file, file, {}});
-                continue;
+            if (mode == "bricks" || mode == "lines") {
+                toPlay.push_back({1, file, file, {}, mode});
+            } else if (mode == "match3" && files.LastMatch3()) {
+                toPlay.push_back({1, file, file, {}, files.LastMatch3()->swapVariant ? "swap" : "click"});
+                for (const std::string& reason : LevelCheck::CToolSupply().Play(*files.LastMatch3()))
+                    problems.Add(game.Shown(file), reason);
             }
-            if (mode != "match3" || !files.LastMatch3())
-                continue;
-            toPlay.push_back({1, file, file, {}});
-            for (const std::string& reason : LevelCheck::CToolSupply().Play(*files.LastMatch3()))
-                problems.Add(game.Shown(file), reason);
         }
     }
     LevelCheck::CLevelFolderScan(game, problems).CheckUnplaced();

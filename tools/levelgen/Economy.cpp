@@ -23,6 +23,10 @@ constexpr double kUnitsPerCleared = 0.07;
 // A click board pays its tiles as the swap board does, but deals four kinds instead of five, and every
 // click clears a whole group: measured with the solver, it pays this much per task against a swap board.
 constexpr double kClickPayShare = 1.35;
+// A tile pair pays its picture's resource times the chain: a player keeps a chain of two going on average.
+constexpr double kBricksChain = 2.0;
+// Groups a lines player makes: a few to start, one per step or two of the crab's walk, one per stone.
+constexpr double kLinesGroupsBase = 4, kLinesGroupsPerStep = 0.6, kLinesUnitsPerGroup = 1.3;
 // What is left over when a purchase is made, as a share of that building's window of earnings.
 constexpr double kMargin = 0.1;
 // The first building teaches buying: a player who wins the first six levels in few moves must be
@@ -96,6 +100,41 @@ Resources Economy::Earnings(int number, const std::array<int, 3>& tokens) const
     if (number < 1 || number > static_cast<int>(levels.size()) || !levels[static_cast<size_t>(number - 1)])
         return out;
     const LevelDesign& level = *levels[static_cast<size_t>(number - 1)];
+    if (level.mode == LevelDesign::Mode::Bricks) {
+        // Each pair of a coin, coral or jewel picture pays its resource times the chain it made.
+        for (const BrickTile& tile : level.tiles) {
+            AddContent(tile.content, out);
+            if (tile.content.empty() && tile.picture >= 1 && tile.picture <= 3)
+                out[static_cast<size_t>(tile.picture - 1)] +=
+                    kBricksChain / 2 * kTokenValue[tokens[static_cast<size_t>(tile.picture - 1)]];
+        }
+        return out;
+    }
+    if (level.mode == LevelDesign::Mode::Lines) {
+        // Groups are made to clear the crab's way and to free stones; each pays one unit or so to its kind.
+        int stones = 0, kinds = 0, crab = -1, goal = -1;
+        std::array<bool, 10> seen{};
+        for (size_t i = 0; i < level.active.size(); ++i) {
+            const char ch = level.active[i];
+            if (ch >= '1' && ch <= '9' && !seen[static_cast<size_t>(ch - '0')])
+                seen[static_cast<size_t>(ch - '0')] = true, ++kinds;
+            crab = ch == 's' ? static_cast<int>(i) : crab;
+            goal = ch == 'c' || ch == 'b' || ch == 'e' ? static_cast<int>(i) : goal;
+            if (i < level.stoneGrid.size() && level.stoneGrid[i] != '-' && level.stoneGrid[i] != '0') {
+                ++stones;
+                if (const StoneDef* stone = level.Stone(level.stoneGrid[i]))
+                    AddContent(stone->content, out);
+            }
+        }
+        AddContent(level.aims[0], out);
+        const int walk = crab < 0 || goal < 0 ? 0
+                                              : std::abs(crab % level.columns - goal % level.columns) +
+                                                    std::abs(crab / level.columns - goal / level.columns);
+        const double groups = kLinesGroupsBase + kLinesGroupsPerStep * walk + stones;
+        for (size_t k = 0; k < 3; ++k)
+            out[k] += groups * kLinesUnitsPerGroup / std::max(3, kinds) * kTokenValue[tokens[k]];
+        return out;
+    }
     int tasks = 0;
     for (int r = 0; r < level.rows; ++r) {
         for (int c = 0; c < level.columns; ++c) {
@@ -185,24 +224,28 @@ std::string Economy::Report() const
     std::ostringstream out;
     char line[256];
     out << "Earnings of a typical player per level (treasure + matches), by location:\n";
-    out << "location  levels    swap   click  hidden   coins  corals  jewels  (average per board level)\n";
+    out << "location  levels    swap   click  hidden  bricks   lines   coins  corals  jewels  (average per played level)\n";
     static const int kBounds[6] = {1, 45, 90, 135, 180, 220};
     for (int loc = 0; loc < 5; ++loc) {
-        int boards = 0, clicks = 0, hidden = 0;
+        int boards = 0, clicks = 0, hidden = 0, bricks = 0, lines = 0;
         Resources sum{0, 0, 0};
         for (int n = kBounds[loc]; n < kBounds[loc + 1]; ++n) {
-            if (!levels[static_cast<size_t>(n - 1)]) {
+            const auto& level = levels[static_cast<size_t>(n - 1)];
+            if (!level) {
                 ++hidden;
                 continue;
             }
             ++boards;
-            clicks += levels[static_cast<size_t>(n - 1)]->click ? 1 : 0;
+            clicks += level->mode == LevelDesign::Mode::Match3 && level->click ? 1 : 0;
+            bricks += level->mode == LevelDesign::Mode::Bricks ? 1 : 0;
+            lines += level->mode == LevelDesign::Mode::Lines ? 1 : 0;
             const Resources e = Earnings(n, TokensBefore(n));
             for (size_t k = 0; k < 3; ++k)
                 sum[k] += e[k];
         }
-        std::snprintf(line, sizeof line, "%8d  %3d-%3d  %6d  %6d  %6d  %6.0f  %6.0f  %6.0f\n", loc + 1, kBounds[loc],
-                      kBounds[loc + 1] - 1, boards - clicks, clicks, hidden, sum[0] / std::max(1, boards),
+        std::snprintf(line, sizeof line, "%8d  %3d-%3d  %6d  %6d  %6d  %6d  %6d  %6.0f  %6.0f  %6.0f\n", loc + 1,
+                      kBounds[loc], kBounds[loc + 1] - 1, boards - clicks - bricks - lines, clicks, hidden, bricks, lines,
+                      sum[0] / std::max(1, boards),
                       sum[1] / std::max(1, boards), sum[2] / std::max(1, boards));
         out << line;
     }

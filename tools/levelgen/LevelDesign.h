@@ -1,4 +1,4 @@
-/** @file LevelDesign.h One board level (swap or click) as the generator plans it, and its XML in the game's level format. */
+/** @file LevelDesign.h One level (swap, click, tile pairs or lines) as the generator plans it, and its XML in the game's level format. */
 #pragma once
 
 #include <array>
@@ -20,10 +20,19 @@ struct ObstacleSpec {
     int column = 0, row = 0;
 };
 
+// One tile of a tile-pair level, relative to the field's origin.
+struct BrickTile {
+    int picture = 1;
+    int x = 0, y = 0, z = 1;
+    std::string content;  // a treasure tile pays this instead of pairing
+};
+
 struct LevelDesign {
     static constexpr int kCrabs = 3;
+    enum class Mode { Match3, Bricks, Lines };
 
     int number = 0;
+    Mode mode = Mode::Match3;
     bool click = false;  // groups are clicked away instead of tiles swapped into lines
     int columns = 0, rows = 0;
     float x = 0, y = 0;
@@ -34,7 +43,12 @@ struct LevelDesign {
     std::vector<ObstacleSpec> obstacles;
     int timeLimit = 0;
     std::vector<std::string> help;
+    std::vector<std::string> tools;  // offered by the level: their outlines wait on the tools panel
     std::string note;  // the file's opening comment
+    // Tile pairs: the tiles in file order.
+    std::vector<BrickTile> tiles;
+    // Lines: the stone grid under the items ('-' none); active holds the crab 's', the goal and the items.
+    std::string stoneGrid;
 
     int Index(int column, int row) const { return row * columns + column; }
     bool Inside(int column, int row) const { return column >= 0 && row >= 0 && column < columns && row < rows; }
@@ -44,6 +58,16 @@ struct LevelDesign {
     // The board centred on the play area between the HUD panels.
     void CentreOnScreen();
     std::string ToXml() const;
+
+private:
+    std::string Match3Xml() const;
+    std::string BricksXml() const;
+    std::string LinesXml() const;
+    std::string StonesXml() const;
+    // The XML declaration and the opening comment.
+    std::string Heading() const;
+    // The help names, each in an element named `tag`; empty without help.
+    std::string HelpXml(const char* tag) const;
 };
 
 }  // namespace LevelGen

@@ -1,10 +1,14 @@
 /** @file main.cpp levelgen: writes the generated levels and the level list, checks every level, prices the buildings. */
+#include "BricksGenerator.h"
 #include "Campaign.h"
 #include "Economy.h"
 #include "LevelGenerator.h"
 #include "LevelReader.h"
+#include "LinesGenerator.h"
 #include "Retimer.h"
+#include "ToolPlan.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -75,17 +79,83 @@ std::vector<std::optional<LevelDesign>> ReadCampaign(const fs::path& data)
     return levels;
 }
 
+LevelDesign GenerateLevel(int number)
+{
+    switch (Campaign::KindOf(number)) {
+    case Campaign::Kind::Bricks: return BricksGenerator::Generate(number);
+    case Campaign::Kind::Lines: return LinesGenerator::Generate(number);
+    default: return LevelGenerator::Generate(number);
+    }
+}
+
+std::string LevelProblems(const LevelDesign& level)
+{
+    switch (level.mode) {
+    case LevelDesign::Mode::Bricks: return BricksGenerator::Problems(level);
+    case LevelDesign::Mode::Lines: return LinesGenerator::Problems(level);
+    case LevelDesign::Mode::Match3: break;
+    }
+    return LevelGenerator::Problems(level);
+}
+
+// The same board as the file already holds, tool parts aside: its time, set from the solver's plays, stays.
+bool SameBoard(const LevelDesign& fresh, const LevelDesign& old)
+{
+    if (fresh.mode != old.mode || fresh.click != old.click || fresh.columns != old.columns || fresh.rows != old.rows ||
+        fresh.paths != old.paths || fresh.active.size() != old.active.size() ||
+        fresh.obstacles.size() != old.obstacles.size() || fresh.tiles.size() != old.tiles.size() ||
+        fresh.stoneGrid != old.stoneGrid)
+        return false;
+    for (size_t i = 0; i < fresh.obstacles.size(); ++i)
+        if (fresh.obstacles[i].name != old.obstacles[i].name || fresh.obstacles[i].column != old.obstacles[i].column ||
+            fresh.obstacles[i].row != old.obstacles[i].row)
+            return false;
+    for (size_t i = 0; i < fresh.tiles.size(); ++i)
+        if (fresh.tiles[i].picture != old.tiles[i].picture || fresh.tiles[i].x != old.tiles[i].x ||
+            fresh.tiles[i].y != old.tiles[i].y || fresh.tiles[i].z != old.tiles[i].z)
+            return false;
+    for (size_t i = 0; i < fresh.active.size(); ++i) {
+        const char a = fresh.active[i], b = old.active[i];
+        const StoneDef *sa = fresh.Stone(a), *sb = old.Stone(b);
+        // A part's stone stands where a plain stone was drawn.
+        const bool bothPlain = sa && sb && sa->key == 0 && sb->key == 0;
+        if (a != b && !bothPlain)
+            return false;
+    }
+    return true;
+}
+
 int Generate(const fs::path& data)
 {
     const Campaign campaign(PlayableScenes(data));
+    const auto before = ReadCampaign(data);
+    std::vector<std::optional<LevelDesign>> levels(static_cast<size_t>(Campaign::kLevels));
+    std::vector<char> generated(static_cast<size_t>(Campaign::kLevels), 0);
+    for (int n = 1; n <= Campaign::kLevels; ++n) {
+        const size_t at = static_cast<size_t>(n - 1);
+        if (Campaign::IsHidden(n))
+            continue;
+        if (Campaign::HandMade(n)) {
+            levels[at] = LevelReader::Read(BoardPath(data, n), n);
+            continue;
+        }
+        LevelDesign level = GenerateLevel(n);
+        if (before[at] && SameBoard(level, *before[at]))
+            level.timeLimit = before[at]->timeLimit;
+        levels[at] = level;
+        generated[at] = 1;
+    }
+    const ToolPlan tools(ToolPlan::ReadTools((data / "Tools" / "tools.xml").string()), levels, generated);
     for (int n = LevelGenerator::kFirstGenerated; n <= Campaign::kLevels; ++n) {
-        // Scenes and hand-made click boards have files of their own.
-        if (Campaign::IsHidden(n) || Campaign::HandMadeClick(n)) {
+        // Scenes and hand-made levels have files of their own.
+        if (!generated[static_cast<size_t>(n - 1)]) {
             fs::remove(LevelFile(data, n));
             continue;
         }
+        LevelDesign& level = *levels[static_cast<size_t>(n - 1)];
+        tools.Apply(level);
         std::ofstream out(LevelFile(data, n), std::ios::binary | std::ios::trunc);
-        out << LevelGenerator::Generate(n).ToXml();
+        out << level.ToXml();
         if (!out) {
             std::cerr << "levelgen: cannot write " << LevelFile(data, n) << "\n";
             return 1;
@@ -94,7 +164,8 @@ int Generate(const fs::path& data)
     std::ofstream list(data / "Location" / "levels.xml", std::ios::binary | std::ios::trunc);
     list << campaign.LevelsXml();
     std::cout << "levelgen: wrote levels " << LevelGenerator::kFirstGenerated << "-" << Campaign::kLevels
-              << " and the level list\n";
+              << " and the level list\n"
+              << tools.Report();
     return list ? 0 : 1;
 }
 
@@ -102,11 +173,21 @@ int Check(const fs::path& data)
 {
     int bad = 0;
     const auto levels = ReadCampaign(data);
+    if (const std::string placement = Campaign::PlacementProblems(); !placement.empty()) {
+        std::cout << "levels.xml: " << placement << "\n";
+        ++bad;
+    }
     for (int n = 1; n <= Campaign::kLevels; ++n) {
         if (Campaign::IsHidden(n))
             continue;
         const auto& level = levels[static_cast<size_t>(n - 1)];
-        const std::string problems = level ? LevelGenerator::Problems(*level) : "missing or not a board level";
+        std::string problems = level ? LevelProblems(*level) : "missing or not a level of ours";
+        const Campaign::Kind kind = Campaign::KindOf(n);
+        const bool expected = level && (kind == Campaign::Kind::Bricks  ? level->mode == LevelDesign::Mode::Bricks
+                                        : kind == Campaign::Kind::Lines ? level->mode == LevelDesign::Mode::Lines
+                                                                        : level->mode == LevelDesign::Mode::Match3);
+        if (level && !expected)
+            problems += std::string(problems.empty() ? "" : "; ") + "not a " + Campaign::KindName(kind) + " level";
         if (!problems.empty()) {
             std::cout << BoardPath(data, n) << ": " << problems << "\n";
             ++bad;
@@ -160,7 +241,8 @@ int Retime(const fs::path& data, const std::string& report)
                 continue;
             }
             // The hand-made click boards introduce the kind: the first of them teaches it.
-            const int handMade = Campaign::HandMadeClick(n);
+            // The first of each kind teaches it; the other hand-made ones keep a beginner's margin.
+            const int handMade = std::max({Campaign::HandMadeClick(n), Campaign::HandMadeBricks(n), Campaign::HandMadeLines(n)});
             const int teaching = handMade == 1 ? 1 : handMade ? 2 : 0;
             limit = Retimer::Limit(n, found->second.slowest, level->timeLimit, teaching);
         }
