@@ -137,7 +137,13 @@ std::unique_ptr<AudioStream> OpenALDevice::CreateStream(std::unique_ptr<OggDecod
     alcMakeContextCurrent(AsContext(context));
     if (streamed)
         return OpenALStream::Create(std::move(source), error);
-    // The file's headers were read already; its samples wait for the first Play.
+    // A file without a single sample is refused now, as a damaged file should be; the rest of its
+    // samples wait for the first Play.
+    std::vector<int16_t> first(static_cast<size_t>(source->GetChannels()));
+    if (source->Read(first.data(), 1) == 0 || !source->Rewind()) {
+        error = source->Failed() ? source->GetFailure() : "the file holds no sound";
+        return nullptr;
+    }
     std::shared_ptr<OggDecoder> waiting(std::move(source));
     return std::make_unique<DeferredSound>([this, waiting](std::string& why) { return MakeEffect(*waiting, why); });
 }
