@@ -1,6 +1,7 @@
 #!/bin/bash
 # What the main menu costs while nobody touches it: the game in a real window on a virtual
-# display, clicked through to the menu, then its CPU time (all threads) over a quiet spell.
+# display, clicked through to the menu, then its CPU time (all threads) over a quiet spell and its
+# resident memory.
 # Usage: bench_idle_menu.sh <marelune3> [seconds] [screen]   (SHOT=<file.png> keeps a screenshot)
 set -u
 game=$(realpath "$1")
@@ -44,4 +45,7 @@ end=$(date +%s.%N)
 [ -n "${SHOT:-}" ] && xwd -root -silent | convert xwd:- "png:$SHOT"
 awk -v t=$((after - before)) -v hz="$hz" -v a="$start" -v b="$end" \
     'BEGIN { printf "idle main menu: %.2f s CPU in %.1f s = %.1f %% of one core\n", t / hz, b - a, 100 * t / hz / (b - a) }'
+# The peak covers the whole way to the menu: logos, loading, intro.
+awk '/^VmHWM|^VmRSS/ { printf "%s %.1f MiB\n", ($1 == "VmHWM:" ? "peak resident memory to the menu:" : "resident at the menu:           "), $2 / 1024 }' \
+    "/proc/$app_pid/status"
 grep -m1 "Video:" "$save/app.log" 2>/dev/null

@@ -20,7 +20,9 @@ class MovieDecoder;
 
 class CMovieEntity : public CEntity {
 public:
-    static constexpr int kDefaultMaxFrames = 10;
+    // Pictures are decoded in the frame that needs the next one, so one waiting picture is enough
+    // and a second covers a slot skipped by a slow frame; more would only hold memory.
+    static constexpr int kDefaultMaxFrames = 2;
     // The picture jumps to the sound only when the sound is this far ahead; it never waits for it.
     static constexpr float kAudioLead = 0.05f;
 

@@ -1,6 +1,8 @@
 /** @file EngineResources.cpp The engine's four uses of the resource manager. */
 #include "Engine/EngineResources.h"
 
+#include "Engine/CLog.h"
+
 #include "ResourceManager.h"
 
 namespace Brannok::EngineResources {
@@ -8,7 +10,9 @@ namespace Brannok::EngineResources {
 ResourceManager* Create(const std::string& script)
 {
     // A script that cannot be read still gives a manager: it reports the fault and declares nothing.
-    return new ResourceManager(script.c_str());
+    auto* resources = new ResourceManager(script.c_str());
+    resources->SetOnDemandReport([](const std::string& news) { GetLog().Warning(news); });
+    return resources;
 }
 
 bool LoadGroup(ResourceManager* resources, int group) { return resources && resources->Precache(group); }

@@ -271,6 +271,9 @@ public:
 
     virtual HTEXTURE Texture_Create(int width, int height) = 0;
     virtual HTEXTURE Texture_Load(const char* filename, DWORD size = 0, bool bMipmap = false) = 0;
+    // Reads the file now and decodes it on a worker thread; the next Texture_Load of that name
+    // takes the picture (waiting for it if need be). For pictures wanted soon, such as while a logo shows.
+    virtual void Texture_DecodeAhead(const char* filename) = 0;
     virtual void Texture_Free(HTEXTURE tex) = 0;
     virtual int Texture_GetWidth(HTEXTURE tex, bool bOriginal = false) = 0;
     virtual int Texture_GetHeight(HTEXTURE tex, bool bOriginal = false) = 0;

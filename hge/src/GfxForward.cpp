@@ -93,6 +93,12 @@ HTEXTURE HGE_Impl::Texture_Load(const char* filename, DWORD size, bool bMipmap)
     return gfx && filename ? gfx->TextureLoad(filename, size, bMipmap) : 0;
 }
 
+void HGE_Impl::Texture_DecodeAhead(const char* filename)
+{
+    if (gfx && filename)
+        gfx->TextureDecodeAhead(filename);
+}
+
 void HGE_Impl::Texture_Free(HTEXTURE tex)
 {
     if (gfx)

@@ -74,6 +74,8 @@ public:
 
     virtual HTEXTURE TextureCreate(int width, int height) = 0;
     virtual HTEXTURE TextureLoad(const char* filename, DWORD size, bool mipmap) = 0;
+    // Starts decoding the file on a worker; a later TextureLoad of the same name takes the picture.
+    virtual void TextureDecodeAhead(const char*) {}
     virtual void TextureFree(HTEXTURE tex) = 0;
     virtual int TextureGetWidth(HTEXTURE tex, bool original) = 0;
     virtual int TextureGetHeight(HTEXTURE tex, bool original) = 0;

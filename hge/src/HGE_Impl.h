@@ -96,6 +96,7 @@ public:
 
     HTEXTURE Texture_Create(int width, int height) override;
     HTEXTURE Texture_Load(const char* filename, DWORD size, bool bMipmap) override;
+    void Texture_DecodeAhead(const char* filename) override;
     void Texture_Free(HTEXTURE tex) override;
     int Texture_GetWidth(HTEXTURE tex, bool bOriginal) override;
     int Texture_GetHeight(HTEXTURE tex, bool bOriginal) override;

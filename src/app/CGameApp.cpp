@@ -13,6 +13,7 @@
 #include "match3/CReplaceField.h"
 #include "match3/level/CMatch3Screen.h"
 #include "menus/CDistrLogoScreen.h"
+#include "menus/CLoadScreen.h"
 #include "menus/CQuestionScreen.h"
 #include "menus/MenuLinks.h"
 #include "menus/MenuScreens.h"
@@ -267,8 +268,19 @@ void CGameApp::OpenFirstScreen()
     OpenScreen(new CDistrLogoScreen("Distr1LogoScreen", "FirstDistrLogo", true), 1, kStartAlpha);
 }
 
+void CGameApp::DecodeLoadingGroups()
+{
+    if (!resources)
+        return;
+    for (int step = 0; step < CLoadScreen::kGroupSteps; ++step)
+        resources->DecodeAhead(CLoadScreen::kFirstGroup + step);
+}
+
 bool CGameApp::OnFrame(float)
 {
+    // After the first logo's frame, so that reading the files does not hold back the first picture.
+    if (++framesRun == 2)
+        DecodeLoadingGroups();
     ForgetClosedHint();
     return false;
 }

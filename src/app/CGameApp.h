@@ -81,6 +81,8 @@ private:
     void OpenFirstScreen();
     void ReadLanguages();
     void LoadLanguage();
+    // Starts decoding what the loading screen will load, while the logos show.
+    void DecodeLoadingGroups();
     // Once at start, when the saves cannot go where they normally do.
     void TellWhereSavesGo();
     // A missing or unreadable picture leaves the desktop's default icon.
@@ -92,6 +94,7 @@ private:
     HGE* heldSystem = nullptr;
     // The desktop size a too-small warning was last shown for: each size warns once.
     std::pair<int, int> warnedDesktop{-1, -1};
+    int framesRun = 0;
 };
 
 }  // namespace TarnFramework

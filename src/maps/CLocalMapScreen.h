@@ -5,6 +5,8 @@
 
 #include "Engine/CButtonListener.h"
 #include "Engine/CScreenEntity.h"
+#include "Engine/ResourceGroupHold.h"
+#include "app/ResourceGroups.h"
 #include "Engine/Effectors/CTimerListener.h"
 
 #include <memory>
@@ -99,6 +101,7 @@ private:
     bool leaving = false;
     float hudSlideLeft = 0;
     std::vector<Brannok::CEntity*> sleepingWidgets;
+    Brannok::ResourceGroupHold pictures{ResourceGroups::kGame};
 };
 
 }  // namespace TarnFramework

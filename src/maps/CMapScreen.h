@@ -3,6 +3,8 @@
 
 #include "Engine/CButtonListener.h"
 #include "Engine/CScreenEntity.h"
+#include "Engine/ResourceGroupHold.h"
+#include "app/ResourceGroups.h"
 #include "Engine/CScreenListener.h"
 #include "Engine/Effectors/CTimerListener.h"
 
@@ -85,6 +87,7 @@ private:
     int current = 1;
     bool victory = false;
     bool messageShown = false;
+    Brannok::ResourceGroupHold pictures{ResourceGroups::kGame};
 };
 
 }  // namespace TarnFramework

@@ -7,8 +7,9 @@ namespace TarnFramework {
 
 class CLoadScreen : public Brannok::CScreenEntity {
 public:
+    // Only what the menu and its dialogs draw; the maps and levels load their own group as they open.
     static constexpr int kFirstGroup = 101;
-    static constexpr int kGroupSteps = 3;   // groups 101 to 103
+    static constexpr int kGroupSteps = 2;   // groups 101 and 102
     static constexpr int kFullLine = 10;
     static constexpr float kBarStep = 35.6f;
     static constexpr float kBarMax = 356.0f;

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "Engine/CScreenEntity.h"
+#include "Engine/ResourceGroupHold.h"
+#include "app/ResourceGroups.h"
 
 namespace Brannok {
 class CMovieEntity;
@@ -26,6 +28,7 @@ private:
     Brannok::CMovieEntity* movie = nullptr;
     // Shown in place of a movie that cannot play, so the open water is not left black.
     Brannok::CSpriteEntity* stillWater = nullptr;
+    Brannok::ResourceGroupHold pictures{ResourceGroups::kMenu};
 };
 
 }  // namespace TarnFramework

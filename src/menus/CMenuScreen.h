@@ -4,6 +4,8 @@
 #include "Engine/CButtonListener.h"
 #include "Engine/CQuestionListener.h"
 #include "Engine/CScreenEntity.h"
+#include "Engine/ResourceGroupHold.h"
+#include "app/ResourceGroups.h"
 #include "Engine/CScreenListener.h"
 #include "Engine/Effectors/CTimerListener.h"
 
@@ -77,6 +79,7 @@ private:
     void Reselect();
     void CloseMenu();
     void OpenCorruptedHint();
+    Brannok::ResourceGroupHold pictures{ResourceGroups::kMenu};
 };
 
 }  // namespace TarnFramework

@@ -3,6 +3,8 @@
 
 #include "Engine/CQuestionListener.h"
 #include "Engine/CScreenEntity.h"
+#include "Engine/ResourceGroupHold.h"
+#include "app/ResourceGroups.h"
 #include "Engine/CScreenListener.h"
 #include "Engine/Effectors/CTimerListener.h"
 #include "app/CPlayControl.h"
@@ -186,6 +188,7 @@ private:
     bool minigameStarting = false;
     std::string minigameFile;
     bool handedOver = false;
+    Brannok::ResourceGroupHold pictures{ResourceGroups::kGame};
 };
 
 }  // namespace TarnFramework

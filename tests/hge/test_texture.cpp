@@ -3,6 +3,8 @@
 
 #include "PngBytes.h"
 
+#include <algorithm>
+
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #pragma GCC diagnostic push
@@ -250,6 +252,46 @@ TEST_F(TextureTest, BadDataGivesNoTextureAndOneError)
     EXPECT_EQ(gfx->TargetCreate(-1, 16, false), 0u);
     EXPECT_EQ(host.errors, (std::vector<std::string>{"Can't create texture", "Can't create texture",
                                                      "Can't create render target texture"}));
+}
+
+TEST_F(TextureTest, PicturesDecodedAheadLoadAsIfReadNowAndFailTheSameWay)
+{
+    host.files["ahead.png"] = Encode(300, 200, false);
+    host.files["now.png"] = Encode(300, 200, false);
+    host.files["bad.png"] = std::vector<unsigned char>(500, 0x5A);
+    for (const char* name : {"ahead.png", "ahead.png", "bad.png", "missing.png"})
+        gfx->TextureDecodeAhead(name);
+    EXPECT_EQ(host.loads, 2) << "a file queued twice is read once";
+    EXPECT_EQ(host.errors, std::vector<std::string>{"Can't load resource: missing.png"});
+
+    HTEXTURE ahead = gfx->TextureLoad("ahead.png", 0, false);
+    HTEXTURE now = gfx->TextureLoad("now.png", 0, false);
+    ASSERT_NE(ahead, 0u);
+    ASSERT_NE(now, 0u);
+    EXPECT_EQ(gfx->TextureGetWidth(ahead, true), 300);
+    EXPECT_EQ(gfx->TextureGetHeight(ahead, false), 256);
+    const DWORD* a = gfx->TextureLock(ahead, true, 0, 0, 0, 0);
+    const std::vector<DWORD> aheadPixels(a, a + 512 * 200);
+    gfx->TextureUnlock(ahead);
+    const DWORD* n = gfx->TextureLock(now, true, 0, 0, 0, 0);
+    EXPECT_TRUE(std::equal(aheadPixels.begin(), aheadPixels.end(), n));
+    gfx->TextureUnlock(now);
+
+    // Failures read as they would without the worker: one message each, never two.
+    host.errors.clear();
+    EXPECT_EQ(gfx->TextureLoad("bad.png", 0, false), 0u);
+    EXPECT_EQ(gfx->TextureLoad("missing.png", 0, false), 0u);
+    EXPECT_EQ(host.errors, std::vector<std::string>{"Can't create texture"});
+
+    // The picture is handed over once; a second load reads the file again.
+    const int loads = host.loads;
+    EXPECT_NE(gfx->TextureLoad("ahead.png", 0, false), 0u);
+    EXPECT_EQ(host.loads, loads + 1);
+
+    // Whatever is still queued at shut-down is dropped with the worker.
+    gfx->TextureDecodeAhead("now.png");
+    gfx->Shutdown();
+    EXPECT_EQ(host.frees, host.loads);
 }
 
 TEST_F(TextureTest, LockRules)

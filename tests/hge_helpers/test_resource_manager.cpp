@@ -215,6 +215,48 @@ TEST_F(ResourceTest, SharedSpriteAndPurgeThenGetMakesItAfresh)
     EXPECT_EQ(hge->Texture_GetWidth(tex, true), 64);
 }
 
+TEST_F(ResourceTest, HeldGroupsLoadOnceAndFreeWithTheirLastHolderAndStraysAreToldOnce)
+{
+    Pictures({"g.png"});
+    auto rm = Parse("Sprite menu { texture = g.png resgroup = 2 }\n"
+                    "Sprite board { texture = g.png resgroup = 3 }\n"
+                    "Animation crab { texture = g.png frames = 2 resgroup = 3 }\n"
+                    "Sprite loose { texture = g.png }\n");
+    std::vector<std::string> told;
+    rm->SetOnDemandReport([&told](const std::string& news) { told.push_back(news); });
+
+    EXPECT_TRUE(rm->Precache(2));
+    EXPECT_TRUE(rm->IsGroupLoaded(2));
+    EXPECT_NE(rm->GetSprite("menu"), nullptr);
+    EXPECT_NE(rm->GetSprite("loose"), nullptr);
+    EXPECT_TRUE(told.empty()) << "a loaded group and no group at all are not strays";
+
+    // Two screens hold the board's group across their hand-over.
+    EXPECT_TRUE(rm->HoldGroup(3));
+    EXPECT_TRUE(Desc<RAnimation>(*rm, ResType::Animation, "crab").IsCreated()) << "the first holder loads";
+    hgeQuadSprite* board = rm->GetSprite("board");
+    EXPECT_TRUE(rm->HoldGroup(3));
+    rm->ReleaseGroup(3);
+    EXPECT_EQ(rm->GetSprite("board"), board) << "still held: nothing freed or made anew";
+    rm->ReleaseGroup(3);
+    EXPECT_FALSE(rm->IsGroupLoaded(3));
+    EXPECT_FALSE(Desc<RSprite>(*rm, ResType::Sprite, "board").IsCreated());
+    rm->ReleaseGroup(3);  // one release too many changes nothing
+    EXPECT_TRUE(rm->IsGroupLoaded(2));
+
+    // Asked for outside its group: made all the same, and told once per name.
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NE(rm->GetSprite("board"), nullptr);
+        EXPECT_NE(rm->GetAnimation("crab"), nullptr);
+        rm->Purge(3);
+    }
+    EXPECT_EQ(told, (std::vector<std::string>{
+                        "Resource 'board' of group 3 was asked for while its group is not loaded; made on demand.",
+                        "Resource 'crab' of group 3 was asked for while its group is not loaded; made on demand."}));
+    EXPECT_EQ(rm->GetSprite("nobody"), nullptr);
+    EXPECT_EQ(told.size(), 2u);
+}
+
 TEST_F(ResourceTest, PurgingATextureWaitsForItsSprites)
 {
     Pictures({"shared.png"});

@@ -1,7 +1,9 @@
 // The crabs' idle turns: scratching, blinking, looking about, dancing, sticking out tongues, and the yellow crab's sombrero.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,10 +14,8 @@ namespace assetgen {
 
 namespace {
 
-// match3.res cuts the same rectangles; change both together.
+// The crab is drawn in a frame this big, its hot spot at the centre.
 constexpr int kFrame = 74;
-// One turn a row: the longest has 92 frames.
-constexpr int kPerRow = 92;
 
 struct Pose {
   double dx = 0, dy = 0, tilt = 0, squash = 1;
@@ -417,22 +417,85 @@ struct Sheet {
   const char* name;
   int frames;
   Turn turn;
+  // The part of the frame the turn ever draws on, with a clear rim so that filtering at its edge
+  // reads nothing but transparency.
+  Cell trim;
 };
 
-// Every turn starts on its own row; its frames run on over the next rows.
-void MakeSheet(const std::string& path, const std::vector<Sheet>& turns, const Palette& palette) {
-  int rows = 0;
-  for (const Sheet& s : turns) rows += (s.frames + kPerRow - 1) / kPerRow;
-  Canvas canvas(kPerRow * kFrame, rows * kFrame);
-  int row = 0;
-  for (const Sheet& s : turns) {
-    for (int f = 0; f < s.frames; ++f) {
-      const double t = s.frames > 1 ? f / double(s.frames - 1) : 0.0;
-      DrawCrab(canvas.cr(), (f % kPerRow) * kFrame, (row + f / kPerRow) * kFrame, s.turn(t, f), palette, f);
+// Wide enough for a dozen frames a row and no wider: the sheet is a texture, not a strip.
+constexpr int kSheetWidth = 1024;
+
+int Columns(const Sheet& s) { return kSheetWidth / s.trim.w; }
+int Rows(const Sheet& s) { return (s.frames + Columns(s) - 1) / Columns(s); }
+
+// The smallest rectangle holding every pixel with some cover, or an empty one.
+Cell Drawn(Canvas& frame) {
+  cairo_surface_flush(frame.surface());
+  const unsigned char* data = cairo_image_surface_get_data(frame.surface());
+  const int stride = cairo_image_surface_get_stride(frame.surface());
+  int left = kFrame, top = kFrame, right = -1, bottom = -1;
+  for (int y = 0; y < kFrame; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+    for (int x = 0; x < kFrame; ++x) {
+      if ((row[x] >> 24) == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
     }
-    row += (s.frames + kPerRow - 1) / kPerRow;
   }
-  canvas.savePng(path);
+  return right < 0 ? Cell{0, 0, 0, 0} : Cell{left, top, right - left + 1, bottom - top + 1};
+}
+
+Cell Unite(const Cell& a, const Cell& b) {
+  if (a.w == 0) return b;
+  if (b.w == 0) return a;
+  const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+  return {left, top, std::max(a.x + a.w, b.x + b.w) - left, std::max(a.y + a.h, b.y + b.h) - top};
+}
+
+// Whether the trim keeps the drawing and a one-pixel rim around it (the frame's own edge aside).
+bool Keeps(const Cell& trim, const Cell& drawn) {
+  if (drawn.w == 0) return true;
+  const int left = std::max(0, drawn.x - 1), top = std::max(0, drawn.y - 1);
+  const int right = std::min(kFrame, drawn.x + drawn.w + 1), bottom = std::min(kFrame, drawn.y + drawn.h + 1);
+  return trim.x <= left && trim.y <= top && trim.x + trim.w >= right && trim.y + trim.h >= bottom;
+}
+
+// Each turn's frames, trimmed, run left to right and on over the next rows, the way a frame
+// animation steps through a sheet; the next turn starts on a fresh row. match3.res cuts the same
+// rectangles: the trim's size, the turn's first row, and the hot spot 37 - trim.x, 37 - trim.y.
+void MakeSheet(const std::string& path, const std::vector<Sheet>& turns, const Palette& palette) {
+  int height = 0;
+  for (const Sheet& s : turns) height += Rows(s) * s.trim.h;
+  Canvas sheet(kSheetWidth, height);
+  Canvas frame(kFrame, kFrame);
+  std::string misfits;
+  int top = 0;
+  for (const Sheet& s : turns) {
+    Cell drawn{0, 0, 0, 0};
+    for (int f = 0; f < s.frames; ++f) {
+      cairo_save(frame.cr());
+      cairo_set_operator(frame.cr(), CAIRO_OPERATOR_CLEAR);
+      cairo_paint(frame.cr());
+      cairo_restore(frame.cr());
+      const double t = s.frames > 1 ? f / double(s.frames - 1) : 0.0;
+      DrawCrab(frame.cr(), 0, 0, s.turn(t, f), palette, f);
+      drawn = Unite(drawn, Drawn(frame));
+      const int x = (f % Columns(s)) * s.trim.w, y = top + (f / Columns(s)) * s.trim.h;
+      cairo_save(sheet.cr());
+      cairo_rectangle(sheet.cr(), x, y, s.trim.w, s.trim.h);
+      cairo_clip(sheet.cr());
+      sheet.paint(frame, x - s.trim.x, y - s.trim.y);
+      cairo_restore(sheet.cr());
+    }
+    if (!Keeps(s.trim, drawn))
+      misfits += std::string(" ") + s.name + " draws on " + std::to_string(drawn.x) + "," + std::to_string(drawn.y) +
+                 "," + std::to_string(drawn.w) + "," + std::to_string(drawn.h) + ";";
+    top += Rows(s) * s.trim.h;
+  }
+  if (!misfits.empty()) throw std::runtime_error(path + ": the trim cuts off a crab:" + misfits);
+  sheet.savePng(path);
 }
 
 }  // namespace
@@ -442,26 +505,26 @@ void MakeMatch3CrabArt(const std::string& dataDir) {
   const Palette red{Hex(0xFF9A7A), Hex(0xC0301E)};
   const Palette yellow{Hex(0xFFF08A), Hex(0xD08A10)};
   MakeSheet(images + "/crab_idle_red.png",
-            {{"CrabScratch", 16, Scratch},
-             {"CrabBlink", 16, Blink},
-             {"CrabLook", 16, Look},
-             {"CrabSwear", 8, Swear},
-             {"CrabSigh", 16, Sigh},
-             {"CrabDance", 91, Dance},
-             {"CrabTongue", 30, Tongue},
-             {"CrabTongue2", 41, TongueWiggle},
-             {"CrabGymnastic", 92, Gymnastic}},
+            {{"CrabScratch", 16, Scratch, {1, 5, 70, 68}},
+             {"CrabBlink", 16, Blink, {3, 18, 68, 53}},
+             {"CrabLook", 16, Look, {1, 16, 72, 57}},
+             {"CrabSwear", 8, Swear, {3, 5, 68, 67}},
+             {"CrabSigh", 16, Sigh, {1, 18, 72, 54}},
+             {"CrabDance", 91, Dance, {0, 2, 74, 72}},
+             {"CrabTongue", 30, Tongue, {3, 18, 68, 53}},
+             {"CrabTongue2", 41, TongueWiggle, {5, 16, 64, 55}},
+             {"CrabGymnastic", 92, Gymnastic, {1, 0, 72, 69}}},
             red);
   MakeSheet(images + "/crab_idle_yellow.png",
-            {{"Crab2Blow", 51, Blow},
-             {"Crab2Gymnastic", 91, Flip},
-             {"Crab2Dance", 91, Dance},
-             {"Crab2Wry", 51, Wry},
-             {"Crab2Blink", 16, Blink},
-             {"Crab2Look", 16, Look},
-             {"Crab2Laugh", 21, Laugh},
-             {"Crab2Sombrero", 91, SombreroDance},
-             {"Crab2Tongue", 41, TongueWiggle}},
+            {{"Crab2Blow", 51, Blow, {3, 13, 68, 59}},
+             {"Crab2Gymnastic", 91, Flip, {0, 0, 74, 74}},
+             {"Crab2Dance", 91, Dance, {0, 2, 74, 72}},
+             {"Crab2Wry", 51, Wry, {2, 15, 72, 59}},
+             {"Crab2Blink", 16, Blink, {3, 18, 68, 53}},
+             {"Crab2Look", 16, Look, {1, 16, 72, 57}},
+             {"Crab2Laugh", 21, Laugh, {4, 17, 66, 56}},
+             {"Crab2Sombrero", 91, SombreroDance, {0, 0, 74, 72}},
+             {"Crab2Tongue", 41, TongueWiggle, {5, 16, 64, 55}}},
             yellow);
 }
 

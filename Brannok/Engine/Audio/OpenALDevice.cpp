@@ -1,6 +1,7 @@
 /** @file OpenALDevice.cpp Opening OpenAL Soft, on the sound card or as a loopback mixer, and making its streams. */
 #include "Engine/Audio/OpenALDevice.h"
 
+#include "Engine/Audio/DeferredSound.h"
 #include "Engine/Audio/OggDecoder.h"
 #include "Engine/Audio/OpenALSound.h"
 #include "Engine/Audio/OpenALStream.h"
@@ -136,20 +137,33 @@ std::unique_ptr<AudioStream> OpenALDevice::CreateStream(std::unique_ptr<OggDecod
     alcMakeContextCurrent(AsContext(context));
     if (streamed)
         return OpenALStream::Create(std::move(source), error);
-
-    bool truncated = false;
-    const size_t maxFrames = kMaxEffectSeconds * static_cast<size_t>(source->GetRate());
-    const std::vector<int16_t> samples = source->ReadAll(maxFrames, truncated);
-    if (samples.empty()) {
+    // A file without a single sample is refused now, as a damaged file should be; the rest of its
+    // samples wait for the first Play.
+    std::vector<int16_t> first(static_cast<size_t>(source->GetChannels()));
+    if (source->Read(first.data(), 1) == 0 || !source->Rewind()) {
         error = source->Failed() ? source->GetFailure() : "the file holds no sound";
+        return nullptr;
+    }
+    std::shared_ptr<OggDecoder> waiting(std::move(source));
+    return std::make_unique<DeferredSound>([this, waiting](std::string& why) { return MakeEffect(*waiting, why); });
+}
+
+std::unique_ptr<AudioStream> OpenALDevice::MakeEffect(OggDecoder& source, std::string& error)
+{
+    alcMakeContextCurrent(AsContext(context));
+    bool truncated = false;
+    const size_t maxFrames = kMaxEffectSeconds * static_cast<size_t>(source.GetRate());
+    const std::vector<int16_t> samples = source.ReadAll(maxFrames, truncated);
+    if (samples.empty()) {
+        error = source.Failed() ? source.GetFailure() : "the file holds no sound";
         return nullptr;
     }
     if (truncated)
         GetLog().Warning("A sound effect is longer than " + std::to_string(kMaxEffectSeconds) +
                          " seconds; only its start is kept.");
-    else if (source->Failed())
-        GetLog().Warning("A sound effect is damaged and ends early: " + source->GetFailure() + ".");
-    return OpenALSound::Create(samples, source->GetChannels(), source->GetRate(), error);
+    else if (source.Failed())
+        GetLog().Warning("A sound effect is damaged and ends early: " + source.GetFailure() + ".");
+    return OpenALSound::Create(samples, source.GetChannels(), source.GetRate(), error);
 }
 
 bool OpenALDevice::Render(float* out, size_t frames)

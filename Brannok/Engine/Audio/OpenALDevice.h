@@ -29,6 +29,7 @@ public:
 
 private:
     OpenALDevice(void* device, void* context, bool loopback);
+    std::unique_ptr<AudioStream> MakeEffect(OggDecoder& source, std::string& error);
 
     void* device;
     void* context;

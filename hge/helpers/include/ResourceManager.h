@@ -5,10 +5,13 @@
 
 #include <array>
 #include <deque>
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 class ResourceManager {
 public:
@@ -21,6 +24,20 @@ public:
     // Creates every object of the group (0 = all); stops at the first that cannot be made.
     bool Precache(int group = 0);
     void Purge(int group = 0);
+
+    // A screen that needs a group holds it while it is open: the first holder creates the group's
+    // objects, the last one to let go frees them. Returns what Precache returned, or true when the
+    // group was already loaded.
+    bool HoldGroup(int group);
+    // Starts decoding the group's pictures on a worker thread, so that a Precache soon after only
+    // makes the textures. Nothing is created here.
+    void DecodeAhead(int group);
+    void ReleaseGroup(int group);
+    // Whether the group's objects were created on purpose (Precache or a holder) and not purged since.
+    bool IsGroupLoaded(int group) const;
+    // An object asked for by name while its group is not loaded is made all the same; this hears
+    // about it once per name.
+    void SetOnDemandReport(std::function<void(const std::string&)> report) { onDemandReport = std::move(report); }
 
     // These fall back to loading a file of that name, which then becomes a resource of the group.
     void* GetResource(const char* name, int group = 0, DWORD* size = nullptr);
@@ -54,6 +71,7 @@ private:
     void Add(std::unique_ptr<ResDesc> desc);
     void RemoveAll();
     uintptr_t GetDeclared(ResType type, const char* name);
+    void ReportOnDemand(const ResDesc& desc);
 
     // Whether a file asked for by name (no declaration) already failed to load; true marks it so.
     bool KnownUnreadable(ResType type, const std::string& file) const;
@@ -64,4 +82,9 @@ private:
     // Names to descriptors, so that a script of thousands of entries parses in linear time.
     std::array<std::unordered_map<std::string, ResDesc*>, kResTypeCount> byName;
     std::array<std::set<std::string>, kResTypeCount> unreadableFiles;
+    std::set<int> loadedGroups;
+    bool everythingLoaded = false;
+    std::map<int, int> groupHolders;
+    std::set<std::pair<ResType, std::string>> reportedOnDemand;
+    std::function<void(const std::string&)> onDemandReport;
 };

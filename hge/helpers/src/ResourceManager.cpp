@@ -49,6 +49,8 @@ void ResourceManager::RemoveAll()
     for (auto list = lists.rbegin(); list != lists.rend(); ++list) list->clear();
     for (auto& names : byName) names.clear();
     for (auto& files : unreadableFiles) files.clear();
+    groupHolders.clear();
+    reportedOnDemand.clear();
 }
 
 void ResourceManager::ChangeScript(const char* scriptName)
@@ -186,6 +188,11 @@ void ResourceManager::Skip(ScriptParser& p, bool fromCurrent)
 
 bool ResourceManager::Precache(int group)
 {
+    // Loaded even when an object fails: the rest are then made on first use, as wanted, not as strays.
+    if (group == 0)
+        everythingLoaded = true;
+    else
+        loadedGroups.insert(group);
     for (auto& list : lists)
         for (auto& d : list)
             if (InGroup(*d, group) && !d->Get(*this)) return false;
@@ -194,15 +201,73 @@ bool ResourceManager::Precache(int group)
 
 void ResourceManager::Purge(int group)
 {
+    if (group == 0) {
+        everythingLoaded = false;
+        loadedGroups.clear();
+    } else {
+        loadedGroups.erase(group);
+    }
     for (auto& list : lists)
         for (auto& d : list)
             if (InGroup(*d, group)) d->Free();
 }
 
+void ResourceManager::DecodeAhead(int group)
+{
+    std::set<std::string> files;
+    for (const auto& d : lists[size_t(ResType::Texture)]) {
+        const auto& texture = static_cast<const RTexture&>(*d);
+        if (InGroup(texture, group) && !texture.IsCreated() && !texture.IsUnreadable())
+            files.insert(texture.fields.file);
+    }
+    // Pictures named straight by their file, without a Texture declaration.
+    auto addUndeclared = [&](const ResDesc& d, const std::string& texture) {
+        if (InGroup(d, group) && !d.IsCreated() && !texture.empty() && !Find(ResType::Texture, texture) &&
+            !KnownUnreadable(ResType::Texture, texture))
+            files.insert(texture);
+    };
+    for (const auto& d : lists[size_t(ResType::Sprite)]) addUndeclared(*d, static_cast<const RSprite&>(*d).fields.texture);
+    for (const auto& d : lists[size_t(ResType::Animation)])
+        addUndeclared(*d, static_cast<const RAnimation&>(*d).fields.texture);
+    for (const auto& d : lists[size_t(ResType::Distortion)])
+        addUndeclared(*d, static_cast<const RDistort&>(*d).fields.texture);
+    for (const std::string& file : files) hge->Texture_DecodeAhead(file.c_str());
+}
+
+bool ResourceManager::HoldGroup(int group)
+{
+    const bool first = groupHolders[group]++ == 0;
+    return first && !IsGroupLoaded(group) ? Precache(group) : true;
+}
+
+void ResourceManager::ReleaseGroup(int group)
+{
+    auto held = groupHolders.find(group);
+    if (held == groupHolders.end()) return;
+    if (--held->second > 0) return;
+    groupHolders.erase(held);
+    Purge(group);
+}
+
+bool ResourceManager::IsGroupLoaded(int group) const
+{
+    return group == 0 || everythingLoaded || loadedGroups.count(group) != 0;
+}
+
+void ResourceManager::ReportOnDemand(const ResDesc& desc)
+{
+    if (!onDemandReport || desc.IsCreated() || desc.IsUnreadable() || IsGroupLoaded(desc.group)) return;
+    if (!reportedOnDemand.emplace(desc.Type(), desc.Name()).second) return;
+    onDemandReport("Resource '" + desc.Name() + "' of group " + std::to_string(desc.group) +
+                   " was asked for while its group is not loaded; made on demand.");
+}
+
 uintptr_t ResourceManager::GetDeclared(ResType type, const char* name)
 {
     ResDesc* d = name ? Find(type, name) : nullptr;
-    return d ? d->Get(*this) : 0;
+    if (!d) return 0;
+    ReportOnDemand(*d);
+    return d->Get(*this);
 }
 
 void* ResourceManager::GetResource(const char* name, int group, DWORD* size)

@@ -53,6 +53,8 @@ void RenderCore::Shutdown()
     }
     nPrim = 0;
     inScene = false;
+    decodedAhead.Clear();
+    unreadableAhead.clear();
     targets.ForEach([this](TargetRecord& t) { DeviceFreeTarget(t); });
     textures.ForEach([this](TextureRecord& t) { DeviceFreeTexture(t); });
     targets.Clear();
@@ -312,20 +314,26 @@ HTEXTURE RenderCore::TextureLoad(const char* filename, DWORD size, bool mipmap)
         host.PostError("Can't create texture");
         return 0;
     }
-    const void* data = filename;
-    void* owned = nullptr;
-    if (size == 0) {
-        owned = host.LoadResource(filename, &size);
-        if (!owned) {
-            return 0;  // the loader has said why
-        }
-        data = owned;
+    if (size == 0 && unreadableAhead.erase(filename) != 0) {
+        return 0;
     }
     DecodedImage image;
     std::string why;
-    const bool decoded = ImageDecoder::Decode(data, size, image, why);
-    if (owned) {
-        host.FreeResource(owned);
+    bool decoded = false;
+    if (size != 0 || !decodedAhead.Take(filename, image, decoded, why)) {
+        const void* data = filename;
+        void* owned = nullptr;
+        if (size == 0) {
+            owned = host.LoadResource(filename, &size);
+            if (!owned) {
+                return 0;  // the loader has said why
+            }
+            data = owned;
+        }
+        decoded = ImageDecoder::Decode(data, size, image, why);
+        if (owned) {
+            host.FreeResource(owned);
+        }
     }
 
     HTEXTURE handle = 0;
@@ -348,6 +356,21 @@ HTEXTURE RenderCore::TextureLoad(const char* filename, DWORD size, bool mipmap)
         host.PostError("Can't create texture");
     }
     return handle;
+}
+
+void RenderCore::TextureDecodeAhead(const char* filename)
+{
+    if (!filename || !*filename || decodedAhead.Has(filename))
+        return;
+    DWORD size = 0;
+    void* data = host.LoadResource(filename, &size);
+    if (!data) {
+        unreadableAhead.insert(filename);
+        return;
+    }
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    decodedAhead.Add(filename, std::vector<unsigned char>(bytes, bytes + size));
+    host.FreeResource(data);
 }
 
 void RenderCore::TextureFree(HTEXTURE tex)

@@ -3,8 +3,11 @@
 
 #include "Graphics.h"
 #include "gfx/HandleTable.h"
+#include "gfx/ImageDecodeQueue.h"
 #include "gfx/RenderRecords.h"
 
+#include <set>
+#include <string>
 #include <vector>
 
 // Collects primitives into one vertex buffer and hands the device a batch only
@@ -40,6 +43,7 @@ public:
 
     HTEXTURE TextureCreate(int width, int height) override;
     HTEXTURE TextureLoad(const char* filename, DWORD size, bool mipmap) override;
+    void TextureDecodeAhead(const char* filename) override;
     void TextureFree(HTEXTURE tex) override;
     int TextureGetWidth(HTEXTURE tex, bool original) override;
     int TextureGetHeight(HTEXTURE tex, bool original) override;
@@ -100,6 +104,9 @@ private:
     void FreeTargetRecord(HTARGET handle);
 
     HandleTable<TextureRecord> textures;
+    ImageDecodeQueue decodedAhead;
+    // Files the decode-ahead could not read: the loader logged it then, so the load does not again.
+    std::set<std::string> unreadableAhead;
     HandleTable<TargetRecord> targets;
 
     std::vector<hgeVertex> vertices;

@@ -20,8 +20,12 @@
 #include "profiles/SFieldRecord.h"
 #include "profiles/SPlayerInfo.h"
 
+#include "app/ResourceGroups.h"
+
 #include "Engine/CLog.h"
 #include "Engine/EntityManager.h"
+
+#include "ResourceManager.h"
 
 #include <tuple>
 
@@ -91,6 +95,44 @@ TEST_F(GameFlowTest, ANewGameReachesTheFirstLevelOverTheWorldMapAndContinuesWher
     ASSERT_TRUE(RunUntilField());
     EXPECT_EQ(ann->fieldKind, 0) << "the stored field was taken up";
     EXPECT_EQ(Brannok::GetLog().GetErrorCount(), errorsBefore) << Brannok::GetLog().GetPath();
+}
+
+TEST_F(GameFlowTest, TheGamesPicturesStayLoadedFromTheMapIntoTheLevelAndGoWhenTheMenuIsBack)
+{
+    std::shared_ptr<SPlayerInfo> ann;
+    ASSERT_TRUE(Start());
+    ann = manager->CreatePlayer("Ann");
+    manager->SetCurrentPlayer(ann);
+    ASSERT_TRUE(ReachMenu());
+    ResourceManager* resources = app->resources;
+    EXPECT_TRUE(resources->IsGroupLoaded(ResourceGroups::kShared));
+    EXPECT_TRUE(resources->IsGroupLoaded(ResourceGroups::kMenu));
+    EXPECT_FALSE(resources->IsGroupLoaded(ResourceGroups::kGame)) << "the menu does not need the boards";
+
+    Steps(12);
+    PressKey(HGEK_ENTER);  // PLAY
+    Answer("Q_RELAX", true);
+    ASSERT_TRUE(RunUntil("MapScreen", 2));
+    EXPECT_TRUE(resources->IsGroupLoaded(ResourceGroups::kGame));
+    Steps(40);
+    PressKey(HGEK_ENTER);
+    Steps(40);
+    const auto zone = CMapScreen::kZonePositions[0];
+    Click(400 + zone[0], 300 + zone[1]);
+    ASSERT_TRUE(RunUntilField());
+    Steps(60);
+    EXPECT_TRUE(resources->IsGroupLoaded(ResourceGroups::kGame)) << "handed over from the map to the level";
+    EXPECT_FALSE(resources->IsGroupLoaded(ResourceGroups::kMenu)) << "the menu's pictures went with it";
+
+    Play()->OnMenuRequested();
+    auto* menu = dynamic_cast<CPlayMenuScreen*>(Play()->GetPlayMenu());
+    ASSERT_NE(menu, nullptr);
+    menu->reportListener->OnReport("EXIT", {});
+    ASSERT_TRUE(RunUntil("MenuScreen", 5));
+    Steps(40);
+    EXPECT_EQ(Play(), nullptr);
+    EXPECT_FALSE(resources->IsGroupLoaded(ResourceGroups::kGame));
+    EXPECT_TRUE(resources->IsGroupLoaded(ResourceGroups::kMenu));
 }
 
 TEST_F(GameFlowTest, AnUnreadableFirstLevelSendsANewGameBackToTheMenuWithANoticeAndTheGameEndsCleanly)
