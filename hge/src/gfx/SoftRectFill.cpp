@@ -98,6 +98,9 @@ struct RowPlan {
     uint32_t mask = ~0u;
     int64_t v = 0, dv = 0;  // 16.16, the first row's
 
+    // Texels past the kept ones read the transparent last column, as in the general path.
+    int TexColumn(int64_t x) const { return std::min(WrapIndex(x, texWidth, pow2), texStride - 1); }
+
     const DWORD* TexRow(int64_t y) const
     {
         return texels + static_cast<size_t>(std::min(WrapIndex(y, texHeight, pow2), texRows - 1)) * texStride;
@@ -121,9 +124,8 @@ public:
         slots_[1].pixels = base + 4 * n;
         int32_t s = plan.u;
         for (size_t i = 0; i < n; ++i, s += plan.du) {
-            const uint32_t x = static_cast<uint32_t>(s >> 16);
-            left_[i] = x & plan.mask;
-            right_[i] = (x + 1) & plan.mask;
+            left_[i] = static_cast<DWORD>(plan.TexColumn(s >> 16));
+            right_[i] = static_cast<DWORD>(plan.TexColumn((s >> 16) + 1));
             weights_[i] = (static_cast<uint32_t>(s >> 8) & 0xFF) * 0x01010101u;
         }
     }
@@ -345,11 +347,13 @@ bool SoftRectFill::Draw(const SoftSurface& s, const ClipRect& clip, const SoftPi
     const int64_t firstTexel = std::min(sFirst, sLast) >> 16;
     const int64_t lastTexel = (std::max(sFirst, sLast) >> 16) + (bilinear ? 1 : 0);
     const bool inside = firstTexel >= 0 && lastTexel < w;
-    if (!p.texPow2 && !inside) {
-        return false;  // repeating a texture of another size takes a division: the triangles do it
+    // Filtering works its columns out once a rectangle, so it may wrap and read the padding;
+    // the other samplings leave that to the triangles.
+    if (!bilinear && !p.texPow2 && !inside) {
+        return false;  // repeating a texture of another size takes a division a pixel
     }
-    if (p.texStride < w && !(firstTexel >= 0 && lastTexel < p.texStride)) {
-        return false;  // reaches past the kept texels of a row: the triangles read the padding
+    if (!bilinear && p.texStride < w && !(firstTexel >= 0 && lastTexel < p.texStride)) {
+        return false;  // reaches past the kept texels of a row
     }
 
     SoftColour colour = p.colorAdd ? SoftColour::kAdd : SoftColour::kMul;
