@@ -31,6 +31,7 @@ struct Sprite {
     DWORD color;
     TextureId texture;
     bool additive;
+    float zoom = 1;  // the backdrop's scale: it shows the top-left 1/zoom of its picture
 };
 
 struct Scene {
@@ -83,6 +84,14 @@ Scene GameFrame()
         s.sprites.push_back({float(rng() % (kWidth - 16)), float(rng() % (kHeight - 16)), 16,
                              ARGB(200, 255, 255, rng() % 256), kParticle, true});
     }
+    return s;
+}
+
+// The main menu's case: an opaque backdrop scaled up by 1.25 and filtered.
+Scene MenuBackdrop()
+{
+    Scene s{"menu backdrop at 1.25x (opaque)", {}};
+    s.sprites.push_back({0, 0, 0, 0xFFFFFFFF, kBackground, false, 1.25f});
     return s;
 }
 
@@ -188,7 +197,8 @@ public:
         for (const Sprite& s : scene.sprites) {
             const float w = s.texture == kBackground ? kWidth : s.size;
             const float h = s.texture == kBackground ? kHeight : s.size;
-            const float u = imgW[s.texture] / texW[s.texture], v = imgH[s.texture] / texH[s.texture];
+            const float u = imgW[s.texture] / texW[s.texture] / s.zoom;
+            const float v = imgH[s.texture] / texH[s.texture] / s.zoom;
             hgeQuad q;
             q.v[0] = {s.x, s.y, 0.5f, s.color, 0, 0};
             q.v[1] = {s.x + w, s.y, 0.5f, s.color, u, 0};
@@ -287,10 +297,11 @@ private:
             const float h = s.texture == kBackground ? kHeight : s.size;
             const SDL_Color c{Uint8(GETR(s.color)), Uint8(GETG(s.color)), Uint8(GETB(s.color)), Uint8(GETA(s.color))};
             const int base = int(vertices.size());
+            const float t = 1 / s.zoom;
             vertices.push_back({{s.x, s.y}, c, {0, 0}});
-            vertices.push_back({{s.x + w, s.y}, c, {1, 0}});
-            vertices.push_back({{s.x + w, s.y + h}, c, {1, 1}});
-            vertices.push_back({{s.x, s.y + h}, c, {0, 1}});
+            vertices.push_back({{s.x + w, s.y}, c, {t, 0}});
+            vertices.push_back({{s.x + w, s.y + h}, c, {t, t}});
+            vertices.push_back({{s.x, s.y + h}, c, {0, t}});
             for (int k : {0, 1, 2, 2, 3, 0}) {
                 indices.push_back(base + k);
             }
@@ -316,9 +327,12 @@ int main()
         std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
         return 1;
     }
-    const Scene scenes[] = {Particles(), GameFrame()};
+    const Scene scenes[] = {Particles(), GameFrame(), MenuBackdrop()};
+    constexpr int kScenes = std::size(scenes);
+    // Every scene alternates with its recoloured twin, so that no back end skips a frame as a repeat.
+    const Scene twins[kScenes] = {Recoloured(scenes[0]), Recoloured(scenes[1]), Recoloured(scenes[2])};
     const Scene floorScenes[2] = {FillFloor(), Recoloured(FillFloor())};
-    const Scene particleScenes[2] = {scenes[0], Recoloured(scenes[0])};
+    const Scene particleScenes[2] = {scenes[0], twins[0]};
 
     // All four live side by side and take turns, each keeping its best round: the
     // machine is shared, and a burst of someone else's work must not land on one of them only.
@@ -349,7 +363,7 @@ int main()
         oursSoftware.gfx->SetTextureFilter(filter);
         sdlGl.SetFilter(filter);
         sdlSoftware.SetFilter(filter);
-        Timing best[2][kRenderers] = {};
+        Timing best[kScenes][kRenderers] = {};
         double floorMs[kOurs] = {};
         double particleMs[kOurs] = {};
         for (int round = 0; round < kRounds; ++round) {
@@ -360,12 +374,13 @@ int main()
                 const double particleTime = MsPerFrame([&] { frames[r](particleScenes[n++ % 2]); }).wallMs;
                 particleMs[r] = particleMs[r] == 0 ? particleTime : std::min(particleMs[r], particleTime);
             }
-            for (int i = 0; i < 2; ++i) {
+            for (int i = 0; i < kScenes; ++i) {
                 for (int r = 0; r < kRenderers; ++r) {
                     if (!present[r]) {
                         continue;
                     }
-                    const Timing t = MsPerFrame([&] { frames[r](scenes[i]); });
+                    int n = 0;
+                    const Timing t = MsPerFrame([&] { frames[r](n++ % 2 ? twins[i] : scenes[i]); });
                     Timing& b = best[i][r];
                     b.wallMs = b.wallMs == 0 ? t.wallMs : std::min(b.wallMs, t.wallMs);
                     b.cpuMs = b.cpuMs == 0 ? t.cpuMs : std::min(b.cpuMs, t.cpuMs);
@@ -379,7 +394,7 @@ int main()
             std::printf(" %16s", name);
         }
         std::printf(" %10s %10s\n", "GL / best", "sw / best");
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < kScenes; ++i) {
             double sdlBest = 1e9;
             std::printf("%-46s", scenes[i].name);
             for (int r = 0; r < kRenderers; ++r) {

@@ -153,7 +153,12 @@ const RectCase kRectCases[] = {
      false, 16, 16},
     {"mirrored and magnified", 60, 40, 12, 4, 0, 0, 1, 1, 0xFFFFFFFF, BLEND_DEFAULT, true, false, 8, 8},
     {"fractional position", 10.3f, 7.6f, 50.3f, 27.6f, 0, 0, 1, 0.5f, 0xFFFFFFFF, BLEND_DEFAULT, true, false, 64, 64},
+    // Rows wider than a chunk, each texture row read by one or two screen rows, or skipped.
+    {"backdrop at 1.25x", 0, 0, 95, 64, 0, 0, 0.59375f, 0.8f, 0xFFFFFFFF, BLEND_DEFAULT, true, true, 128, 64},
+    {"shrunk and upside down", 2, 60, 90, 3, 0, 0, 1, 1, 0xFFFFFFFF, BLEND_DEFAULT, true, false, 128, 128},
     {"repeating texture", 0, 0, 90, 60, -0.5f, -1, 2.5f, 2, 0xFFFFFFFF, BLEND_DEFAULT, true, true, 16, 8},
+    {"repeating and filtered, odd size", 1, 2, 93, 61, -0.7f, -0.4f, 1.6f, 1.3f, 0xFFFFFFFF, BLEND_DEFAULT, true, false,
+     20, 15},
     {"target of odd size", 4, 4, 44, 34, 0, 0, 1, 1, 0xFFFFFFFF, BLEND_DEFAULT, false, false, 20, 15},
     {"untextured", 7, 9, 70, 33, 0, 0, 0, 0, 0x90FF8000, BLEND_DEFAULT, false, false, 0, 0},
 };

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 using namespace SoftPixel;
 
@@ -49,45 +50,17 @@ struct NearestTexels {
     }
 };
 
-// The two texels either side of each sample and its weight between them, repeated in every byte.
-inline void GatherPairs(const DWORD* row, int32_t s, int32_t du, uint32_t mask, int m, DWORD* left, DWORD* right,
-                        DWORD* weights)
-{
-    for (int i = 0; i < m; ++i, s += du) {
-        const uint32_t x = static_cast<uint32_t>(s >> 16);
-        left[i] = row[x & mask];
-        right[i] = row[(x + 1) & mask];
-        weights[i] = (static_cast<uint32_t>(s >> 8) & 0xFF) * 0x01010101u;
-    }
-}
-
-struct LinearTexels {  // bilinear on a row that falls on texel centres: only across
-    const DWORD* row;
-    int32_t u, du;
-    uint32_t mask;
+// Two texture rows already filtered across: the samples of a row are only mixed between them.
+struct PrefilteredTexels {
+    const DWORD* top;
+    const DWORD* bottom;
+    uint32_t fy;
     const DWORD* Fetch(int start, int m, DWORD* buffer) const
     {
-        DWORD left[kChunk], right[kChunk], weights[kChunk];
-        GatherPairs(row, u + start * du, du, mask, m, left, right, weights);
-        SoftVector::LerpRun(buffer, left, right, weights, m);
-        return buffer;
-    }
-};
-
-struct BilinearTexels {
-    const DWORD* row0;
-    const DWORD* row1;
-    int32_t u, du;
-    uint32_t mask, fy;
-    const DWORD* Fetch(int start, int m, DWORD* buffer) const
-    {
-        DWORD left[kChunk], right[kChunk], weights[kChunk], top[kChunk];
-        const int32_t s = u + start * du;
-        GatherPairs(row0, s, du, mask, m, left, right, weights);
-        SoftVector::LerpRun(top, left, right, weights, m);
-        GatherPairs(row1, s, du, mask, m, left, right, weights);
-        SoftVector::LerpRun(buffer, left, right, weights, m);
-        SoftVector::LerpRun(buffer, top, buffer, fy, m);
+        if (fy == 0) {
+            return top + start;
+        }
+        SoftVector::LerpRun(buffer, top + start, bottom + start, fy, m);
         return buffer;
     }
 };
@@ -125,15 +98,104 @@ struct RowPlan {
     uint32_t mask = ~0u;
     int64_t v = 0, dv = 0;  // 16.16, the first row's
 
+    // Texels past the kept ones read the transparent last column, as in the general path.
+    int TexColumn(int64_t x) const { return std::min(WrapIndex(x, texWidth, pow2), texStride - 1); }
+
     const DWORD* TexRow(int64_t y) const
     {
         return texels + static_cast<size_t>(std::min(WrapIndex(y, texHeight, pow2), texRows - 1)) * texStride;
     }
 };
 
+// A scaled-up backdrop reads each texture row for several screen rows, and the texels
+// and weights across are the same on every row: both are worked out once a rectangle,
+// and a texture row filtered across is kept while the rows below still read it.
+class RowFilter {
+public:
+    explicit RowFilter(const RowPlan& plan) : plan_(plan)
+    {
+        const size_t n = static_cast<size_t>(plan.n);
+        Scratch().resize(n * 5);
+        DWORD* base = Scratch().data();
+        left_ = base;
+        right_ = base + n;
+        weights_ = base + 2 * n;
+        slots_[0].pixels = base + 3 * n;
+        slots_[1].pixels = base + 4 * n;
+        int32_t s = plan.u;
+        for (size_t i = 0; i < n; ++i, s += plan.du) {
+            left_[i] = static_cast<DWORD>(plan.TexColumn(s >> 16));
+            right_[i] = static_cast<DWORD>(plan.TexColumn((s >> 16) + 1));
+            weights_[i] = (static_cast<uint32_t>(s >> 8) & 0xFF) * 0x01010101u;
+        }
+    }
+
+    // The texture row filtered across; the one filtered from `keep` is left in place,
+    // as the caller reads both (a flipped picture walks its rows upwards).
+    const DWORD* Filtered(const DWORD* texels, const DWORD* keep)
+    {
+        for (Slot& slot : slots_) {
+            if (slot.source == texels) {
+                return slot.pixels;
+            }
+        }
+        Slot& slot = slots_[0].source == keep ? slots_[1] : slots_[0];
+        slot.source = texels;
+        DWORD a[kChunk], b[kChunk];
+        for (int start = 0; start < plan_.n; start += kChunk) {
+            const int m = std::min(kChunk, plan_.n - start);
+            for (int i = 0; i < m; ++i) {
+                a[i] = texels[left_[start + i]];
+                b[i] = texels[right_[start + i]];
+            }
+            SoftVector::LerpRun(slot.pixels + start, a, b, weights_ + start, m);
+        }
+        return slot.pixels;
+    }
+
+private:
+    struct Slot {
+        const DWORD* source = nullptr;
+        DWORD* pixels = nullptr;
+    };
+    // One buffer a drawing thread, grown to the widest rectangle it has filled.
+    static std::vector<DWORD>& Scratch()
+    {
+        thread_local std::vector<DWORD> scratch;
+        return scratch;
+    }
+
+    const RowPlan& plan_;
+    DWORD* left_ = nullptr;
+    DWORD* right_ = nullptr;
+    DWORD* weights_ = nullptr;
+    Slot slots_[2];
+};
+
+template <SoftColour kColour, SoftBlend kBlend>
+void FillBilinearRows(const RowPlan& plan)
+{
+    RowFilter filter(plan);
+    DWORD* dst = plan.dst;
+    int64_t tv = plan.v;
+    for (int r = 0; r < plan.rows; ++r, dst += plan.stride, tv += plan.dv) {
+        const int64_t sv = tv - kOne / 2;
+        const uint32_t fy = static_cast<uint32_t>(sv >> 8) & 0xFF;
+        const DWORD* row0 = plan.TexRow(sv >> 16);
+        const DWORD* row1 = fy == 0 ? row0 : plan.TexRow((sv >> 16) + 1);
+        const DWORD* top = filter.Filtered(row0, row1);
+        const DWORD* bottom = fy == 0 ? top : filter.Filtered(row1, row0);
+        Row<kColour, kBlend>(dst, plan.n, PrefilteredTexels{top, bottom, fy}, plan.color);
+    }
+}
+
 template <SoftColour kColour, SoftBlend kBlend>
 void FillRows(const RowPlan& plan)
 {
+    if (plan.sampling == Sampling::kBilinear) {
+        FillBilinearRows<kColour, kBlend>(plan);
+        return;
+    }
     DWORD* dst = plan.dst;
     int64_t tv = plan.v;
     for (int r = 0; r < plan.rows; ++r, dst += plan.stride, tv += plan.dv) {
@@ -148,18 +210,8 @@ void FillRows(const RowPlan& plan)
                 Row<kColour, kBlend>(dst, plan.n, NearestTexels{plan.TexRow(tv >> 16), plan.u, plan.du, plan.mask},
                                      plan.color);
                 break;
-            case Sampling::kBilinear: {
-                const int64_t sv = tv - kOne / 2;
-                const uint32_t fy = static_cast<uint32_t>(sv >> 8) & 0xFF;
-                const DWORD* row0 = plan.TexRow(sv >> 16);
-                if (fy == 0) {
-                    Row<kColour, kBlend>(dst, plan.n, LinearTexels{row0, plan.u, plan.du, plan.mask}, plan.color);
-                } else {
-                    const BilinearTexels texels{row0, plan.TexRow((sv >> 16) + 1), plan.u, plan.du, plan.mask, fy};
-                    Row<kColour, kBlend>(dst, plan.n, texels, plan.color);
-                }
-                break;
-            }
+            case Sampling::kBilinear:
+                break;  // filtered above
         }
     }
 }
@@ -295,11 +347,13 @@ bool SoftRectFill::Draw(const SoftSurface& s, const ClipRect& clip, const SoftPi
     const int64_t firstTexel = std::min(sFirst, sLast) >> 16;
     const int64_t lastTexel = (std::max(sFirst, sLast) >> 16) + (bilinear ? 1 : 0);
     const bool inside = firstTexel >= 0 && lastTexel < w;
-    if (!p.texPow2 && !inside) {
-        return false;  // repeating a texture of another size takes a division: the triangles do it
+    // Filtering works its columns out once a rectangle, so it may wrap and read the padding;
+    // the other samplings leave that to the triangles.
+    if (!bilinear && !p.texPow2 && !inside) {
+        return false;  // repeating a texture of another size takes a division a pixel
     }
-    if (p.texStride < w && !(firstTexel >= 0 && lastTexel < p.texStride)) {
-        return false;  // reaches past the kept texels of a row: the triangles read the padding
+    if (!bilinear && p.texStride < w && !(firstTexel >= 0 && lastTexel < p.texStride)) {
+        return false;  // reaches past the kept texels of a row
     }
 
     SoftColour colour = p.colorAdd ? SoftColour::kAdd : SoftColour::kMul;
