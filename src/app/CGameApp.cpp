@@ -300,7 +300,8 @@ bool CGameApp::OnRender()
 {
     if (!gameManager || !resources || !entities)
         return false;
-    hgeFont* small = resources->GetFont("Small");
+    // Asked for only when an overlay shows: the font's group is not loaded before the loading screen.
+    hgeFont* small = gameManager->showInfo || gameManager->showFps ? resources->GetFont("Small") : nullptr;
     if (gameManager->showInfo && small) {
         small->DrawFormatted(10, 540, HGETEXT_LEFT, "Entities  = %d", static_cast<int>(entities->GetEntities().size()));
         small->DrawFormatted(10, 560, HGETEXT_LEFT, "REntities = %d",

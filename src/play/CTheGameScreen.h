@@ -3,6 +3,8 @@
 
 #include "Engine/CButtonListener.h"
 #include "Engine/CEntity.h"
+#include "Engine/ResourceGroupHold.h"
+#include "app/ResourceGroups.h"
 #include "play/CFieldListener.h"
 
 #include <string>
@@ -62,6 +64,8 @@ public:
 
 private:
     CFieldScreen* field = nullptr;
+    // A level's panels and pieces stay loaded whoever opened it: the play screen, a map's minigame or a tool.
+    Brannok::ResourceGroupHold pictures{ResourceGroups::kGame};
 };
 
 }  // namespace TarnFramework

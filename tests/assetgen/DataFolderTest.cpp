@@ -214,7 +214,14 @@ TEST(ResourceScript, EverythingItNamesExistsAndFits) {
     ASSERT_TRUE(textureSize.count(s.texture)) << "sprite " << name << ": undeclared texture " << s.texture;
     const auto [w, h] = textureSize[s.texture];
     const Rect r = s.rect;
-    EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w * s.frames <= w && r.y + r.h <= h)
+    // An animation's frames run right and wrap onto the next rows from the left edge, as the game cuts them.
+    int bottom = r.y + r.h, right = r.x + r.w * s.frames;
+    const int firstRow = r.w > 0 ? std::max(0, (w - r.x) / r.w) : 0;
+    if (r.w > 0 && s.frames > firstRow && w >= r.w) {
+      bottom = r.y + r.h * (2 + (s.frames - 1 - firstRow) / (w / r.w));
+      right = w;
+    }
+    EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && right <= w && bottom <= h)
         << "sprite " << name << " (" << r.x << "," << r.y << " " << r.w << "x" << r.h << ") lies outside "
         << s.texture << " (" << w << "x" << h << ")";
   }

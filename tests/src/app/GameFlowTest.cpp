@@ -133,6 +133,8 @@ TEST_F(GameFlowTest, TheGamesPicturesStayLoadedFromTheMapIntoTheLevelAndGoWhenTh
     EXPECT_EQ(Play(), nullptr);
     EXPECT_FALSE(resources->IsGroupLoaded(ResourceGroups::kGame));
     EXPECT_TRUE(resources->IsGroupLoaded(ResourceGroups::kMenu));
+    // Every picture of the way was in a loaded group: none had to be made on demand.
+    EXPECT_EQ(TarnTest::RecentLogRows().find("made on demand"), std::string::npos) << TarnTest::RecentLogRows();
 }
 
 TEST_F(GameFlowTest, AnUnreadableFirstLevelSendsANewGameBackToTheMenuWithANoticeAndTheGameEndsCleanly)

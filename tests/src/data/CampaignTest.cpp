@@ -1,6 +1,8 @@
 /** @file CampaignTest.cpp The shipped campaign through the game's own readers: its list, every level, and the buildings. */
+#include "bricks/CBricksParser.h"
 #include "data/CLevelParser.h"
 #include "hidden/CHiddenParser.h"
+#include "lines/CLinesParser.h"
 #include "manager/CGameManager.h"
 #include "match3/level/CMatch3Parser.h"
 
@@ -30,6 +32,7 @@ struct ReadLevel {
     std::string mode;
     std::optional<SMatch3Level> match3;
     std::optional<SHiddenLevel> hidden;
+    bool bricks = false, lines = false;
 };
 
 class CampaignTest : public ::testing::Test {
@@ -68,11 +71,19 @@ protected:
         auto hidden = CLevelParser::RegisterMode("hidden", [&](Brannok::CEntity*) -> std::unique_ptr<XMLParser> {
             return std::make_unique<CHiddenParser>([&](SHiddenLevel& level) { read.hidden = level; });
         });
+        auto bricks = CLevelParser::RegisterMode("bricks", [&](Brannok::CEntity*) -> std::unique_ptr<XMLParser> {
+            return std::make_unique<CBricksParser>([&](SBricksLevel&) { read.bricks = true; });
+        });
+        auto lines = CLevelParser::RegisterMode("lines", [&](Brannok::CEntity*) -> std::unique_ptr<XMLParser> {
+            return std::make_unique<CLinesParser>([&](SLinesLevel&) { read.lines = true; });
+        });
         CLevelParser parser(nullptr);
         const bool parsed = parser.Parse(file);
         read.mode = parsed ? parser.GetMode() : "";
         CLevelParser::RegisterMode("match3", match3);
         CLevelParser::RegisterMode("hidden", hidden);
+        CLevelParser::RegisterMode("bricks", bricks);
+        CLevelParser::RegisterMode("lines", lines);
         return read;
     }
 
@@ -127,7 +138,10 @@ TEST_F(CampaignTest, EveryLevelReadsAndCanBeWon)
         const std::string file = world.GetLevel(n)->file;
         SCOPED_TRACE(file);
         const ReadLevel read = Read(file);
-        ASSERT_TRUE(read.match3 || read.hidden) << "not read";
+        ASSERT_TRUE(read.match3 || read.hidden || read.bricks || read.lines) << "not read";
+        // The tile-pair and lines levels are played to a win by the level checker's bots.
+        if (read.bricks || read.lines)
+            continue;
         if (read.hidden) {
             EXPECT_GT(read.hidden->timeLimit, 0);
             EXPECT_LE(read.hidden->targetCount, static_cast<int>(read.hidden->objects.size()));

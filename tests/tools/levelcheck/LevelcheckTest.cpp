@@ -230,7 +230,7 @@ TEST(LevelcheckTest, TheSolverWinsAnEasyLevelAndReportsOneWhoseTimeIsTooShort)
     EXPECT_EQ(run.status, kClean) << run.out;
     EXPECT_NE(run.out.find("1\t1\t1\twon\t"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("1\t1\t2\twon\t"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("Played 1 match-3 levels x 2 seeds"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Played 1 levels x 2 seeds"), std::string::npos) << run.out;
 
     folder.Write("Level/first.xml", SwapLevel("2"));
     run = RunLevelcheck("--solve --seeds 2 --levels 1-1 " + folder.Data());
@@ -280,7 +280,7 @@ TEST(LevelcheckTest, TheSolverPlaysAClickLevelOfTheCampaignOrOneNamedAlone)
     folder.Write("Level/extra.xml", Click(Field("0000000a0000", ""), "<time>1</time>"));
     run = RunLevelcheck("--solve --seeds 1 --level 'data\\Level\\extra.xml' " + folder.Data());
     EXPECT_EQ(run.status, kProblems) << run.out;
-    EXPECT_NE(run.out.find("Played 1 match-3 levels x 1 seeds"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Played 1 levels x 1 seeds"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("the bot did not win within the 1 s time limit"), std::string::npos) << run.out;
 }
 
