@@ -1,6 +1,7 @@
 /** @file CSoakChecks.cpp Figures read from /proc, the entity manager and the log, and a profile reload on a copy of the saves. */
 #include "CSoakChecks.h"
 
+#include "manager/CFish.h"
 #include "manager/CGameManager.h"
 #include "profiles/SPlayerInfo.h"
 
@@ -15,6 +16,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <utility>
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;
@@ -37,12 +40,21 @@ double CSoakChecks::ResidentMb()
 
 int CSoakChecks::FrameEntities(const Brannok::EntityManager& entities, const Brannok::CEntity* field)
 {
+    // The aquarium grows with every fish the player finds: a fish and the effector that swims it
+    // are the player's collection, not a leak.
+    std::set<const Brannok::CEntity*> aquarium;
+    for (const Brannok::CEntity* entity : entities.GetEntities()) {
+        if (dynamic_cast<const TarnFramework::CFish*>(entity)) {
+            aquarium.insert(entity);
+            aquarium.insert(entity->parent);
+        }
+    }
     int count = 0;
     for (const Brannok::CEntity* entity : entities.GetEntities()) {
         bool inField = false;
         for (const Brannok::CEntity* at = entity; at && !inField; at = at->parent)
             inField = at == field;
-        if (!inField && !entity->dead)
+        if (!inField && !entity->dead && !aquarium.count(entity))
             ++count;
     }
     return count;
@@ -85,8 +97,12 @@ std::vector<std::string> CSoakChecks::AfterLevel(const std::string& kind, int fr
     std::vector<std::string> problems;
     ++levels;
     // Fewer is no leak: the first levels may still have an intro's fade running at the moment of counting.
+    // A leak stays: one level that counts a few more (a greeting window still fading out at the
+    // moment of counting) is not one, two of the kind in a row are.
     auto [first, added] = baseline.emplace(kind, frameEntities);
-    if (!added && frameEntities > first->second) {
+    const bool above = !added && frameEntities > first->second;
+    const bool wasAbove = std::exchange(aboveBefore[kind], above);
+    if (above && wasAbove) {
         problems.push_back("live entities around a " + kind + " level: " + std::to_string(frameEntities) +
                            ", at the first one " + std::to_string(first->second));
     }

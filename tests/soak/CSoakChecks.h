@@ -37,6 +37,7 @@ public:
 
 private:
     std::map<std::string, int> baseline;  // frame entities per kind of level, from its first one
+    std::map<std::string, bool> aboveBefore;  // whether the last level of the kind counted more
     int levels = 0;
     double warmMb = 0;
     int seenErrors = -1;
