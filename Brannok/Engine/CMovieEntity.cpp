@@ -1,4 +1,4 @@
-/** @file CMovieEntity.cpp The frame queue, the clock that picks the picture, and the upload with its colour conversion. */
+/** @file CMovieEntity.cpp The frame queue of converted pictures, the clock that picks the picture, and its upload. */
 #include "Engine/CMovieEntity.h"
 
 #include "Engine/Audio/AudioStream.h"
@@ -14,6 +14,7 @@
 #include "hgeQuadSprite.h"
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 
 namespace Brannok {
@@ -135,7 +136,7 @@ void CMovieEntity::FillQueue()
             frame.pixels = std::move(spare.back());
             spare.pop_back();
         }
-        if (!decoder->NextPicture(frame.pixels)) {
+        if (!decoder->NextArgbPicture(frame.pixels)) {
             endOfFile = 1;
             break;
         }
@@ -210,8 +211,8 @@ void CMovieEntity::Upload(const Frame& frame)
     }
     const int pitch = hge->Texture_GetWidth(texture);
     for (int row = 0; row < textureHeight; ++row)
-        PackedRowToArgb(frame.pixels.data() + static_cast<size_t>(row) * textureWidth,
-                        pixels + static_cast<size_t>(row) * pitch, textureWidth);
+        std::memcpy(pixels + static_cast<size_t>(row) * pitch, frame.pixels.data() + static_cast<size_t>(row) * textureWidth,
+                    sizeof(DWORD) * static_cast<size_t>(textureWidth));
     hge->Texture_Unlock(texture);
     ++uploads;
     shownFrame = frame.number;

@@ -27,7 +27,7 @@ public:
     static constexpr float kAudioLead = 0.05f;
 
     struct Frame {
-        std::vector<uint32_t> pixels;
+        std::vector<uint32_t> pixels;  // opaque ARGB, converted as decoded, picture-wide rows
         int number = 0;
     };
 

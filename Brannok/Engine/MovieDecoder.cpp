@@ -1,4 +1,4 @@
-/** @file MovieDecoder.cpp Pages in, Theora packets out, pictures packed for the colour conversion at upload time. */
+/** @file MovieDecoder.cpp Pages in, Theora packets out, pictures as packed YCbCr or converted once to ARGB. */
 #include "Engine/MovieDecoder.h"
 
 #include <ogg/ogg.h>
@@ -45,9 +45,12 @@ int Clamp255(int value) { return value < 0 ? 0 : (value > 255 ? 255 : value); }
 // Chroma planes may be as wide as the luma one (4:4:4, 4:2:2): the shift follows the planes.
 int ShiftBetween(int luma, int chroma) { return chroma > 0 && luma >= chroma * 2 ? 1 : 0; }
 
-// The products of the BT.601 integer form, one table per term, built once.
+// The products of the BT.601 integer form, one table per term, and the clamp of the
+// shifted sums (they span -277..534), built once.
 struct ColourTables {
+    static constexpr int kClampBias = 512;
     int luma[256], redCr[256], greenCb[256], greenCr[256], blueCb[256];
+    uint8_t clamp[1536];
     ColourTables()
     {
         for (int i = 0; i < 256; ++i) {
@@ -57,7 +60,10 @@ struct ColourTables {
             greenCr[i] = -208 * (i - 128);
             blueCb[i] = 516 * (i - 128);
         }
+        for (int i = 0; i < 1536; ++i)
+            clamp[i] = static_cast<uint8_t>(Clamp255(i - kClampBias));
     }
+    uint32_t Channel(int sum) const { return clamp[(sum >> 8) + kClampBias]; }
 };
 
 const ColourTables& Tables()
@@ -66,34 +72,20 @@ const ColourTables& Tables()
     return tables;
 }
 
+inline uint32_t Compose(const ColourTables& t, int y, int red, int green, int blue)
+{
+    return 0xFF000000u | (t.Channel(y + red) << 16) | (t.Channel(y + green) << 8) | t.Channel(y + blue);
+}
+
 inline uint32_t Convert(const ColourTables& t, uint32_t packed)
 {
-    const int y = t.luma[(packed >> 16) & 0xFF];
     const uint32_t cb = (packed >> 8) & 0xFF, cr = packed & 0xFF;
-    const int r = Clamp255((y + t.redCr[cr]) >> 8);
-    const int g = Clamp255((y + t.greenCb[cb] + t.greenCr[cr]) >> 8);
-    const int b = Clamp255((y + t.blueCb[cb]) >> 8);
-    return 0xFF000000u | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(b);
+    return Compose(t, t.luma[(packed >> 16) & 0xFF], t.redCr[cr], t.greenCb[cb] + t.greenCr[cr], t.blueCb[cb]);
 }
 
 }  // namespace
 
 uint32_t PackedToArgb(uint32_t packed) { return Convert(Tables(), packed); }
-
-void PackedRowToArgb(const uint32_t* in, uint32_t* out, int count)
-{
-    const ColourTables& tables = Tables();
-    // Flat areas of a picture repeat one value: it is converted once.
-    uint32_t lastIn = ~0u, lastOut = 0;
-    for (int i = 0; i < count; ++i) {
-        const uint32_t value = in[i];
-        if (value != lastIn) {
-            lastIn = value;
-            lastOut = Convert(tables, value);
-        }
-        out[i] = lastOut;
-    }
-}
 
 MovieDecoder::MovieDecoder() : state(std::make_unique<MovieDecoderState>()) {}
 
@@ -200,7 +192,7 @@ bool MovieDecoder::Open(std::unique_ptr<std::istream> source, std::string& why)
     return ReadHeaders(why);
 }
 
-bool MovieDecoder::NextPicture(std::vector<uint32_t>& packed)
+bool MovieDecoder::DecodeNext()
 {
     if (!state->decoder)
         return false;
@@ -214,55 +206,76 @@ bool MovieDecoder::NextPicture(std::vector<uint32_t>& packed)
         ogg_int64_t granule = 0;
         const int result = th_decode_packetin(state->decoder, &packet, &granule);
         // A damaged packet is passed over; the next key frame puts the picture right.
-        if (result == 0 || result == TH_DUPFRAME) {
-            Pack(packed);
+        if (result == 0 || result == TH_DUPFRAME)
             return true;
-        }
     }
 }
 
-void MovieDecoder::Pack(std::vector<uint32_t>& packed) const
+bool MovieDecoder::NextPicture(std::vector<uint32_t>& packed)
+{
+    if (!DecodeNext())
+        return false;
+    Pack(packed);
+    return true;
+}
+
+bool MovieDecoder::NextArgbPicture(std::vector<uint32_t>& argb)
+{
+    if (!DecodeNext())
+        return false;
+    ToArgb(argb);
+    return true;
+}
+
+template <class Emit>
+void MovieDecoder::Walk(std::vector<uint32_t>& out, uint32_t blank, Emit emit) const
 {
     th_ycbcr_buffer planes;
-    packed.resize(static_cast<size_t>(pictureWidth) * pictureHeight);
+    out.resize(static_cast<size_t>(pictureWidth) * pictureHeight);
     if (th_decode_ycbcr_out(state->decoder, planes) != 0) {
-        std::fill(packed.begin(), packed.end(), 0x108080u);
+        std::fill(out.begin(), out.end(), blank);
         return;
     }
     const int picX = static_cast<int>(state->info.pic_x);
     const int picY = static_cast<int>(state->info.pic_y);
     const int shiftX = ShiftBetween(planes[0].width, planes[1].width);
     const int shiftY = ShiftBetween(planes[0].height, planes[1].height);
-    uint32_t* out = packed.data();
+    uint32_t* to = out.data();
     for (int i = 0; i < pictureHeight; ++i) {
         const unsigned char* luma = planes[0].data + static_cast<ptrdiff_t>(planes[0].stride) * (picY + i) + picX;
         const int chromaRow = (picY + i) >> shiftY;
         const unsigned char* cb = planes[1].data + static_cast<ptrdiff_t>(planes[1].stride) * chromaRow;
         const unsigned char* cr = planes[2].data + static_cast<ptrdiff_t>(planes[2].stride) * chromaRow;
-        if (shiftX == 1) {
-            // Two luma samples share each chroma pair: the usual case, kept tight.
-            int j = 0;
-            if (picX & 1) {
-                *out++ = (static_cast<uint32_t>(luma[0]) << 16) | (static_cast<uint32_t>(cb[picX >> 1]) << 8) |
-                         cr[picX >> 1];
-                j = 1;
-            }
-            for (; j + 1 < pictureWidth; j += 2) {
-                const int cx = (picX + j) >> 1;
-                const uint32_t chroma = (static_cast<uint32_t>(cb[cx]) << 8) | cr[cx];
-                out[0] = (static_cast<uint32_t>(luma[j]) << 16) | chroma;
-                out[1] = (static_cast<uint32_t>(luma[j + 1]) << 16) | chroma;
-                out += 2;
-            }
-            if (j < pictureWidth) {
-                const int cx = (picX + j) >> 1;
-                *out++ = (static_cast<uint32_t>(luma[j]) << 16) | (static_cast<uint32_t>(cb[cx]) << 8) | cr[cx];
-            }
-            continue;
+        int j = 0;
+        while (j < pictureWidth) {
+            const int cx = (picX + j) >> shiftX;
+            // Up to the next chroma sample: two luma samples, or one at an odd edge or without subsampling.
+            const int end = std::min(pictureWidth, ((cx + 1) << shiftX) - picX);
+            emit(to, luma + j, end - j, cb[cx], cr[cx]);
+            to += end - j;
+            j = end;
         }
-        for (int j = 0; j < pictureWidth; ++j)
-            *out++ = (static_cast<uint32_t>(luma[j]) << 16) | (static_cast<uint32_t>(cb[picX + j]) << 8) | cr[picX + j];
     }
+}
+
+void MovieDecoder::ToArgb(std::vector<uint32_t>& argb) const
+{
+    const ColourTables& t = Tables();
+    Walk(argb, 0xFF000000u, [&t](uint32_t* out, const unsigned char* luma, int count, unsigned char cb, unsigned char cr) {
+        // The chroma terms are worked out once for every luma sample that shares them.
+        const int red = t.redCr[cr], green = t.greenCb[cb] + t.greenCr[cr], blue = t.blueCb[cb];
+        for (int k = 0; k < count; ++k)
+            out[k] = Compose(t, t.luma[luma[k]], red, green, blue);
+    });
+}
+
+void MovieDecoder::Pack(std::vector<uint32_t>& packed) const
+{
+    Walk(packed, 0x108080u, [](uint32_t* out, const unsigned char* luma, int count, unsigned char cb, unsigned char cr) {
+        const uint32_t chroma = (static_cast<uint32_t>(cb) << 8) | cr;
+        for (int k = 0; k < count; ++k)
+            out[k] = (static_cast<uint32_t>(luma[k]) << 16) | chroma;
+    });
 }
 
 }  // namespace Brannok

@@ -30,6 +30,9 @@ public:
     // The next picture, one 32-bit value per pixel with Y, Cb, Cr in bits
     // 16-23, 8-15 and 0-7, rows top first. False once the stream is exhausted.
     bool NextPicture(std::vector<uint32_t>& packed);
+    // The next picture already in opaque ARGB (the integer BT.601 form), straight
+    // from the decoder's planes: what a texture takes, converted once.
+    bool NextArgbPicture(std::vector<uint32_t>& argb);
 
     bool IsEndOfFile() const { return endOfFile; }
     int GetPictureWidth() const { return pictureWidth; }
@@ -41,7 +44,12 @@ private:
     bool ReadChunk();
     bool NextPage();
     bool ReadHeaders(std::string& why);
+    bool DecodeNext();
+    // Hands each run of luma samples that share one chroma sample to emit, row after row.
+    template <class Emit>
+    void Walk(std::vector<uint32_t>& out, uint32_t blank, Emit emit) const;
     void Pack(std::vector<uint32_t>& packed) const;
+    void ToArgb(std::vector<uint32_t>& argb) const;
 
     std::unique_ptr<std::istream> file;
     std::unique_ptr<MovieDecoderState> state;
@@ -54,7 +62,5 @@ private:
 
 // Turns one packed pixel into opaque ARGB (the integer BT.601 form).
 uint32_t PackedToArgb(uint32_t packed);
-// The same over a row.
-void PackedRowToArgb(const uint32_t* in, uint32_t* out, int count);
 
 }  // namespace Brannok

@@ -12,13 +12,23 @@ constexpr int kMaxThreads = 16;
 // Below this many rows a band costs more in hand-over than it saves.
 constexpr int kMinBandRows = 32;
 
+constexpr size_t kOpaqueRun = 64;
+
 bool AllOpaque(const DWORD* p, size_t n)
 {
-    DWORD all = 0xFF000000u;
-    for (size_t i = 0; i < n; ++i) {
-        all &= p[i];
+    // In runs, so a padded texture (a movie's) answers at its first transparent run rather than
+    // after reading every texel.
+    for (size_t start = 0; start < n; start += kOpaqueRun) {
+        const size_t end = std::min(n, start + kOpaqueRun);
+        DWORD all = 0xFF000000u;
+        for (size_t i = start; i < end; ++i) {
+            all &= p[i];
+        }
+        if ((all & 0xFF000000u) != 0xFF000000u) {
+            return false;
+        }
     }
-    return (all & 0xFF000000u) == 0xFF000000u;
+    return true;
 }
 
 bool RectOpaque(const TextureRecord& tex, int x, int y, int w, int h)
@@ -285,8 +295,8 @@ bool SoftGraphics::DeviceCreateTexture(TextureRecord& tex)
 void SoftGraphics::DeviceUploadTexture(TextureRecord& tex, int x, int y, int w, int h)
 {
     ++pixelChanges;
-    const bool rectOpaque = RectOpaque(tex, x, y, w, h);
-    tex.opaque = rectOpaque && (tex.opaque || AllOpaque(tex.pixels.data(), tex.pixels.size()));
+    // Outside the rectangle nothing changed: an opaque texture stays so if the rectangle is.
+    tex.opaque = tex.opaque ? RectOpaque(tex, x, y, w, h) : AllOpaque(tex.pixels.data(), tex.pixels.size());
 }
 
 void SoftGraphics::DeviceFreeTexture(TextureRecord&)

@@ -109,6 +109,25 @@ TEST(MovieDecoderTest, ColourConversionFollowsBt601)
     }
 }
 
+TEST(MovieDecoderTest, PicturesConvertedAsDecodedMatchThePackedOnesConvertedOneByOne)
+{
+    Brannok::MovieDecoder packedDecoder, argbDecoder;
+    std::string why;
+    ASSERT_TRUE(packedDecoder.Open(std::make_unique<std::ifstream>(MoviePath("MainMenu.ogg"), std::ios::binary), why));
+    ASSERT_TRUE(argbDecoder.Open(std::make_unique<std::ifstream>(MoviePath("MainMenu.ogg"), std::ios::binary), why));
+    std::vector<uint32_t> packed, argb;
+    // A key frame and the pictures predicted from it.
+    for (int picture = 0; picture < 3; ++picture) {
+        ASSERT_TRUE(packedDecoder.NextPicture(packed));
+        ASSERT_TRUE(argbDecoder.NextArgbPicture(argb));
+        ASSERT_EQ(argb.size(), packed.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < packed.size(); ++i)
+            differing += argb[i] != Brannok::PackedToArgb(packed[i]);
+        EXPECT_EQ(differing, 0u) << "picture " << picture;
+    }
+}
+
 TEST_F(MovieTest, AtThreeHundredUpdatesASecondAPictureIsUploadedOncePerSlot)
 {
     ASSERT_TRUE(Start());
