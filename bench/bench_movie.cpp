@@ -1,4 +1,4 @@
-/** @file bench_movie.cpp Cost of a movie frame: decoding and packing, then converting and uploading; --frames FILE DIR n... writes pictures. */
+/** @file bench_movie.cpp Cost of a movie frame: decoding and packing or converting, then uploading; --frames FILE DIR n... writes pictures. */
 #include "Engine/CEngine.h"
 #include "Engine/CLog.h"
 #include "Engine/CMovieEntity.h"
@@ -24,7 +24,8 @@ using Clock = std::chrono::steady_clock;
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 // Every picture the file holds, timed one by one.
-void TimeDecoding(const std::string& path)
+// argb: converted as the entity takes them; else packed, as the conversion reads them.
+void TimeDecoding(const std::string& path, bool argb)
 {
     Brannok::MovieDecoder decoder;
     std::string why;
@@ -37,14 +38,15 @@ void TimeDecoding(const std::string& path)
     double total = 0, worst = 0;
     for (;;) {
         const auto start = Clock::now();
-        if (!decoder.NextPicture(packed))
+        if (!(argb ? decoder.NextArgbPicture(packed) : decoder.NextPicture(packed)))
             break;
         const double ms = Ms(Clock::now() - start);
         total += ms;
         worst = std::max(worst, ms);
         ++pictures;
     }
-    std::printf("decode+pack %dx%d: %d pictures, mean %.2f ms, worst %.2f ms\n", decoder.GetPictureWidth(),
+    std::printf("%s %dx%d: %d pictures, mean %.2f ms, worst %.2f ms\n",
+                argb ? "decode+convert" : "decode+pack", decoder.GetPictureWidth(),
                 decoder.GetPictureHeight(), pictures, pictures ? total / pictures : 0.0, worst);
 }
 
@@ -136,7 +138,8 @@ int main(int argc, char** argv)
         movie = argv[1];
     else if (argc >= 3)
         movie = argv[2];
-    TimeDecoding(movie);
+    TimeDecoding(movie, false);
+    TimeDecoding(movie, true);
     TimeEntity(movie, !windowed);
     return 0;
 }

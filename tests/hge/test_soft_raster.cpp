@@ -193,6 +193,52 @@ TEST(SoftRectFill, GivesThePixelsOfTheGeneralPath)
     }
 }
 
+TEST(SoftRectFill, ClearAndOpaqueRunsGiveExactlyTheBlendOfEachTexel)
+{
+    // One to one, so every pixel's texel is known: rows whose chunks are wholly transparent,
+    // wholly opaque or mixed, drawn under each colour and blend rule.
+    TextureRecord tex = NoiseTexture(kW, 8, false, 41);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            DWORD& t = tex.pixels[size_t(y) * kW + x];
+            if (y < 3) {
+                t = x < 64 ? t & 0x00FFFFFFu : t | 0xFF000000u;
+            } else if (y < 6) {
+                t = x < 64 ? t | 0xFF000000u : t & 0x00FFFFFFu;
+            }
+        }
+    }
+    struct Case {
+        const char* name;
+        int blend;
+        DWORD color;
+    } cases[] = {
+        {"plain over", BLEND_DEFAULT, 0xFFFFFFFF},
+        {"tinted over", BLEND_DEFAULT, 0xC080FF40},
+        {"additive", BLEND_COLORMUL | BLEND_ALPHAADD, 0xFFFFFFFF},
+        {"colour added", BLEND_COLORADD | BLEND_ALPHABLEND, 0x80204060},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoftBatchState state;
+        state.blend = c.blend;
+        state.bilinear = false;
+        state.texture = &tex;
+        Picture p;
+        const hgeQuad q = Quad(0, 0, kW, 8, 0, 0, 1, 1, c.color);
+        ASSERT_TRUE(SoftRectFill::Draw(p.Surface(), {0, 0, kW, kH}, SoftPipe::From(state), q.v));
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                DWORD s = tex.pixels[size_t(y) * kW + x];
+                s = (c.blend & BLEND_COLORADD) ? SoftPixel::AddColour(s, c.color) : SoftPixel::Modulate(s, c.color);
+                const DWORD want = (c.blend & BLEND_ALPHABLEND) ? SoftPixel::BlendOver(s, kBackdrop)
+                                                                : SoftPixel::BlendAdd(s, kBackdrop);
+                ASSERT_EQ(p.pixels[size_t(y) * kW + x], want) << "pixel " << x << ", " << y;
+            }
+        }
+    }
+}
+
 TEST(SoftRaster, PictureKeptWithoutItsPaddingDrawsAsThePaddedOne)
 {
     // A 13 x 7 picture in a 16 x 8 texture: once with every padding texel stored, once
