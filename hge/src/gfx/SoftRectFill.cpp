@@ -65,17 +65,6 @@ struct PrefilteredTexels {
     }
 };
 
-// The alphas of a chunk of texels, all of them ANDed and ORed.
-inline std::pair<DWORD, DWORD> ChunkAlphas(const DWORD* src, int m)
-{
-    DWORD all = 0xFF000000u, any = 0;
-    for (int i = 0; i < m; ++i) {
-        all &= src[i];
-        any |= src[i];
-    }
-    return {all & 0xFF000000u, any & 0xFF000000u};
-}
-
 template <SoftColour kColour, SoftBlend kBlend, class Texels>
 inline void Row(DWORD* dst, int n, const Texels& texels, DWORD c)
 {
@@ -85,20 +74,7 @@ inline void Row(DWORD* dst, int n, const Texels& texels, DWORD c)
         const DWORD* src = texels.Fetch(start, m, buffer);
         if constexpr (kColour == SoftColour::kPlain && kBlend == SoftBlend::kCopy) {
             std::memmove(dst + start, src, sizeof(DWORD) * m);
-        } else if constexpr (kBlend == SoftBlend::kCopy) {
-            SoftVector::BlendRun<kColour, kBlend>(dst + start, src, m, c);
         } else {
-            // A blend of alpha 0 leaves every channel as it was, and plain alpha 255 over
-            // gives the texel itself (the division by 255 is exact there): the water seen
-            // through a backdrop and the opaque body of a picture need no arithmetic.
-            const auto [all, any] = ChunkAlphas(src, m);
-            if (any == 0) {
-                continue;
-            }
-            if (kColour == SoftColour::kPlain && kBlend == SoftBlend::kOver && all == 0xFF000000u) {
-                std::memmove(dst + start, src, sizeof(DWORD) * m);
-                continue;
-            }
             SoftVector::BlendRun<kColour, kBlend>(dst + start, src, m, c);
         }
     }
