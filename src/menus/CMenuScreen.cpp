@@ -36,7 +36,7 @@ constexpr float kGameLayer = 1;
 constexpr float kButtonDepth = 15;
 // The greeting on the welcome sign: left end, top, size, and the widest it may be before it shrinks to stay
 // on the board.
-constexpr float kWelcomeX = 46, kWelcomeY = 423, kWelcomeScale = 0.8f, kWelcomeRoom = 150;
+constexpr float kWelcomeX = 40, kWelcomeY = 412, kWelcomeScale = 0.8f, kWelcomeRoom = 150;
 
 struct ButtonPlace {
     const char* caption;
