@@ -23,6 +23,8 @@ constexpr float kBodyScale = 0.72f;
 constexpr float kPictureX = kCentreX + 200, kPictureY = kCentreY - 105;
 // The texts run under the pictures and end above the arrows and OK.
 constexpr float kBodyLeft = kCentreX - 305, kBodyTop = kCentreY - 32, kBodyWidth = 610, kBodyHeight = 150;
+// The page counter's width between the arrows' discs, at whose middle it stands.
+constexpr float kCounterRoom = 124;
 // Half the height of a row of the first page, picture and text side by side.
 constexpr float kRowHalf = 40;
 // OK at full size would reach under NEXT and past the window's rim: it is drawn smaller in its place.
@@ -128,7 +130,14 @@ void CHelpScreen::Render()
         std::snprintf(counter, sizeof counter, format.c_str(), page, kPages);
     else
         std::snprintf(counter, sizeof counter, "%d / %d", page, kPages);
-    DrawLabel("Main", counter, x + 60, y + 145, HGETEXT_CENTER);
+    // Between the arrows; a longer translation is drawn narrower rather than under them.
+    float counterScale = 1;
+    if (hgeFont* font = Font("Main")) {
+        const float width = font->MeasureWidth(counter) / std::max(0.01f, font->GetScale());
+        if (width > kCounterRoom)
+            counterScale = kCounterRoom / width;
+    }
+    DrawLabel("Main", counter, x + 60, y + 145, HGETEXT_CENTER, counterScale);
     // The window's plaque carries the name of the window.
     DrawLabel("Main", Text("HELP"), x, y - 196, HGETEXT_CENTER, 0.95f);
 
