@@ -1,4 +1,4 @@
-/** @file BenchGame.h What the benchmarks that play a level share: their folders, the start to a bare menu, a player. */
+/** @file BenchGame.h What the benchmarks that play a level share: their arguments, folders, the start to a bare menu, a player. */
 #pragma once
 
 #include "BenchApp.h"
@@ -14,6 +14,8 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -44,6 +46,63 @@ inline void ReachBareMenu(TarnFramework::CGameApp& app, float frame)
     hge->System_RunFrame(frame);
 }
 
+// "--shots DIR [more...]": pictures go to DIR; the words after it, when given, stand for the defaults.
+struct ShotArgs {
+    bool shots = false;
+    std::string folder;
+    std::vector<std::string> more;
+
+    std::string More(size_t index, const std::string& otherwise) const
+    {
+        return index < more.size() ? more[index] : otherwise;
+    }
+};
+
+inline ShotArgs ReadShotArgs(int argc, char** argv)
+{
+    ShotArgs args;
+    args.shots = argc >= 3 && std::string(argv[1]) == "--shots";
+    if (args.shots) {
+        args.folder = argv[2];
+        args.more.assign(argv + 3, argv + argc);
+    }
+    return args;
+}
+
+// A save folder of this run under the temporary folder.
+inline std::filesystem::path ScratchFolder(const std::string& bench)
+{
+    const std::filesystem::path saves = std::filesystem::temp_directory_path() / (bench + "-" + std::to_string(getpid()));
+    std::filesystem::create_directories(saves);
+    return saves;
+}
+
+// The game over the build's data with its saves in the folder, headless unless on the display, taken to
+// a bare menu; the body plays and gives the exit code (1 when the game does not start). The folder goes
+// afterwards unless BENCH_KEEP_SAVES is set.
+template <class Body>
+int RunGame(const std::filesystem::path& saves, bool onDisplay, float frame, Body&& body)
+{
+    UseFolders(saves);
+    HGE* held = hgeCreate(HGE_VERSION);
+    held->System_SetStateBool(HGE_HEADLESS, !onDisplay);
+    int code = 1;
+    {
+        TarnFramework::CGameApp app;
+        if (app.Init()) {
+            ReachBareMenu(app, frame);
+            code = body(app);
+        } else {
+            std::fprintf(stderr, "the game did not start\n");
+        }
+    }
+    held->Release();
+    std::error_code ignored;
+    if (!std::getenv("BENCH_KEEP_SAVES"))
+        std::filesystem::remove_all(saves, ignored);
+    return code;
+}
+
 // A new current player on the first level, with the clock or without.
 inline auto NewPlayer(bool untimed)
 {
@@ -60,8 +119,7 @@ inline auto NewPlayer(bool untimed)
 inline std::string ScratchLevel(const std::string& bench, const std::string& fileName, const std::string& levelText,
                                 std::filesystem::path& saves)
 {
-    saves = std::filesystem::temp_directory_path() / (bench + "-" + std::to_string(getpid()));
-    std::filesystem::create_directories(saves);
+    saves = ScratchFolder(bench);
     const std::string levelFile = (saves / fileName).string();
     std::ofstream(levelFile) << levelText;
     return levelFile;

@@ -49,26 +49,14 @@ void ClickAt(HGE* hge, float x, float y)
 
 int main(int argc, char** argv)
 {
-    const bool shots = argc >= 3 && std::string(argv[1]) == "--shots";
-    const std::string shotFolder = shots ? argv[2] : "";
-    const std::string levelFile =
-        shots && argc >= 4 ? argv[3] : std::string(MARELUNE_GAME_DIR) + "/data/Level/bricks_04.xml";
-    const std::filesystem::path saves =
-        std::filesystem::temp_directory_path() / ("bench-bricks-" + std::to_string(getpid()));
-    std::filesystem::create_directories(saves);
-    BenchGame::UseFolders(saves);
-    HGE* held = hgeCreate(HGE_VERSION);
-    held->System_SetStateBool(HGE_HEADLESS, !shots);
-    int code = 0;
-    {
-        TarnFramework::CGameApp app;
-        if (!app.Init()) {
-            std::fprintf(stderr, "the game did not start\n");
-            held->Release();
-            return 1;
-        }
+    const BenchGame::ShotArgs args = BenchGame::ReadShotArgs(argc, argv);
+    const bool shots = args.shots;
+    const std::string& shotFolder = args.folder;
+    const std::string levelFile = args.More(0, std::string(MARELUNE_GAME_DIR) + "/data/Level/bricks_04.xml");
+    const std::filesystem::path saves = BenchGame::ScratchFolder("bench-bricks");
+    return BenchGame::RunGame(saves, shots, kFrame, [&](TarnFramework::CGameApp& app) {
         HGE* hge = app.hge;
-        BenchGame::ReachBareMenu(app, kFrame);
+        int code = 0;
         auto player = BenchGame::NewPlayer(false);
         auto* play = new TarnFramework::CPlayScreen(levelFile);
         app.entities->AddEntity(play);
@@ -120,9 +108,6 @@ int main(int argc, char** argv)
             }
             code = field->GetBricks().empty() ? 0 : 1;
         }
-    }
-    held->Release();
-    std::error_code ignored;
-    std::filesystem::remove_all(saves, ignored);
-    return code;
+        return code;
+    });
 }

@@ -46,26 +46,14 @@ struct SFrames {
 
 int main(int argc, char** argv)
 {
-    const bool shots = argc >= 3 && std::string(argv[1]) == "--shots";
-    const std::string shotFolder = shots ? argv[2] : "";
-    const std::string levelFile =
-        shots && argc >= 4 ? argv[3] : std::string(MARELUNE_GAME_DIR) + "/data/Level/lines_01.xml";
-    const std::filesystem::path saves =
-        std::filesystem::temp_directory_path() / ("bench-lines-" + std::to_string(getpid()));
-    std::filesystem::create_directories(saves);
-    BenchGame::UseFolders(saves);
-    HGE* held = hgeCreate(HGE_VERSION);
-    held->System_SetStateBool(HGE_HEADLESS, !shots);
-    int code = 0;
-    {
-        TarnFramework::CGameApp app;
-        if (!app.Init()) {
-            std::fprintf(stderr, "the game did not start\n");
-            held->Release();
-            return 1;
-        }
+    const BenchGame::ShotArgs args = BenchGame::ReadShotArgs(argc, argv);
+    const bool shots = args.shots;
+    const std::string& shotFolder = args.folder;
+    const std::string levelFile = args.More(0, std::string(MARELUNE_GAME_DIR) + "/data/Level/lines_01.xml");
+    const std::filesystem::path saves = BenchGame::ScratchFolder("bench-lines");
+    return BenchGame::RunGame(saves, shots, kFrame, [&](TarnFramework::CGameApp& app) {
         HGE* hge = app.hge;
-        BenchGame::ReachBareMenu(app, kFrame);
+        int code = 0;
         BenchGame::NewPlayer(false);
         TarnFramework::CLinesField* field = BenchGame::StartBoard<TarnFramework::CLinesField>(app, levelFile, kFrame);
         if (!field) {
@@ -151,9 +139,6 @@ int main(int argc, char** argv)
             }
             code = field->IsLevelComplete() ? 0 : 1;
         }
-    }
-    held->Release();
-    std::error_code ignored;
-    std::filesystem::remove_all(saves, ignored);
-    return code;
+        return code;
+    });
 }

@@ -182,15 +182,14 @@ void ClickShots(HGE* hge, TarnFramework::CClickField& board, const std::string& 
 
 int main(int argc, char** argv)
 {
-    const bool shots = argc >= 3 && std::string(argv[1]) == "--shots";
+    const BenchGame::ShotArgs args = BenchGame::ReadShotArgs(argc, argv);
+    const bool shots = args.shots;
     const bool windowed = shots || (argc >= 2 && std::string(argv[1]) == "--window");
-    const std::string shotFolder = shots ? argv[2] : "";
-    const std::filesystem::path saves =
-        std::filesystem::temp_directory_path() / ("bench-match3-" + std::to_string(getpid()));
-    std::filesystem::create_directories(saves);
+    const std::string& shotFolder = args.folder;
+    const std::filesystem::path saves = BenchGame::ScratchFolder("bench-match3");
     const std::string levelFile = (saves / "busy_swap.xml").string();
     // With a level file after the folder, the pictures are of that level as a player first meets it.
-    const std::string ownLevel = shots && argc >= 4 ? argv[3] : "";
+    const std::string ownLevel = args.More(0, "");
     std::string levelText = kBusyLevel;
     if (!ownLevel.empty()) {
         std::ifstream in(ownLevel, std::ios::binary);
@@ -200,19 +199,9 @@ int main(int argc, char** argv)
         levelText.insert(levelText.find("<time>"), "<help><h>start_replace</h></help>\n");
     }
     std::ofstream(levelFile) << levelText;
-    BenchGame::UseFolders(saves);
-    HGE* held = hgeCreate(HGE_VERSION);
-    held->System_SetStateBool(HGE_HEADLESS, !windowed);
-    int code = 0;
-    {
-        TarnFramework::CGameApp app;
-        if (!app.Init()) {
-            std::fprintf(stderr, "the game did not start\n");
-            held->Release();
-            return 1;
-        }
+    return BenchGame::RunGame(saves, windowed, kFrame, [&](TarnFramework::CGameApp& app) {
         HGE* hge = app.hge;
-        BenchGame::ReachBareMenu(app, kFrame);
+        int code = 0;
         TarnFramework::CGameManager& manager = TarnFramework::GetGameManager();
         auto player = BenchGame::NewPlayer(false);
         auto* play = new TarnFramework::CPlayScreen(levelFile);
@@ -308,7 +297,6 @@ int main(int argc, char** argv)
             }
             if (frameUs.empty()) {
                 app.Shutdown();
-                held->Release();
                 return code;
             }
             std::vector<double> sorted = frameUs;
@@ -336,10 +324,6 @@ int main(int argc, char** argv)
             std::printf("  budget:          1000 us of CPU per frame for update and draw submission\n");
         }
         app.Shutdown();
-    }
-    held->Release();
-    std::error_code ignored;
-    if (!std::getenv("BENCH_KEEP_SAVES"))
-        std::filesystem::remove_all(saves, ignored);
-    return code;
+        return code;
+    });
 }

@@ -123,26 +123,15 @@ std::vector<int> Solve(const TarnFramework::CPlayFieldCircle& game)
 
 int main(int argc, char** argv)
 {
-    const bool shots = argc >= 3 && std::string(argv[1]) == "--shots";
-    const std::string folder = shots ? argv[2] : "";
-    const std::string scene = shots && argc >= 4 ? argv[3] : "data/Level/hidden_02.xml";
-    const std::string minigame = shots && argc >= 5 ? argv[4] : "data/Minigame/shells.xml";
-    const std::filesystem::path saves =
-        std::filesystem::temp_directory_path() / ("bench-minigame-" + std::to_string(getpid()));
-    std::filesystem::create_directories(saves);
-    BenchGame::UseFolders(saves);
-    HGE* held = hgeCreate(HGE_VERSION);
-    held->System_SetStateBool(HGE_HEADLESS, !shots);
-    int code = 0;
-    {
-        TarnFramework::CGameApp app;
-        if (!app.Init()) {
-            std::fprintf(stderr, "the game did not start\n");
-            held->Release();
-            return 1;
-        }
+    const BenchGame::ShotArgs args = BenchGame::ReadShotArgs(argc, argv);
+    const bool shots = args.shots;
+    const std::string& folder = args.folder;
+    const std::string scene = args.More(0, "data/Level/hidden_02.xml");
+    const std::string minigame = args.More(1, "data/Minigame/shells.xml");
+    const std::filesystem::path saves = BenchGame::ScratchFolder("bench-minigame");
+    return BenchGame::RunGame(saves, shots, kFrame, [&](TarnFramework::CGameApp& app) {
         HGE* hge = app.hge;
-        BenchGame::ReachBareMenu(app, kFrame);
+        int code = 0;
         auto player = BenchGame::NewPlayer(true);
         player->hiddenHelpSeen = 1;
         auto* play = new TarnFramework::CPlayScreen(scene);
@@ -345,9 +334,6 @@ int main(int argc, char** argv)
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             std::printf("minigame frame: %.3f ms\n", ms / 600);
         }
-    }
-    held->Release();
-    std::error_code ignored;
-    std::filesystem::remove_all(saves, ignored);
-    return code;
+        return code;
+    });
 }

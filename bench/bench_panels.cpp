@@ -105,23 +105,14 @@ void UseMagic(HGE* hge, CReplaceField& board, int magic, int c, int r, int frame
 
 int main(int argc, char** argv)
 {
-    const bool shots = argc >= 3 && std::string(argv[1]) == "--shots";
-    const std::string folder = shots ? argv[2] : "";
+    const BenchGame::ShotArgs args = BenchGame::ReadShotArgs(argc, argv);
+    const bool shots = args.shots;
+    const std::string& folder = args.folder;
     std::filesystem::path saves;
     const std::string levelFile = BenchGame::ScratchLevel("bench-panels", "panels.xml", kPanelLevel, saves);
-    BenchGame::UseFolders(saves);
-    HGE* held = hgeCreate(HGE_VERSION);
-    held->System_SetStateBool(HGE_HEADLESS, !shots);
-    int code = 0;
-    {
-        TarnFramework::CGameApp app;
-        if (!app.Init()) {
-            std::fprintf(stderr, "the game did not start\n");
-            held->Release();
-            return 1;
-        }
+    return BenchGame::RunGame(saves, shots, kFrame, [&](TarnFramework::CGameApp& app) {
         HGE* hge = app.hge;
-        BenchGame::ReachBareMenu(app, kFrame);
+        int code = 0;
         TarnFramework::CGameManager& manager = TarnFramework::GetGameManager();
         auto player = BenchGame::NewPlayer(false);
         FillMagics();
@@ -164,9 +155,6 @@ int main(int argc, char** argv)
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             std::printf("wrath and tsunami with their frames: %.1f ms per frame\n", seconds * 1000.0 / (2 * (60 + 90 + 12)));
         }
-    }
-    held->Release();
-    std::error_code ignored;
-    std::filesystem::remove_all(saves, ignored);
-    return code;
+        return code;
+    });
 }

@@ -3,7 +3,10 @@
 # the options window in every language, the world map, a swap board and a hidden-object scene.
 # Usage: scripts/screenshots.sh [build folder] [output folder]   (defaults: build, docs)
 # Needs Xvfb, xdotool and ImageMagick's import; DISPLAY_NUMBER picks the display (default 69),
-# SHOT_LANGUAGE the language number of data/app.ini (default 0, English).
+# SHOT_LANGUAGE the language number of data/app.ini (default 0, English). With SHOT_REVIEW=1 it goes on
+# to pictures for looking the screens over rather than for the README: the main menu, the credits at two
+# moments and the score table in each language, and the help page in play; they go to a "review" folder
+# beside the others.
 # Not -e: the shared helpers test for absent windows with commands that fail.
 set -u
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -113,6 +116,14 @@ to_world_map
 shot world-map
 to_first_level
 shot swap-board
+if [ "${SHOT_REVIEW:-0}" = 1 ]; then
+    mkdir -p "$out/review"
+    click 80 560              # the play screen's Menu
+    sleep 2
+    click 400 230             # HELP
+    sleep 3
+    shot review/help-page
+fi
 stop
 
 # --- A hidden-object scene: a campaign that begins with the first scene ---
@@ -122,3 +133,25 @@ to_world_map
 to_first_level
 shot hidden-object
 stop
+
+# --- For review: every language's menu, credits and score table ---
+if [ "${SHOT_REVIEW:-0}" = 1 ]; then
+    language=0
+    for name in english german french spanish; do
+        game_folder "$work/review-$name"
+        SHOT_LANGUAGE=$language start "$work/review-$name"
+        shot "review/menu-$name"
+        click 102 337         # CREDITS
+        sleep 9
+        shot "review/credits-$name-1"
+        sleep 15
+        shot "review/credits-$name-2"
+        key Escape
+        sleep 2
+        click 99 288          # SCORES
+        sleep 2
+        shot "review/scores-$name"
+        stop
+        language=$((language + 1))
+    done
+fi

@@ -116,7 +116,14 @@ void CButtonEntity::RenderCaption()
     if (!font || !text)
         return;
     const float savedScale = font->GetScale();
-    font->SetScale(std::max(GetAbsScaleX(), GetAbsScaleY()) * captionScale);
+    const float scale = std::max(GetAbsScaleX(), GetAbsScaleY());
+    font->SetScale(scale * captionScale);
+    // A caption longer than the face (a translation, most often) is narrowed to keep a margin at both ends.
+    if (normalSprite) {
+        const float room = normalSprite->GetWidth() * scale * kCaptionRoom, width = font->MeasureWidth(text);
+        if (width > room)
+            font->SetScale(font->GetScale() * room / width);
+    }
     const float a = GetAbsAlpha() * (active ? kActiveCaptionAlpha : kInactiveCaptionAlpha);
     font->SetColor(ARGB(static_cast<DWORD>(std::clamp(a, 0.0f, 255.0f)), 255, 255, 255));
     // Centred on the button at the scale it is drawn with: a smaller button keeps its caption in the middle.

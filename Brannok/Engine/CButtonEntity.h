@@ -39,6 +39,8 @@ public:
     float captionScale = 1.0f;
 
     static constexpr const char* kCaptionFont = "Main";
+    // The share of the face's width a caption may take before it is drawn narrower.
+    static constexpr float kCaptionRoom = 0.86f;
 
 protected:
     void RenderCaption();

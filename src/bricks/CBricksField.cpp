@@ -23,9 +23,7 @@ namespace TarnFramework {
 
 namespace {
 
-constexpr float kHintLayer = 50.0f;
 constexpr float kTextLayer = 13.0f;
-constexpr const char* kHelpNames[] = {"destroy_object", "time_bricks", "bricks_help"};
 
 // Picture tokens 1 to 5; the token's current animation, or the board's own art for its kind.
 std::string PictureAnimation(int picture)
@@ -55,6 +53,7 @@ const char* ChainWord(int points)
 CBricksField::CBricksField(const std::string& entityName, CFieldListener* fieldListener)
     : CFieldScreen(entityName, fieldListener)
 {
+    SetTutorialRows();
 }
 
 void CBricksField::Build(const SBricksLevel& level)
@@ -233,12 +232,8 @@ void CBricksField::OnTimer(int timerId, int eventId)
         if (FindMove(&move)) {
             for (CBrickEntity* brick : move)
                 brick->StartShake();
-            auto help = helpShown.find(kHelpHint);
-            if (move.size() == 2 && help != helpShown.end() && !help->second && !HintOnScreen()) {
-                help->second = true;
-                OpenHelp(kHelpHint, "HELP_BRICK_PAIR", move[0]->GetAbsX(), move[0]->GetAbsY(), move[1]->GetAbsX(),
-                         move[1]->GetAbsY());
-            }
+            if (move.size() == 2 && tutorial.IsDue(kHelpHint) && !HintOnScreen())
+                tutorial.Show(kHelpHint, PairArrows(move));
         }
     } else if (timerId == kHintTimer && eventId == kSecondEvent) {
         StopShaking();
@@ -254,10 +249,9 @@ void CBricksField::OnTimer(int timerId, int eventId)
 
 bool CBricksField::HintOnScreen() const { return CHintScreen::IsOpen(GetManager()); }
 
-void CBricksField::OpenHelp(int help, const std::string& key, float x1, float y1, float x2, float y2)
+CTutorial::SArrows CBricksField::PairArrows(const std::vector<CBrickEntity*>& pair)
 {
-    helpShown[help] = true;
-    CHintScreen::OpenOver(*this, key, x1, y1, x2, y2, kHintLayer);
+    return {pair[0]->GetAbsX(), pair[0]->GetAbsY(), pair[1]->GetAbsX(), pair[1]->GetAbsY()};
 }
 
 void CBricksField::RunHelp()
@@ -266,29 +260,34 @@ void CBricksField::RunHelp()
         if (std::any_of(bricks.begin(), bricks.end(), [](const CBrickEntity* b) { return b->IsAppearing(); }))
             return;
         helpParsed = true;
-        for (const std::string& page : helpPages)
-            for (int id = 0; id < 3; ++id)
-                if (page == kHelpNames[id])
-                    helpShown.emplace(id, false);
+        tutorial.Ask(helpPages);
     }
-    if (HintOnScreen())
-        return;
-    auto pending = [this](int id) {
-        auto help = helpShown.find(id);
-        return help != helpShown.end() && !help->second;
-    };
-    if (pending(kHelpPair)) {
-        helpShown[kHelpPair] = true;
-        std::vector<CBrickEntity*> move;
-        if (FindMove(&move) && move.size() == 2)
-            OpenHelp(kHelpPair, "HELP_BRICK", move[0]->GetAbsX(), move[0]->GetAbsY(), move[1]->GetAbsX(),
-                     move[1]->GetAbsY());
-    } else if (pending(kHelpTime)) {
-        helpShown[kHelpTime] = true;
+    if (!HintOnScreen())
+        tutorial.Run();
+}
+
+void CBricksField::SetTutorialRows()
+{
+    using Answer = CTutorial::Answer;
+    using Arrows = CTutorial::SArrows;
+    tutorial.SetRows({
+        {kHelpPair, "destroy_object", "HELP_BRICK", [this](Arrows& arrows) {
+             std::vector<CBrickEntity*> move;
+             if (!FindMove(&move) || move.size() != 2)
+                 return Answer::Drop;
+             arrows = PairArrows(move);
+             return Answer::Show;
+         }},
         // A player without a clock has nothing to hurry for.
-        if (IsTimedPlay())
-            OpenHelp(kHelpTime, "HELP_TIME", kTimeHelpX, kTimeHelpY, 0, 0);
-    }
+        {kHelpTime, "time_bricks", "HELP_TIME", [this](Arrows& arrows) {
+             if (!IsTimedPlay())
+                 return Answer::Drop;
+             arrows = {kTimeHelpX, kTimeHelpY};
+             return Answer::Show;
+         }},
+        // Shown by the hint timer, over the pair it shakes.
+        {kHelpHint, "bricks_help", "HELP_BRICK_PAIR", [](Arrows&) { return Answer::Wait; }},
+    });
 }
 
 void CBricksField::Lose(const std::string& reason)

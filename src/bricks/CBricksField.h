@@ -68,7 +68,8 @@ private:
     void RestartHint();
     void StopShaking();
     void RunHelp();
-    void OpenHelp(int help, const std::string& key, float x1, float y1, float x2, float y2);
+    void SetTutorialRows();
+    static CTutorial::SArrows PairArrows(const std::vector<CBrickEntity*>& pair);
     bool HintOnScreen() const;
     void Lose(const std::string& reason);
     void StartTimers();
@@ -83,7 +84,6 @@ private:
     Brannok::CTimer* chainTimer = nullptr;
     Brannok::CTimer* hintTimer = nullptr;
     Brannok::CTimer* closeTimer = nullptr;
-    std::map<int, bool> helpShown;
     bool helpParsed = false;
     std::string announcement;
 };

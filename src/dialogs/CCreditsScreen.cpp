@@ -19,6 +19,11 @@ constexpr float kMaxLogoHeight = 90;
 // The roll's window, and the band at its top and bottom edges over which a line fades in or out.
 constexpr float kRollLeft = kCentreX - 300, kRollTop = kCentreY - 180, kRollWidth = 600, kRollHeight = 350;
 constexpr float kFadeBand = 45;
+// The framed pane drawn under the roll, centred on it; each caption carries a mark on either side.
+constexpr float kRollCentreY = kRollTop + kRollHeight / 2, kRollDepth = -0.5f;
+constexpr float kMarkGap = 18;
+// Paired names stand this far either side of the middle; names are a touch smaller than captions.
+constexpr float kPairGap = 16, kNameScale = 0.9f;
 
 // 1 inside the roll, falling to 0 at its edges, for a line whose middle is at y.
 float EdgeFade(float y)
@@ -37,22 +42,22 @@ uint32_t Faded(uint32_t colour, float fade)
 const std::vector<CCreditsScreen::Section>& CCreditsScreen::Sections()
 {
     static const std::vector<Section> kSections = {
-        {"CREDITS_PRODUCERS", {"Ilse Brandvik    Oren Stalworth"}},
-        {"CREDITS_PROJECT_MANAGER", {"Maren Quillfeather"}},
-        {"CREDITS_GAME_DESIGN", {"Tobiah Wrenfield    Maren Quillfeather"}},
-        {"CREDITS_HEAD_OF_PROGRAMMING", {"Casimir Dellbrook"}},
-        {"CREDITS_LEAD_PROGRAMMER", {"Petra Halloway"}},
-        {"CREDITS_PROGRAMMING", {"Anselm Kirrin    Juno Blackwater", "Teodor Fenwick"}},
-        {"CREDITS_ART_DIRECTOR", {"Sabine Morrow"}},
-        {"CREDITS_LEAD_ARTIST", {"Lucan Ashgrove"}},
-        {"CREDITS_2D_ARTISTS", {"Nadia Coralind    Elias Penhallow", "Fenna Drysdale    Rowan Tidewell"}},
-        {"CREDITS_3D_ARTISTS", {"Viggo Saltmarsh    Hedda Larkspur"}},
-        {"CREDITS_SKETCHES", {"Odile Marsh"}},
-        {"CREDITS_ANIMATION", {"Bram Oakhurst    Selka Vey"}},
-        {"CREDITS_QUALITY_ASSURANCE", {"Greta Holm    Jonas Reedley", "Pim Carraway    Ada Whitlock"}},
-        {"CREDITS_MUSIC_SOUND", {"Harbour Lights Audio"}},
-        {"CREDITS_COMPOSER", {"Lorien Vasque"}},
-        {"CREDITS_SPECIAL_THANKS", {"Our families and friends", "and every player who dived in with us"}},
+        {"CREDITS_PRODUCERS", {{"Ilse Brandvik", "Oren Stalworth"}}},
+        {"CREDITS_PROJECT_MANAGER", {{"Maren Quillfeather"}}},
+        {"CREDITS_GAME_DESIGN", {{"Tobiah Wrenfield", "Maren Quillfeather"}}},
+        {"CREDITS_HEAD_OF_PROGRAMMING", {{"Casimir Dellbrook"}}},
+        {"CREDITS_LEAD_PROGRAMMER", {{"Petra Halloway"}}},
+        {"CREDITS_PROGRAMMING", {{"Anselm Kirrin", "Juno Blackwater"}, {"Teodor Fenwick"}}},
+        {"CREDITS_ART_DIRECTOR", {{"Sabine Morrow"}}},
+        {"CREDITS_LEAD_ARTIST", {{"Lucan Ashgrove"}}},
+        {"CREDITS_2D_ARTISTS", {{"Nadia Coralind", "Elias Penhallow"}, {"Fenna Drysdale", "Rowan Tidewell"}}},
+        {"CREDITS_3D_ARTISTS", {{"Viggo Saltmarsh", "Hedda Larkspur"}}},
+        {"CREDITS_SKETCHES", {{"Odile Marsh"}}},
+        {"CREDITS_ANIMATION", {{"Bram Oakhurst", "Selka Vey"}}},
+        {"CREDITS_QUALITY_ASSURANCE", {{"Greta Holm", "Jonas Reedley"}, {"Pim Carraway", "Ada Whitlock"}}},
+        {"CREDITS_MUSIC_SOUND", {{"Harbour Lights Audio"}}},
+        {"CREDITS_COMPOSER", {{"Lorien Vasque"}}},
+        {"CREDITS_SPECIAL_THANKS", {{"CREDITS_THANKS_FAMILIES"}, {"CREDITS_THANKS_PLAYERS"}}, true},
         {"CREDITS_END", {}},
     };
     return kSections;
@@ -63,6 +68,7 @@ CCreditsScreen::CCreditsScreen(Brannok::CScreenListener* closeListener) : CDialo
     if (!engine || !engine->entities)
         return;
     AddSprite("WindowCredits", kCentreX, kCentreY, -1);
+    AddSprite("CreditsRoll", kCentreX, kRollCentreY, kRollDepth);
     AddButton("CREDITS_OK", "ButtonOk", kCentreX, kCentreY + 210, kEscapeKey);
 }
 
@@ -96,18 +102,37 @@ void CCreditsScreen::Render()
     };
     drawSprite("VornLogoMini", base, 0.7f, kMaxLogoHeight);
     // Lines come up out of the bottom edge and go into the top one fading, not cut through.
-    auto line = [&](const std::string& text, float py, uint32_t colour) {
+    auto line = [&](const std::string& text, float px, float py, int align, uint32_t colour, float scale) {
         if (const float fade = EdgeFade(py + kNameStep / 2); fade > 0)
-            DrawLabel("Main", text, kCentreX, py, HGETEXT_CENTER, 1.0f, Faded(colour, fade));
+            DrawLabel("Main", text, px, py, align, scale, Faded(colour, fade));
     };
-    line(Text("PRESENTS"), base + 55, 0xFFFFFFFF);
+    line(Text("PRESENTS"), kCentreX, base + 55, HGETEXT_CENTER, 0xFFFFFFFF, 1.0f);
     drawSprite("ZirLogo", base + 180, 0.4f, 200);
+    hgeFont* font = engine->resources ? engine->resources->GetFont("Main") : nullptr;
+    hgeQuadSprite* mark = engine->resources ? engine->resources->GetSprite("CreditsMark") : nullptr;
     float y = base + 290;
     for (const Section& section : Sections()) {
-        line(Text(section.caption), y, kCaptionColour);
-        for (const std::string& name : section.lines) {
+        const std::string caption = Text(section.caption);
+        line(caption, kCentreX, y, HGETEXT_CENTER, kCaptionColour, 1.0f);
+        // The last caption closes the roll and stands alone.
+        if (mark && font && !section.lines.empty()) {
+            if (const float fade = EdgeFade(y + kNameStep / 2); fade > 0) {
+                const float half = font->MeasureWidth(caption.c_str()) / 2 + kMarkGap;
+                const float markY = y + font->GetHeight() * font->GetScale() / 2;
+                mark->SetColour(Faded(white, fade));
+                mark->DrawTransformed(kCentreX - half, markY, 0);
+                mark->DrawTransformed(kCentreX + half, markY, 0);
+            }
+        }
+        for (const Names& names : section.lines) {
             y += kNameStep;
-            line(name, y, 0xFFFFFFFF);
+            const std::string left = section.keyed ? Text(names.left) : names.left;
+            if (names.right.empty()) {
+                line(left, kCentreX, y, HGETEXT_CENTER, 0xFFFFFFFF, kNameScale);
+            } else {
+                line(left, kCentreX - kPairGap, y, HGETEXT_RIGHT, 0xFFFFFFFF, kNameScale);
+                line(names.right, kCentreX + kPairGap, y, HGETEXT_LEFT, 0xFFFFFFFF, kNameScale);
+            }
         }
         y += kSectionGap;
     }

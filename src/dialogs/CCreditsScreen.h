@@ -4,6 +4,7 @@
 #include "dialogs/CDialogScreen.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace TarnFramework {
@@ -21,9 +22,16 @@ public:
     void Render() override;
     void OnPress(const std::string& button) override;
 
+    // One line of the roll: a name alone in the middle, or two facing each other across it.
+    struct Names {
+        Names(std::string one, std::string two = {}) : left(std::move(one)), right(std::move(two)) {}
+        std::string left, right;
+    };
     struct Section {
         const char* caption;
-        std::vector<std::string> lines;  // one or two names each, already paired
+        std::vector<Names> lines;
+        // The lines are string-table keys: words, unlike names, are translated.
+        bool keyed = false;
     };
     static const std::vector<Section>& Sections();
 

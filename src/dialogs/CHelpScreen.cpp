@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <tuple>
 
 namespace TarnFramework {
 
@@ -22,6 +23,10 @@ constexpr float kBodyScale = 0.72f;
 constexpr float kPictureX = kCentreX + 200, kPictureY = kCentreY - 105;
 // The texts run under the pictures and end above the arrows and OK.
 constexpr float kBodyLeft = kCentreX - 305, kBodyTop = kCentreY - 32, kBodyWidth = 610, kBodyHeight = 150;
+// The page counter's width between the arrows' discs, at whose middle it stands.
+constexpr float kCounterRoom = 124;
+// Half the height of a row of the first page, picture and text side by side.
+constexpr float kRowHalf = 40;
 // OK at full size would reach under NEXT and past the window's rim: it is drawn smaller in its place.
 constexpr float kOkScale = 0.72f;
 
@@ -125,7 +130,14 @@ void CHelpScreen::Render()
         std::snprintf(counter, sizeof counter, format.c_str(), page, kPages);
     else
         std::snprintf(counter, sizeof counter, "%d / %d", page, kPages);
-    DrawLabel("Main", counter, x + 60, y + 145, HGETEXT_CENTER);
+    // Between the arrows; a longer translation is drawn narrower rather than under them.
+    float counterScale = 1;
+    if (hgeFont* font = Font("Main")) {
+        const float width = font->MeasureWidth(counter) / std::max(0.01f, font->GetScale());
+        if (width > kCounterRoom)
+            counterScale = kCounterRoom / width;
+    }
+    DrawLabel("Main", counter, x + 60, y + 145, HGETEXT_CENTER, counterScale);
     // The window's plaque carries the name of the window.
     DrawLabel("Main", Text("HELP"), x, y - 196, HGETEXT_CENTER, 0.95f);
 
@@ -134,12 +146,14 @@ void CHelpScreen::Render()
     };
     switch (page) {
     case 1:
-        DrawPicture("HelpTime", x - 220, y - 130);
-        DrawPicture("HelpHeart", x - 220, y - 20);
-        DrawPicture("HelpResources", x - 220, y + 85);
-        DrawBoxed("Main", Text("HELP_TIME"), x - 110, y - 160, 400, 80, HGETEXT_LEFT | HGETEXT_TOP, 0.8f);
-        DrawBoxed("Main", Text("HELP_LIFES"), x - 110, y - 50, 400, 80, HGETEXT_LEFT | HGETEXT_TOP, 0.8f);
-        DrawBoxed("Main", Text("HELP_RESOURCES"), x - 110, y + 55, 400, 60, HGETEXT_LEFT | HGETEXT_TOP, 0.8f);
+        // Each text stands level with its picture, however many lines it takes in the chosen language.
+        for (const auto& [picture, key, py] : {std::tuple{"HelpTime", "HELP_TIME", y - 130},
+                                               std::tuple{"HelpHeart", "HELP_LIFES", y - 20},
+                                               std::tuple{"HelpResources", "HELP_RESOURCES", y + 85}}) {
+            DrawPicture(picture, x - 220, py);
+            DrawBoxed("Main", Text(key), x - 110, py - kRowHalf, 400, 2 * kRowHalf, HGETEXT_LEFT | HGETEXT_MIDDLE,
+                      0.8f);
+        }
         break;
     case 2:
         DrawPicture("HelpBuildTop", kPictureX, kPictureY);

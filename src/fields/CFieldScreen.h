@@ -1,6 +1,8 @@
 /** @file CFieldScreen.h What every playing field shares: its time, the time bonus, its record and its collectables. */
 #pragma once
 
+#include "fields/CTutorial.h"
+
 #include "Engine/CEntity.h"
 
 #include <functional>
@@ -72,6 +74,8 @@ public:
     // Seconds the HUD's SKIP button had charged when the record was made.
     float skipCharge = 0;
     std::vector<std::string> helpPages;
+    // The messages the level asked for, in the order of the field's own rows.
+    CTutorial tutorial{*this};
 
 protected:
     CFieldListener* listener;

@@ -75,7 +75,7 @@ CHiddenField::PowerupOpener CHiddenField::SetPowerupOpener(PowerupOpener opener)
 CHiddenField::CHiddenField(const std::string& entityName, CFieldListener* fieldListener)
     : CFieldScreen(entityName, fieldListener)
 {
-    helpShown = {{0, false}, {1, false}};
+    SetTutorialRows();
     panel = PlayHelpers::Adopt(new CHiddenPanel());
     if (panel) {
         panel->SetParent(this);
@@ -479,30 +479,39 @@ void CHiddenField::OnTimer(int timerId, int eventId)
     }
 }
 
-void CHiddenField::ShowHelp(int page)
+void CHiddenField::ShowHelp(int page) { tutorial.Offer(page); }
+
+// Both messages are due in every scene until shown once; the field's timer offers them. They open through
+// the message opener the game sets.
+void CHiddenField::SetTutorialRows()
 {
-    if (helpShown[page])
-        return;
-    helpShown[page] = true;
-    float px = 0, py = 0;
-    std::string key = "HELP_HIDDEN";
-    if (page == 0) {
-        auto open = std::find_if(targets.begin(), targets.end(), [](const STargetInfo& t) { return t.remaining != 0; });
-        if (open == targets.end())
-            return;
-        for (CHObjectEntity* object : objects)
-            if (object->objectName == open->name) {
-                px = object->GetAbsX();
-                py = object->GetAbsY();
-                break;
-            }
-    } else {
-        key = "HELP_HIDDEN_HINT";
-        px = hintButton ? hintButton->GetAbsX() : 0.0f;
-        py = 440.0f;
-    }
-    if (HintOpener())
-        HintOpener()(key, px, py);
+    using Answer = CTutorial::Answer;
+    using Arrows = CTutorial::SArrows;
+    auto openOutside = [](const char* key, float x, float y) {
+        if (HintOpener())
+            HintOpener()(key, x, y);
+        return Answer::Drop;
+    };
+    tutorial.SetRows({
+        {0, "", "HELP_HIDDEN", [this, openOutside](Arrows&) {
+             auto open =
+                 std::find_if(targets.begin(), targets.end(), [](const STargetInfo& t) { return t.remaining != 0; });
+             if (open == targets.end())
+                 return Answer::Drop;
+             float px = 0, py = 0;
+             for (CHObjectEntity* object : objects)
+                 if (object->objectName == open->name) {
+                     px = object->GetAbsX();
+                     py = object->GetAbsY();
+                     break;
+                 }
+             return openOutside("HELP_HIDDEN", px, py);
+         }},
+        {1, "", "HELP_HIDDEN_HINT", [this, openOutside](Arrows&) {
+             return openOutside("HELP_HIDDEN_HINT", hintButton ? hintButton->GetAbsX() : 0.0f, 440.0f);
+         }},
+    });
+    tutorial.AskAll();
 }
 
 void CHiddenField::OnPress(const std::string& button)

@@ -115,6 +115,7 @@ private:
     void Strike(const std::string& objectName);
     void Award();
     void ShowHelp(int page);
+    void SetTutorialRows();
     void ShowHint(float x, float y);
     void Hint();
     void NotifyClosed();
@@ -134,7 +135,6 @@ private:
     bool finishing = false;
     CHiddenPanel* panel = nullptr;
     CHintButton* hintButton = nullptr;
-    std::map<int, bool> helpShown;
     int objectsLeft = 0;
     std::vector<SHObjectInfo> units;
     std::vector<STargetInfo> targets;

@@ -22,6 +22,8 @@ public:
     // The screen with an empty field under the target; the level, when given, builds the scene.
     static CHiddenScreen* Make(Brannok::CEntity* target);
     static CHiddenScreen* Build(Brannok::CEntity* target, const SHiddenLevel& level);
+    // The panel over the field and the hint button on the field's panel.
+    void FurnishField();
 
     CHiddenField* field = nullptr;
     CHintButton* hint = nullptr;

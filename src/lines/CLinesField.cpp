@@ -37,7 +37,6 @@ constexpr float kItemAppearStep = 0.015f;
 constexpr float kSpawnStep = 0.01f;
 constexpr float kCloseStep = 0.02f;
 constexpr float kTextDrop = 10.0f;
-constexpr float kHintLayer = 50.0f;
 constexpr float kTextLayer = 13.0f;
 constexpr int kCrabClass = 2;
 constexpr int kGoalClass = 3;
@@ -49,16 +48,6 @@ constexpr SCell kMoveHelpItem{7, 0};
 constexpr SCell kMoveHelpTarget{1, 3};
 constexpr int kTokenKinds[] = {1, 2, 3};
 
-struct SHelpName {
-    const char* name;
-    int id;
-};
-constexpr SHelpName kHelpNames[] = {
-    {"lines_crab", CLinesField::kHelpCrab},     {"lines_stones", CLinesField::kHelpStones},
-    {"lines_box", CLinesField::kHelpBox},       {"lines_bricks", CLinesField::kHelpBricks},
-    {"lines_move", CLinesField::kHelpMove},
-};
-
 int GoalTypeOf(char c) { return c == 'c' ? CAimItem::kChest : c == 'b' ? CAimItem::kBubble : CAimItem::kWhirl; }
 
 bool Valid(SCell cell) { return cell.col >= 0 && cell.row >= 0; }
@@ -68,6 +57,7 @@ bool Valid(SCell cell) { return cell.col >= 0 && cell.row >= 0; }
 CLinesField::CLinesField(const std::string& entityName, CFieldListener* fieldListener)
     : CFieldScreen(entityName, fieldListener)
 {
+    SetTutorialRows();
 }
 
 // ---- the board ----
@@ -320,13 +310,8 @@ void CLinesField::BreakStone(int c, int r) { BreakStoneOf(*this, c, r); }
 void CLinesField::Update(float dt)
 {
     CFieldScreen::Update(dt);
-    if (cellsAppearing == 0)
-        StartLevel();
-    if (CellsJustClosed() && listener)
-        listener->OnFieldClosed();
-    if (!running)
+    if (!BeginFrame(*this, [this] { StartLevel(); }))
         return;
-    SettleItems();
     AddTimeUsed(dt);
     if (GetGameManager().skipRequest)
         Skip();
@@ -550,108 +535,96 @@ void CLinesField::Skip()
 
 // ---- help ----
 
-void CLinesField::OpenHelp(int help, const std::string& key, float x1, float y1, float x2, float y2)
-{
-    helpShown[help] = true;
-    CHintScreen::OpenOver(*this, key, x1, y1, x2, y2, kHintLayer);
-}
-
 void CLinesField::RunHelp()
 {
     if (!helpParsed) {
         if (!NothingMoves())
             return;
         helpParsed = true;
-        for (const std::string& page : helpPages)
-            for (const SHelpName& help : kHelpNames)
-                if (page == help.name)
-                    helpShown.emplace(help.id, false);
+        tutorial.Ask(helpPages);
     }
-    if (CHintScreen::IsOpen(GetManager()))
-        return;
-    auto pending = std::find_if(helpShown.begin(), helpShown.end(), [](const auto& entry) { return !entry.second; });
-    if (pending == helpShown.end())
-        return;
-    const int id = pending->first;
+    if (!CHintScreen::IsOpen(GetManager()))
+        tutorial.Run();
+}
+
+SCell CLinesField::FirstStone(SCell preferred) const
+{
+    if (GetStone(preferred.col, preferred.row))
+        return preferred;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            if (GetStone(c, r))
+                return SCell{c, r};
+    return SCell{};
+}
+
+// Each row due holds back the rows after it; a row whose target is gone is dropped.
+void CLinesField::SetTutorialRows()
+{
+    using Answer = CTutorial::Answer;
+    using Arrows = CTutorial::SArrows;
     auto centre = [this](SCell at, float& x, float& y) {
         const CCellEntity* cell = GetCell(at.col, at.row);
         x = cell ? GetAbsX() + static_cast<float>(at.col) * kCellSize : 0;
         y = cell ? GetAbsY() + static_cast<float>(at.row) * kCellSize : 0;
     };
-    auto firstStone = [this](SCell preferred) {
-        if (GetStone(preferred.col, preferred.row))
-            return preferred;
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < columns; ++c)
-                if (GetStone(c, r))
-                    return SCell{c, r};
-        return SCell{};
-    };
-    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    switch (id) {
-    case kHelpCrab: {
-        SCell crab;
-        for (int r = 0; r < rows && !Valid(crab); ++r)
-            for (int c = 0; c < columns && !Valid(crab); ++c)
-                if (const CItemEntity* item = GetItem(c, r); item && item->kind == CItemEntity::kCrabKind)
-                    crab = {c, r};
-        if (!Valid(crab) || !Goal()) {
-            helpShown[id] = true;
-            return;
-        }
-        centre(crab, x1, y1);
-        centre(goalCell, x2, y2);
-        OpenHelp(id, "HELP_LINES_CRAB", x1, y1, x2, y2);
-        return;
-    }
-    case kHelpStones: OpenHelp(id, "HELP_LINES_TILES", 0, 0, 0, 0); return;
-    case kHelpBox:
-    case kHelpBricks: {
-        const SCell stone = firstStone(id == kHelpBricks ? kBricksHelpCell : SCell{});
-        if (!Valid(stone)) {
-            helpShown[id] = true;
-            return;
-        }
-        centre(stone, x1, y1);
-        OpenHelp(id, id == kHelpBricks ? "HELP_LINES_BRICKS" : "HELP_BOX_DESTROY", x1, y1, 0, 0);
-        return;
-    }
-    case kHelpMove: {
-        // Only while nothing walks: the arrows would point at a board about to change.
-        if (phase != kIdle || !NothingMoves())
-            return;
-        auto plain = [this](SCell at) {
-            const CItemEntity* item = GetItem(at.col, at.row);
-            return IsSelectable(at.col, at.row) && item && item->kind > 0;
+    auto stoneAt = [this, centre](SCell preferred) {
+        return [this, centre, preferred](Arrows& arrows) {
+            const SCell stone = FirstStone(preferred);
+            if (!Valid(stone))
+                return Answer::Drop;
+            centre(stone, arrows.x1, arrows.y1);
+            return Answer::Show;
         };
-        SCell from, to;
-        if (plain(kMoveHelpItem) && !FindPath(kMoveHelpItem, kMoveHelpTarget).empty()) {
-            from = kMoveHelpItem;
-            to = kMoveHelpTarget;
-        }
-        for (int r = 0; r < rows && !Valid(from); ++r) {
-            for (int c = 0; c < columns && !Valid(from); ++c) {
-                if (!plain({c, r}))
-                    continue;
-                for (int tr = rows - 1; tr >= 0 && !Valid(to); --tr)
-                    for (int tc = columns - 1; tc >= 0 && !Valid(to); --tc)
-                        if (!FindPath({c, r}, {tc, tr}).empty())
-                            to = {tc, tr};
-                if (Valid(to))
-                    from = {c, r};
-            }
-        }
-        if (!Valid(from)) {
-            helpShown[id] = true;
-            return;
-        }
-        centre(from, x1, y1);
-        centre(to, x2, y2);
-        OpenHelp(id, "HELP_LINES_MOVE", x1, y1, x2, y2);
-        return;
-    }
-    default: helpShown[id] = true; return;
-    }
+    };
+    tutorial.SetRows({
+        {kHelpCrab, "lines_crab", "HELP_LINES_CRAB", [this, centre](Arrows& arrows) {
+             SCell crab;
+             for (int r = 0; r < rows && !Valid(crab); ++r)
+                 for (int c = 0; c < columns && !Valid(crab); ++c)
+                     if (const CItemEntity* item = GetItem(c, r); item && item->kind == CItemEntity::kCrabKind)
+                         crab = {c, r};
+             if (!Valid(crab) || !Goal())
+                 return Answer::Drop;
+             centre(crab, arrows.x1, arrows.y1);
+             centre(goalCell, arrows.x2, arrows.y2);
+             return Answer::Show;
+         }},
+        {kHelpStones, "lines_stones", "HELP_LINES_TILES", [](Arrows&) { return Answer::Show; }},
+        {kHelpBox, "lines_box", "HELP_BOX_DESTROY", stoneAt(SCell{})},
+        {kHelpBricks, "lines_bricks", "HELP_LINES_BRICKS", stoneAt(kBricksHelpCell)},
+        {kHelpMove, "lines_move", "HELP_LINES_MOVE", [this, centre](Arrows& arrows) {
+             // Only while nothing walks: the arrows would point at a board about to change.
+             if (phase != kIdle || !NothingMoves())
+                 return Answer::Hold;
+             auto plain = [this](SCell at) {
+                 const CItemEntity* item = GetItem(at.col, at.row);
+                 return IsSelectable(at.col, at.row) && item && item->kind > 0;
+             };
+             SCell from, to;
+             if (plain(kMoveHelpItem) && !FindPath(kMoveHelpItem, kMoveHelpTarget).empty()) {
+                 from = kMoveHelpItem;
+                 to = kMoveHelpTarget;
+             }
+             for (int r = 0; r < rows && !Valid(from); ++r) {
+                 for (int c = 0; c < columns && !Valid(from); ++c) {
+                     if (!plain({c, r}))
+                         continue;
+                     for (int tr = rows - 1; tr >= 0 && !Valid(to); --tr)
+                         for (int tc = columns - 1; tc >= 0 && !Valid(to); --tc)
+                             if (!FindPath({c, r}, {tc, tr}).empty())
+                                 to = {tc, tr};
+                     if (Valid(to))
+                         from = {c, r};
+                 }
+             }
+             if (!Valid(from))
+                 return Answer::Drop;
+             centre(from, arrows.x1, arrows.y1);
+             centre(to, arrows.x2, arrows.y2);
+             return Answer::Show;
+         }},
+    });
 }
 
 // ---- closing and the record ----

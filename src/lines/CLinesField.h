@@ -126,12 +126,12 @@ private:
     void BreakStone(int column, int row);
     void Skip();
     void RunHelp();
-    void OpenHelp(int help, const std::string& key, float x1, float y1, float x2, float y2);
+    void SetTutorialRows();
+    LinesRules::SCell FirstStone(LinesRules::SCell preferred) const;
     CAimItem* Goal() const;
     void NoteToken(int kind);
 
     d2dArray<CLinesMark*> pathMarks;
-    bool running = false;
     bool closing = false;
     LinesRules::SCell selected;
     int goalType = -1;
@@ -142,7 +142,6 @@ private:
     LinesRules::SCell moverCell;
     int phase = kIdle;
     std::vector<SPreview> previews;
-    std::map<int, bool> helpShown;
     bool helpParsed = false;
     std::vector<std::shared_ptr<SStoneInfo>> stoneDefinitions;
     std::set<int> tokenKinds;

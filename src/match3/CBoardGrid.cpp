@@ -8,6 +8,7 @@
 #include "match3/CStoneEntity.h"
 #include "match3/SStoneInfo.h"
 #include "match3/level/SMatch3Level.h"
+#include "play/CFieldListener.h"
 #include "play/PlayHelpers.h"
 
 namespace TarnFramework {
@@ -97,6 +98,18 @@ bool CBoardGrid::CellsJustClosed()
     if (cellsVanishing != 0)
         return false;
     cellsVanishing = -1;
+    return true;
+}
+
+bool CBoardGrid::BeginFrame(CFieldScreen& field, const std::function<void()>& startLevel)
+{
+    if (cellsAppearing == 0)
+        startLevel();
+    if (CellsJustClosed() && field.GetListener())
+        field.GetListener()->OnFieldClosed();
+    if (!running)
+        return false;
+    SettleItems();
     return true;
 }
 

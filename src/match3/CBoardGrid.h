@@ -3,6 +3,8 @@
 
 #include "match3/d2dArray.h"
 
+#include <functional>
+
 namespace Brannok {
 class CEntity;
 }
@@ -36,6 +38,8 @@ public:
     // Cells whose appear or vanish flight has not ended; -1 once the board has been told.
     int cellsAppearing = 0;
     int cellsVanishing = 0;
+    // From the level's start to its end: moves are taken and time counts.
+    bool running = false;
 
 protected:
     ~CBoardGrid() = default;
@@ -53,6 +57,9 @@ protected:
     void CountCellVanished(int column, int row);
     // True once: in the first check after the last cell has vanished (or when there was none to vanish).
     bool CellsJustClosed();
+    // The board's part of a frame, after the field's own: the level starts once its cells have flown in,
+    // the listener hears when the last cell has gone, and the items settle. False while the board is not running.
+    bool BeginFrame(CFieldScreen& field, const std::function<void()>& startLevel);
     // Every item's ended animations are dealt with now, as its own update would later this frame: the
     // board is updated before its items, so a step or removal that ended last frame would otherwise be
     // seen a frame late by the board's rules.

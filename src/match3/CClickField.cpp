@@ -25,7 +25,6 @@ namespace TarnFramework {
 
 namespace {
 
-constexpr float kHintLayer = 50.0f;
 constexpr float kAppearStep = 0.015f;
 constexpr float kShineStep = 0.2f;
 constexpr float kStoneFlashDelay = 1.5f;
@@ -47,6 +46,7 @@ bool IsSpecial(const CItemEntity* item)
 CClickField::CClickField(const std::string& entityName, CFieldListener* fieldListener)
     : CMatch3Field(entityName, fieldListener)
 {
+    SetTutorialRows();
 }
 
 // ---- level start ----
@@ -62,15 +62,7 @@ void CClickField::FillBoard()
                 CreateCasual(c, r, RandomToken());
 }
 
-void CClickField::ReadHelpNames()
-{
-    static const std::map<std::string, int> kIds = {
-        {"stone_destroy", kHelpStone}, {"time_click", kHelpTime}, {"click_object", kHelpTiles}};
-    helpState.clear();
-    for (const std::string& helpName : helpNames)
-        if (auto found = kIds.find(helpName); found != kIds.end())
-            helpState[found->second] = true;
-}
+void CClickField::ReadHelpNames() { tutorial.Ask(helpNames); }
 
 bool CClickField::IsLevelComplete() { return NoCollectableFlying() && StoneCount() == 0; }
 
@@ -350,7 +342,7 @@ void CClickField::HintEvent()
     bool silent = false;
     if (const CCellEntity* hot = FirstHotCell()) {
         if (!GetItem(hot->column, hot->row) || !CMatch3Rules::FindGroup(*this, hot->column, hot->row).empty()) {
-            if (!Due(kHelpTiles))
+            if (!tutorial.IsDue(kHelpTiles))
                 return;
             silent = true;
         }
@@ -362,9 +354,9 @@ void CClickField::HintEvent()
         HighlightGroup(best.column, best.row, false);
         hintShown = true;
     }
-    if (Due(kHelpTiles)) {
+    if (tutorial.IsDue(kHelpTiles)) {
         const CItemEntity* item = GetItem(best.column, best.row);
-        OpenHint(kHelpTiles, "HELP_TILES_CLICK", item->GetAbsX(), item->GetAbsY());
+        tutorial.Show(kHelpTiles, {item->GetAbsX(), item->GetAbsY()});
     }
 }
 
@@ -382,56 +374,43 @@ void CClickField::ClearHintEvent()
 
 // ---- tutorial ----
 
-bool CClickField::Due(int help) const
-{
-    auto found = helpState.find(help);
-    return found != helpState.end() && found->second;
-}
-
-void CClickField::OpenHint(int help, const std::string& key, float x, float y)
-{
-    helpState[help] = false;
-    lastHelpShown = help;
-    auto* hint = new CHintScreen(x, y, 0, 0, false, {key});
-    // Under the level screen's parent, so it outlives neither the level nor its play screen.
-    Brannok::CEntity* owner = parent ? parent->parent : nullptr;
-    if (!PlayHelpers::Adopt(hint))
-        return;
-    if (owner)
-        hint->SetParent(owner);
-    hint->SetLayer(kHintLayer);
-}
-
-void CClickField::ShowStoneHelp()
-{
-    CStoneEntity* stone = GetStone(kStoneHelpColumn, kStoneHelpRow);
-    for (int r = 0; r < rows && !stone; ++r)
-        for (int c = 0; c < columns && !stone; ++c)
-            stone = GetStone(c, r);
-    if (!stone) {
-        helpState[kHelpStone] = false;
-        return;
-    }
-    OpenHint(kHelpStone, "HELP_STONE_DESTROY_CLICK", stone->GetAbsX() + kStoneHelpOffset,
-             stone->GetAbsY() + kStoneHelpOffset);
-}
-
 void CClickField::RunTutorial()
 {
-    if (helpState.empty() || HintOnScreen() || !ItemsSettled())
+    if (!tutorial.Asked() || HintOnScreen() || !ItemsSettled())
         return;
-    if (Due(kHelpTiles)) {
-        HintEvent();
-    } else if (Due(kHelpStone)) {
-        ShowStoneHelp();
-    } else if (Due(kHelpTime)) {
+    tutorial.Run();
+}
+
+// Each row due holds back the rows after it.
+void CClickField::SetTutorialRows()
+{
+    using Answer = CTutorial::Answer;
+    using Arrows = CTutorial::SArrows;
+    tutorial.SetRows({
+        // The hint of the best group opens the message when it finds one.
+        {kHelpTiles, "click_object", "HELP_TILES_CLICK", [this](Arrows&) {
+             HintEvent();
+             return Answer::Hold;
+         }},
+        {kHelpStone, "stone_destroy", "HELP_STONE_DESTROY_CLICK", [this](Arrows& arrows) {
+             CStoneEntity* stone = GetStone(kStoneHelpColumn, kStoneHelpRow);
+             for (int r = 0; r < rows && !stone; ++r)
+                 for (int c = 0; c < columns && !stone; ++c)
+                     stone = GetStone(c, r);
+             if (!stone)
+                 return Answer::Drop;
+             arrows = {stone->GetAbsX() + kStoneHelpOffset, stone->GetAbsY() + kStoneHelpOffset};
+             return Answer::Show;
+         }},
         // A player without the clock has no time to watch: the message would only mislead.
-        auto player = GetGameManager().GetCurrentPlayer();
-        if (player && !player->untimed)
-            OpenHint(kHelpTime, "HELP_TIME", kTimeHelpX, kTimeHelpY);
-        else
-            helpState[kHelpTime] = false;
-    }
+        {kHelpTime, "time_click", "HELP_TIME", [](Arrows& arrows) {
+             auto player = GetGameManager().GetCurrentPlayer();
+             if (!player || player->untimed)
+                 return Answer::Drop;
+             arrows = {kTimeHelpX, kTimeHelpY};
+             return Answer::Show;
+         }},
+    });
 }
 
 // ---- making ----

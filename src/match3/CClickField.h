@@ -44,11 +44,6 @@ public:
     bool HasNoMoves() const { return noMoves; }
     bool IsHintShown() const { return hintShown; }
 
-    // Help id of each tutorial name the level asked for, and whether it is still to show.
-    std::map<int, bool> helpState;
-    // The help whose message opened last, -1 before any.
-    int lastHelpShown = -1;
-
 private:
     bool HighlightGroup(int column, int row, bool hover);
     void ClearHighlights();
@@ -63,9 +58,7 @@ private:
     void HintEvent();
     void ClearHintEvent();
     void RunTutorial();
-    void OpenHint(int help, const std::string& key, float x, float y);
-    void ShowStoneHelp();
-    bool Due(int help) const;
+    void SetTutorialRows();
 
     bool noMoves = false;
     bool stonesFlashed = false;

@@ -223,13 +223,8 @@ void CMatch3Field::StartLevel()
 void CMatch3Field::Update(float dt)
 {
     CFieldScreen::Update(dt);
-    if (cellsAppearing == 0)
-        StartLevel();
-    if (CellsJustClosed() && listener)
-        listener->OnFieldClosed();
-    if (!running)
+    if (!BeginFrame(*this, [this] { StartLevel(); }))
         return;
-    SettleItems();
     AimMagic();
     AddTimeUsed(dt);
     GravityAndRefill();

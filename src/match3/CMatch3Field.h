@@ -148,7 +148,6 @@ public:
     bool IsMarked(int column, int row) const override;
     bool IsMoving(int column, int row, bool finishNearlyDone) override;
 
-    bool running = false;
     std::array<int, kCrabs> crabColumns{-1, -1, -1};
     std::array<int, kCrabs> crabRows{-1, -1, -1};
     std::array<int, kGoals> goalColumns{-1, -1, -1};

@@ -37,23 +37,9 @@ namespace TarnFramework {
 namespace {
 
 constexpr float kGoalFlashDelay = 3.0f;
-constexpr float kHintLayer = 50.0f;
 constexpr float kTrailCycle = 20.0f, kTrailEvent = 5.0f;
 constexpr float kShineCycle = 15.0f, kShineEvent = 3.0f;
 constexpr int kLockOneChainClass = 4;
-
-// The order in which the tutorial looks at its messages; the first one due is shown.
-constexpr int kHelpOrder[] = {0, 1, 2, 6, 8, 3, 5, 7, 4, 10, 11};
-
-const std::map<std::string, int>& HelpIds()
-{
-    static const std::map<std::string, int> ids = {
-        {"start_replace", 0}, {"stone_destroy", 1}, {"exchange_object", 2}, {"time_replace", 3},
-        {"stone_after_key", 4}, {"lifes", 5}, {"yellow_crab", 6}, {"magic", 7},
-        {"chain", 8}, {"tool_obstacle", 10}, {"panels", 11},
-    };
-    return ids;
-}
 
 bool Valid(SBoardPos p) { return p.column >= 0 && p.row >= 0; }
 
@@ -62,6 +48,7 @@ bool Valid(SBoardPos p) { return p.column >= 0 && p.row >= 0; }
 CReplaceField::CReplaceField(const std::string& entityName, CFieldListener* fieldListener)
     : CMatch3Field(entityName, fieldListener)
 {
+    SetTutorialRows();
 }
 
 // ---- level start ----
@@ -98,15 +85,7 @@ void CReplaceField::ComputePathPictures()
     }
 }
 
-void CReplaceField::ReadHelpNames()
-{
-    helpState.clear();
-    for (const std::string& name : helpNames) {
-        auto found = HelpIds().find(name);
-        if (found != HelpIds().end())
-            helpState[found->second] = true;
-    }
-}
+void CReplaceField::ReadHelpNames() { tutorial.Ask(helpNames); }
 
 // ---- completion and content ----
 
@@ -579,151 +558,135 @@ void CReplaceField::FlashStones(float delay, float lifetime)
                 stone->Flash(delay, lifetime);
 }
 
-void CReplaceField::OpenHint(int help, const std::string& key, float x1, float y1, float x2, float y2)
-{
-    helpState[help] = false;
-    lastHelpShown = help;
-    auto* hint = new CHintScreen(x1, y1, x2, y2, false, {key});
-    // Under the level screen's parent, so it outlives neither the level nor its play screen.
-    Brannok::CEntity* owner = parent ? parent->parent : nullptr;
-    if (!PlayHelpers::Adopt(hint))
-        return;
-    if (owner)
-        hint->SetParent(owner);
-    hint->SetLayer(kHintLayer);
-}
-
 void CReplaceField::RunTutorial()
 {
-    if (!running || helpState.empty() || HintOnScreen())
+    if (!running || !tutorial.Asked() || HintOnScreen())
         return;
-    const bool quiet = BoardQuiet();
-    for (int help : kHelpOrder) {
-        auto state = helpState.find(help);
-        if (state == helpState.end() || !state->second)
-            continue;
-        if (HandleHelp(help, quiet))
-            return;
-        // The swap help waits for a board that has a swap; nothing else is shown meanwhile.
-        if (help == 2 && quiet)
-            return;
-    }
+    quietForTutorial = BoardQuiet();
+    tutorial.Run();
 }
 
-bool CReplaceField::HandleHelp(int help, bool quiet)
+CStoneEntity* CReplaceField::FirstStone() const
 {
-    if (help != 4 && !quiet)
-        return false;
-    // A message whose target is missing is dropped: an arrow to nothing would only confuse.
-    auto none = [this, help] {
-        helpState[help] = false;
-        return true;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            if (CStoneEntity* stone = GetStone(c, r))
+                return stone;
+    return nullptr;
+}
+
+// The rows wait for a quiet board, except the stone message after a key, which is about the board moving.
+void CReplaceField::SetTutorialRows()
+{
+    using Answer = CTutorial::Answer;
+    using Arrows = CTutorial::SArrows;
+    auto atOne = [](Arrows& arrows, const Brannok::CEntity& e, float dx = 0) {
+        arrows.x1 = e.GetAbsX() + dx;
+        arrows.y1 = e.GetAbsY();
     };
-    auto at = [](const Brannok::CEntity* e) { return std::pair{e->GetAbsX(), e->GetAbsY()}; };
-    auto firstStone = [this]() -> CStoneEntity* {
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < columns; ++c)
-                if (CStoneEntity* stone = GetStone(c, r))
-                    return stone;
-        return nullptr;
+    auto atTwo = [atOne](Arrows& arrows, const Brannok::CEntity& a, const Brannok::CEntity& b) {
+        atOne(arrows, a);
+        arrows.x2 = b.GetAbsX();
+        arrows.y2 = b.GetAbsY();
+    };
+    auto atPlace = [](Arrows& arrows, float x, float y) {
+        arrows.x1 = x;
+        arrows.y1 = y;
+        return Answer::Show;
     };
     auto timedPlayer = [] {
         auto player = GetGameManager().GetCurrentPlayer();
         return player && !player->untimed;
     };
-    switch (help) {
-    case 0: {
-        CCrabItem* crab = FindCrab(0, false);
-        CItemEntity* goal = GetItem(goalColumns[0], goalRows[0]);
-        if (!crab || !goal)
-            return none();
-        const auto [cx, cy] = at(crab);
-        const auto [gx, gy] = at(goal);
-        OpenHint(help, "HELP_CRAB_MOTION", cx, cy, gx, gy);
-        return true;
-    }
-    case 1:
-    case 4: {
-        if (help == 4) {
-            bool allReached = true;
-            for (int goal = 0; goal < goalCount; ++goal)
-                allReached = allReached && goalReached[static_cast<size_t>(goal)];
-            if (allReached || StoneCount() == 0)
-                return false;
-        }
-        CStoneEntity* stone = firstStone();
-        if (!stone)
-            return none();
+    // A message whose target is missing is dropped: an arrow to nothing would only confuse.
+    auto stone = [this, atOne](Arrows& arrows) {
+        CStoneEntity* first = FirstStone();
+        if (!first)
+            return Answer::Drop;
         FlashStones(0.3f, 1.0f);
-        const auto [sx, sy] = at(stone);
-        OpenHint(help, "HELP_STONE_DESTROY", sx, sy);
-        return true;
-    }
-    case 2: {
-        const auto swaps = CMatch3Rules::PossibleSwaps(*this);
-        if (swaps.empty())
-            return false;
-        const SSwapPair& pair = swaps[static_cast<size_t>(std::rand()) % swaps.size()];
-        CItemEntity* a = GetItem(pair.first.column, pair.first.row);
-        CItemEntity* b = GetItem(pair.second.column, pair.second.row);
-        if (!a || !b)
-            return none();
-        const auto [ax, ay] = at(a);
-        const auto [bx, by] = at(b);
-        OpenHint(help, "HELP_TILES_SWAP", ax, ay, bx, by);
-        return true;
-    }
-    case 3:
-        if (!timedPlayer())
-            return false;
-        OpenHint(help, "HELP_TIME", 110, 30);
-        return true;
-    case 5:
-        if (!timedPlayer())
-            return false;
-        OpenHint(help, "HELP_LIFES", 730, 520);
-        return true;
-    case 6: {
-        if (goalCount < 2)
-            return false;
-        CCrabItem* crab = FindCrab(1, false);
-        if (!crab)
-            return none();
-        const auto [cx, cy] = at(crab);
-        OpenHint(help, "HELP_YELLOW_CRAB", cx - 10, cy);
-        return true;
-    }
-    case 7:
-        magicHelpStep = 0;
-        return none();
-    case 8:
-        for (int r = 0; r < rows; ++r) {
-            for (int c = 0; c < columns; ++c) {
-                if (CItemEntity* item = GetItem(c, r); item && item->ClassId() == kLockOneChainClass) {
-                    const auto [lx, ly] = at(item);
-                    OpenHint(help, "HELP_CHAIN", lx, ly);
-                    return true;
-                }
-            }
-        }
-        return none();
-    case 10: {
-        hgeVector obstacle, tool;
-        if (!ToolHelpPoints(obstacle, tool))
-            return false;
-        OpenHint(help, "HELP_TOOL_OBSTACLE", obstacle.x, obstacle.y, tool.x - 30, tool.y + 10);
-        return true;
-    }
-    case 11: {
-        hgeVector tools, magic;
-        if (!PanelHelpPoints(tools, magic))
-            return none();
-        OpenHint(help, "HELP_PANELS", tools.x, tools.y, magic.x, magic.y);
-        return true;
-    }
-    default:
-        return none();
-    }
+        atOne(arrows, *first);
+        return Answer::Show;
+    };
+    auto whenQuiet = [this](std::function<Answer(Arrows&)> target) {
+        return [this, target = std::move(target)](Arrows& arrows) {
+            return quietForTutorial ? target(arrows) : Answer::Wait;
+        };
+    };
+    tutorial.SetRows({
+        {0, "start_replace", "HELP_CRAB_MOTION", whenQuiet([this, atTwo](Arrows& arrows) {
+             CCrabItem* crab = FindCrab(0, false);
+             CItemEntity* goal = GetItem(goalColumns[0], goalRows[0]);
+             if (!crab || !goal)
+                 return Answer::Drop;
+             atTwo(arrows, *crab, *goal);
+             return Answer::Show;
+         })},
+        {1, "stone_destroy", "HELP_STONE_DESTROY", whenQuiet(stone)},
+        // The swap message waits for a board that has a swap, and nothing else shows meanwhile.
+        {2, "exchange_object", "HELP_TILES_SWAP", whenQuiet([this, atTwo](Arrows& arrows) {
+             const auto swaps = CMatch3Rules::PossibleSwaps(*this);
+             if (swaps.empty())
+                 return Answer::Hold;
+             const SSwapPair& pair = swaps[static_cast<size_t>(std::rand()) % swaps.size()];
+             CItemEntity* a = GetItem(pair.first.column, pair.first.row);
+             CItemEntity* b = GetItem(pair.second.column, pair.second.row);
+             if (!a || !b)
+                 return Answer::Drop;
+             atTwo(arrows, *a, *b);
+             return Answer::Show;
+         })},
+        {6, "yellow_crab", "HELP_YELLOW_CRAB", whenQuiet([this, atOne](Arrows& arrows) {
+             if (goalCount < 2)
+                 return Answer::Wait;
+             CCrabItem* crab = FindCrab(1, false);
+             if (!crab)
+                 return Answer::Drop;
+             atOne(arrows, *crab, -10);
+             return Answer::Show;
+         })},
+        {8, "chain", "HELP_CHAIN", whenQuiet([this, atOne](Arrows& arrows) {
+             for (int r = 0; r < rows; ++r)
+                 for (int c = 0; c < columns; ++c)
+                     if (CItemEntity* item = GetItem(c, r); item && item->ClassId() == kLockOneChainClass) {
+                         atOne(arrows, *item);
+                         return Answer::Show;
+                     }
+             return Answer::Drop;
+         })},
+        {3, "time_replace", "HELP_TIME", whenQuiet([timedPlayer, atPlace](Arrows& arrows) {
+             return timedPlayer() ? atPlace(arrows, 110, 30) : Answer::Wait;
+         })},
+        {5, "lifes", "HELP_LIFES", whenQuiet([timedPlayer, atPlace](Arrows& arrows) {
+             return timedPlayer() ? atPlace(arrows, 730, 520) : Answer::Wait;
+         })},
+        // The magic panel explains itself, step by step.
+        {7, "magic", nullptr, whenQuiet([this](Arrows&) {
+             magicHelpStep = 0;
+             return Answer::Drop;
+         })},
+        {4, "stone_after_key", "HELP_STONE_DESTROY", [this, stone](Arrows& arrows) {
+             bool allReached = true;
+             for (int goal = 0; goal < goalCount; ++goal)
+                 allReached = allReached && goalReached[static_cast<size_t>(goal)];
+             if (allReached || StoneCount() == 0)
+                 return Answer::Wait;
+             return stone(arrows);
+         }},
+        {10, "tool_obstacle", "HELP_TOOL_OBSTACLE", whenQuiet([this](Arrows& arrows) {
+             hgeVector obstacle, tool;
+             if (!ToolHelpPoints(obstacle, tool))
+                 return Answer::Wait;
+             arrows = {obstacle.x, obstacle.y, tool.x - 30, tool.y + 10};
+             return Answer::Show;
+         })},
+        {11, "panels", "HELP_PANELS", whenQuiet([this](Arrows& arrows) {
+             hgeVector tools, magic;
+             if (!PanelHelpPoints(tools, magic))
+                 return Answer::Drop;
+             arrows = {tools.x, tools.y, magic.x, magic.y};
+             return Answer::Show;
+         })},
+    });
 }
 
 // ---- registration ----

@@ -40,11 +40,6 @@ public:
     bool HasNoMoves() const { return noMoves; }
     SBoardPos Selected() const { return selected; }
 
-    // Help id of each tutorial name the level asked for, and whether it is still to show.
-    std::map<int, bool> helpState;
-    // The help whose message opened last, -1 before any.
-    int lastHelpShown = -1;
-
 protected:
     void ClearSelection() override;
 
@@ -64,9 +59,8 @@ private:
     void ComputePathPictures();
     bool IsSwapCell(int column, int row) const;
     void RunTutorial();
-    // True when the help was dealt with this frame, shown or found pointless.
-    bool HandleHelp(int help, bool quiet);
-    void OpenHint(int help, const std::string& key, float x1, float y1, float x2 = 0, float y2 = 0);
+    void SetTutorialRows();
+    CStoneEntity* FirstStone() const;
     bool BoardQuiet() const;
     void FlashStones(float delay, float lifetime);
     void StartTrail();
@@ -78,6 +72,8 @@ private:
     int swapMovesPending = 0;
     bool dragging = false;
     bool noMoves = false;
+    // Whether the board stood still when the tutorial last ran.
+    bool quietForTutorial = false;
     std::array<bool, kGoals> goalReached{};
     float hintTime = 0;
     bool hintShown = false;

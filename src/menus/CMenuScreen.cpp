@@ -19,6 +19,7 @@
 #include "Engine/Effectors/CTimer.h"
 #include "Engine/EntityManager.h"
 
+#include "StringManager.h"
 #include "hgeFont.h"
 
 namespace TarnFramework {
@@ -33,6 +34,9 @@ constexpr float kExitLayer = 1024;
 constexpr float kBackgroundLayer = 0.5f;
 constexpr float kGameLayer = 1;
 constexpr float kButtonDepth = 15;
+// The greeting on the welcome sign: left end, top, size, and the widest it may be before it shrinks to stay
+// on the board.
+constexpr float kWelcomeX = 40, kWelcomeY = 412, kWelcomeScale = 0.8f, kWelcomeRoom = 150;
 
 struct ButtonPlace {
     const char* caption;
@@ -78,6 +82,14 @@ void CMenuScreen::Build()
 {
     AddSprite(this, "ZirLogoSmall", 680, 432, 10);
     AddSprite(this, "Welcome", 121, 429, 15);
+    welcome = MakeText("HOFont", "");
+    welcome->name = "WelcomeText";
+    welcome->SetParent(this);
+    welcome->SetDepth(16);
+    welcome->SetPosition(kWelcomeX, kWelcomeY);
+    welcome->SetAngle(kNameSlant);
+    welcome->SetAlign(HGETEXT_LEFT);
+    ShowWelcome();
     playerName = MakeText("HOFont", "");
     playerName->name = "PlayerName";
     playerName->SetParent(this);
@@ -132,9 +144,25 @@ void CMenuScreen::OnDeactivate()
         button->Pause();
 }
 
+void CMenuScreen::ShowWelcome()
+{
+    if (!welcome || !engine || !engine->strings)
+        return;
+    // Looked up every frame, so a language chosen in the options shows at once.
+    const char* text = engine->strings->Lookup(kWelcomeKey);
+    welcome->SetText(text ? text : "");
+    welcome->textScale = kWelcomeScale;
+    if (hgeFont* font = welcome->GetFont(); font && text) {
+        const float width = font->MeasureWidth(text) * kWelcomeScale;
+        if (width > kWelcomeRoom)
+            welcome->textScale = kWelcomeScale * kWelcomeRoom / width;
+    }
+}
+
 void CMenuScreen::Update(float dt)
 {
     CScreenEntity::Update(dt);
+    ShowWelcome();
     if (!gameManager || closing)
         return;
     const auto player = gameManager->GetCurrentPlayer();

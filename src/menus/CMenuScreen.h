@@ -37,6 +37,8 @@ public:
     static constexpr const char* kCorruptedNotice = "SOME_PROFILES_WERE_CORRUPTED";
     // Asked after No to "Q_CONTINUE": a new journey replaces the one saved.
     static constexpr const char* kNewGameKey = "Q_NEW_GAME";
+    // The greeting written on the sign before the player's name.
+    static constexpr const char* kWelcomeKey = "WELCOME";
 
     CMenuScreen();
     ~CMenuScreen() override;
@@ -59,6 +61,7 @@ public:
 
     CMenuBGScreen* background = nullptr;
     CTextEntityEx* playerName = nullptr;
+    CTextEntityEx* welcome = nullptr;
     std::vector<CButtonEntityEx*> buttons;
     CQuestionScreen* exitQuestion = nullptr;
     Brannok::CTimer* corruptedTimer = nullptr;
@@ -70,6 +73,7 @@ public:
 
 private:
     void Build();
+    void ShowWelcome();
     void Play();
     void AskMode();
     void AskQuestion(CQuestionScreen* question, float layer);

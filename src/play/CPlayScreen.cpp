@@ -542,7 +542,7 @@ Brannok::CEntity* CPlayScreen::Open(const std::string& screenName, float layer, 
 {
     auto found = Openers().find(screenName);
     if (found == Openers().end() || !found->second) {
-        Brannok::GetLog().Info("Play flow: the screen \"" + screenName + "\" is not part of the game yet");
+        Brannok::GetLog().Error("Play flow: no screen is registered as \"" + screenName + "\"");
         return nullptr;
     }
     return found->second(*this, layer, place);
@@ -757,13 +757,6 @@ void CPlayScreen::OpenPause()
     if (pauseScreen)
         return;
     pauseScreen = Open("PauseScreen", kPauseLayer);
-    if (!pauseScreen) {
-        // Until the real pause screen exists, a plain one keeps the pause honest.
-        auto* plain = new Brannok::CScreenEntity("PauseScreen", this);
-        plain->SetParent(this);
-        plain->SetLayer(kPauseLayer);
-        pauseScreen = PlayHelpers::Adopt(plain);
-    }
     gamePaused = true;
     SetStopped(true);
 }
@@ -776,7 +769,7 @@ void CPlayScreen::ResumeFromPause()
     gamePaused = false;
     Brannok::CEntity* overlay = pauseScreen;
     pauseScreen = nullptr;
-    // The real overlay gives the volumes back as it leaves; a plain one just goes.
+    // The pause screen gives the volumes back as it leaves; any other overlay just goes.
     if (auto* pause = dynamic_cast<CPauseScreen*>(overlay))
         pause->Leave();
     else if (overlay)

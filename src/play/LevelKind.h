@@ -12,7 +12,8 @@
 namespace TarnFramework::LevelKind {
 
 // The level screen with an empty field under the target. The screen names its field type, its field's
-// name, its depth and the field's layer; the field is built with (name, listener).
+// name, its depth and the field's layer; the field is built with (name, listener). A screen with more
+// to set up around its field (a hint button, a panel over the field) does it in FurnishField().
 template <class Screen>
 Screen* MakeScreen(Brannok::CEntity* target)
 {
@@ -28,6 +29,8 @@ Screen* MakeScreen(Brannok::CEntity* target)
         screen->field->SetParent(screen);
         screen->field->SetLayer(Screen::kFieldLayer);
     }
+    if constexpr (requires { screen->FurnishField(); })
+        screen->FurnishField();
     return screen;
 }
 
@@ -50,6 +53,14 @@ Screen* BuildScreen(Brannok::CEntity* target, const Level& level)
     return screen;
 }
 
+// A stored field of the kind is read as Record and comes back through the restore factory.
+template <class Record>
+void RegisterStored(int kind, CPlayScreen::RestoreFactory restore)
+{
+    SFieldRecord::RegisterKind(kind, [] { return std::make_shared<Record>(); });
+    CPlayScreen::SetRestoreFactory(kind, std::move(restore));
+}
+
 // The mode element's reader builds the screen; a stored field of the kind is read as Record and comes
 // back as an empty screen whose field the play screen restores.
 template <class Screen, class Parser, class Record>
@@ -58,8 +69,7 @@ void Register(const char* mode, int kind)
     CLevelParser::RegisterMode(mode, [](Brannok::CEntity* target) -> std::unique_ptr<XMLParser> {
         return std::make_unique<Parser>([target](auto& level) { BuildScreen<Screen>(target, level); });
     });
-    SFieldRecord::RegisterKind(kind, [] { return std::make_shared<Record>(); });
-    CPlayScreen::SetRestoreFactory(kind, [](CPlayScreen& play, int) -> CTheGameScreen* {
+    RegisterStored<Record>(kind, [](CPlayScreen& play, int) -> CTheGameScreen* {
         Screen* screen = MakeScreen<Screen>(&play);
         if (screen && screen->field)
             screen->SetField(screen->field);

@@ -159,6 +159,11 @@ const RectCase kRectCases[] = {
     {"repeating texture", 0, 0, 90, 60, -0.5f, -1, 2.5f, 2, 0xFFFFFFFF, BLEND_DEFAULT, true, true, 16, 8},
     {"repeating and filtered, odd size", 1, 2, 93, 61, -0.7f, -0.4f, 1.6f, 1.3f, 0xFFFFFFFF, BLEND_DEFAULT, true, false,
      20, 15},
+    // Narrow enough to be filtered texel by texel, wrapping, with rows that end off the vector width.
+    {"small, repeating and filtered", 3, 3, 50, 41, -0.3f, -0.6f, 1.8f, 1.1f, 0xC0FFC080, BLEND_DEFAULT, true, false,
+     20, 15},
+    {"small, repeating, nearest", 6, 2, 37, 23, -1.2f, 0.4f, 2.1f, 2.9f, ARGB(200, 90, 255, 30),
+     BLEND_COLORMUL | BLEND_ALPHAADD, false, false, 8, 16},
     {"target of odd size", 4, 4, 44, 34, 0, 0, 1, 1, 0xFFFFFFFF, BLEND_DEFAULT, false, false, 20, 15},
     {"untextured", 7, 9, 70, 33, 0, 0, 0, 0, 0x90FF8000, BLEND_DEFAULT, false, false, 0, 0},
 };

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 
 #include <fstream>
+#include <set>
+#include <string>
 
 extern char** environ;
 
@@ -137,12 +139,24 @@ TEST(WindowSurfaceChild, TheLayerLoadsNoOpenGlDriverWithoutAGpu)
     if (!std::getenv(kChildMark)) {
         GTEST_SKIP() << "runs only inside WindowSurfaceTest.TheLayerLoadsNoOpenGlDriverWithoutAGpu";
     }
-    auto driverLoaded = [] {
+    // Drivers mapped before the layer starts (the sanitized run preloads Mesa for its leak
+    // suppressions) are not the layer's doing.
+    auto drivers = [] {
+        std::set<std::string> found;
         std::ifstream maps("/proc/self/maps");
         std::string line;
         while (std::getline(maps, line)) {
             if (line.find("_dri.so") != std::string::npos || line.find("libLLVM") != std::string::npos ||
                 line.find("libgallium") != std::string::npos) {
+                found.insert(line.substr(line.find('/') == std::string::npos ? 0 : line.find('/')));
+            }
+        }
+        return found;
+    };
+    const std::set<std::string> before = drivers();
+    auto driverLoaded = [&] {
+        for (const std::string& path : drivers()) {
+            if (!before.count(path)) {
                 return true;
             }
         }

@@ -581,7 +581,7 @@ void CSoakRun::PlaySwap(CReplaceField& board)
               board.GetAbsY() + static_cast<float>(row) * 50.0f + 3.0f);
     };
     // Tutorial windows would wait for a click the bot does not give.
-    board.helpState.clear();
+    board.tutorial.Forget();
     const float limit = std::max(board.GetTimeLimit(), 60.0f) * 2.0f + 60.0f;
     for (float t = 0; board.IsRunning() && t < limit; t += kFrame * options.timeScale) {
         // A message over the board (a new fish, a power-up) is read and closed.
@@ -612,7 +612,7 @@ void CSoakRun::PlaySwap(CReplaceField& board)
 
 void CSoakRun::PlayClick(CClickField& board)
 {
-    board.helpState.clear();
+    board.tutorial.Forget();
     const float limit = std::max(board.GetTimeLimit(), 60.0f) * 2.0f + 60.0f;
     for (float t = 0; board.IsRunning() && t < limit; t += kFrame * options.timeScale) {
         if (HandleWindow())

@@ -1,10 +1,11 @@
 // Pictures of the in-game windows: menu buttons, hint arrows, the mermaid's window, the mode and
-// more-games panels and the help pages' illustrations.
+// more-games panels, the help pages' illustrations, and the frames of the score table and the credits roll.
 #include <cmath>
 #include <string>
 
 #include "BoardPieces.h"
 #include "Canvas.h"
+#include "MinigamePaint.h"
 #include "Rng.h"
 #include "Scenery.h"
 #include "Stages.h"
@@ -350,6 +351,71 @@ void ScoresTable(const std::string& path) {
   c.savePng(path);
 }
 
+// The credits roll's frame: a sunken glass pane whose top and bottom bands take the fading lines, reef
+// corners clear of the names, and the little gold starfish set beside each role. Cut as "CreditsRoll"
+// and "CreditsMark" in ingame.res; the pane's inside is the window the credits are clipped to.
+void CreditsRoll(const std::string& path) {
+  constexpr int kW = 640, kH = 420, kPaneX = 20, kPaneY = 20, kPaneW = 600, kPaneH = 350, kBand = 45;
+  constexpr double kMarkX = 0, kMarkY = 392, kMark = 26;
+  Canvas c(kW, kH);
+  cairo_t* cr = c.cr();
+  auto pane = [&](cairo_t* t, double grow) {
+    RoundedRect(t, kPaneX - grow, kPaneY - grow, kPaneW + 2 * grow, kPaneH + 2 * grow, 18 + grow);
+  };
+  DropShadow(c, 0, 2, 4, Hex(0xFFFFFF, 0.25), [&](cairo_t* s) {
+    pane(s, 5);
+    cairo_fill(s);
+  });
+  cairo_save(cr);
+  pane(cr, 0);
+  cairo_clip(cr);
+  SetPattern(cr, LinearGradient(0, kPaneY, 0, kPaneY + kPaneH,
+                                {{0.0, Hex(0x031A30, 0.55)}, {0.5, Hex(0x06284A, 0.35)}, {1.0, Hex(0x031A30, 0.55)}}));
+  cairo_paint(cr);
+  // Light falls into the top band; sand settles in the bottom one.
+  cairo_rectangle(cr, kPaneX, kPaneY, kPaneW, kBand);
+  SetPattern(cr, LinearGradient(0, kPaneY, 0, kPaneY + kBand, {{0.0, Hex(0xFFE9A0, 0.30)}, {1.0, Hex(0xE0A030, 0.0)}}));
+  cairo_fill(cr);
+  cairo_save(cr);
+  cairo_translate(cr, kPaneX, kPaneY);
+  LightRays(cr, kPaneW, kPaneH, 91, 0.25);
+  cairo_restore(cr);
+  cairo_rectangle(cr, kPaneX, kPaneY + kPaneH - kBand, kPaneW, kBand);
+  SetPattern(cr, LinearGradient(0, kPaneY + kPaneH - kBand, 0, kPaneY + kPaneH,
+                                {{0.0, Hex(0xE8C890, 0.0)}, {1.0, Hex(0xE8C890, 0.30)}}));
+  cairo_fill(cr);
+  // Reef in the lower corners, kept within the outer sixth of the pane where no name reaches.
+  const double floor = kPaneY + kPaneH;
+  Seaweed(cr, kPaneX + 22, floor + 4, 120, Hex(0x3FBF6A, 0.85), 93);
+  Coral(cr, kPaneX + 62, floor + 6, 70, Hex(0xFF7A8A, 0.9), 94);
+  Seaweed(cr, kPaneX + kPaneW - 30, floor + 4, 100, Hex(0x2FA85A, 0.85), 95);
+  Coral(cr, kPaneX + kPaneW - 70, floor + 6, 56, Hex(0xB07AFF, 0.85), 96);
+  Starfish(cr, kPaneX + kPaneW - 40, floor - 14, 12, 0.5, Hex(0xFF8A3C));
+  minigame::Shell(cr, kPaneX + 96, floor - 10, 10);
+  Rng rng(97);
+  for (int i = 0; i < 9; ++i) {
+    const bool left = i % 2 == 0;
+    const double x = left ? kPaneX + rng.range(14, 70) : kPaneX + kPaneW - rng.range(14, 70);
+    Bubble(cr, x, kPaneY + rng.range(40, kPaneH - 110), rng.range(2.5, 6), 0.55);
+  }
+  // Inner shadow under the rim: the pane sits below the window's face.
+  pane(cr, 4);
+  cairo_set_line_width(cr, 10);
+  SetColour(cr, Hex(0x001028, 0.35));
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  pane(cr, 0);
+  cairo_set_line_width(cr, 2.5);
+  SetColour(cr, Hex(0xF2C86A));
+  cairo_stroke(cr);
+  // Shells on the frame's upper corners.
+  minigame::Shell(cr, kPaneX + 4, kPaneY + 6, 13);
+  minigame::Shell(cr, kPaneX + kPaneW - 4, kPaneY + 6, 13);
+  // The mark beside a role's caption.
+  Starfish(cr, kMarkX + kMark / 2, kMarkY + kMark / 2, kMark * 0.42, 0.3, Hex(0xFFD24A));
+  c.savePng(path);
+}
+
 void GameMode(Canvas& c) {
   Panel(c, kGameMode, Hex(0x3AA0D8), Hex(0x0B3C6E), 18);
   cairo_t* cr = c.cr();
@@ -523,6 +589,7 @@ void MakeDialogExtrasArt(const std::string& dataDir) {
     HelpPictures(help);
     help.savePng(folder + "/help.png");
     ScoresTable(folder + "/scorestable.png");
+    CreditsRoll(folder + "/creditsroll.png");
   }
 }
 

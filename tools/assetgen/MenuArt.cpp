@@ -1,11 +1,11 @@
-// Pictures of the main menu: its backdrop, the welcome sign and the menu buttons.
+// Pictures of the main menu: its backdrop, the welcome sign (blank: the game writes its greeting in the
+// player's language) and the menu buttons.
 #include <cmath>
 #include <string>
 
 #include "Canvas.h"
 #include "Scenery.h"
 #include "Stages.h"
-#include "TextPath.h"
 #include "Widgets.h"
 
 namespace assetgen {
@@ -103,11 +103,6 @@ void WelcomeSign(Canvas& c) {
   cairo_set_line_width(cr, 3);
   SetColour(cr, Hex(0xF2C86A));
   cairo_stroke(cr);
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_rotate(cr, kNameSlant);
-  DrawLettering(cr, {kSerifBoldItalic, 17, 0xFFFBEA, 0xFFD970, 0x3A1C06, 2, 0.3}, "Welcome,", -36, -8);
-  cairo_restore(cr);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "Engine/Paths.h"
 #include "ResourceManager.h"
 #include "StringManager.h"
+#include "hgeDesktop.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -48,8 +49,7 @@ CHeadlessGame::~CHeadlessGame()
 bool CHeadlessGame::Start(std::string& error)
 {
     // No sound card or display is wanted; a caller may still choose its own drivers.
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    hgeChooseQuietDrivers();
     setenv("ALSOFT_DRIVERS", "null", 0);
 
     std::string pattern = (fs::temp_directory_path() / "levelcheck-XXXXXX").string();

@@ -15,11 +15,14 @@ void CSolverRun::Play(const std::vector<SSwapLevelEntry>& levels)
     const auto started = std::chrono::steady_clock::now();
     CSolverReport report(options.locationSize);
     int played = 0;
+    int dealt = 0;
     {
         CSwapSolver solver(game, options.frameStep);
         std::printf("%s\n", CSolverReport::Header().c_str());
         for (const SSwapLevelEntry& level : levels) {
             if (level.number < options.firstLevel || level.number > options.lastLevel)
+                continue;
+            if (dealt++ % options.parts != options.part - 1)
                 continue;
             ++played;
             std::string lostSeeds, error, left;

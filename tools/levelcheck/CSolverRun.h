@@ -16,6 +16,9 @@ struct SSolverOptions {
     std::string reportFile;  // empty: the figures go to the standard output only
     int firstLevel = 1;
     int lastLevel = INT_MAX;
+    // Levels dealt round-robin, so that the hard late levels spread over all parts.
+    int part = 1;
+    int parts = 1;
     int locationSize = 44;
     // Large enough to be quick, small enough that every animation still takes several frames.
     float frameStep = 0.05f;

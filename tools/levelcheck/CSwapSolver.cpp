@@ -315,9 +315,9 @@ SPlayResult CSwapSolver::PlayGuarded(int number, const std::string& file, int se
     auto* swapBoard = dynamic_cast<CReplaceField*>(board);
     auto* clickBoard = dynamic_cast<CClickField*>(board);
     if (swapBoard)
-        swapBoard->helpState.clear();
+        swapBoard->tutorial.Forget();
     if (clickBoard)
-        clickBoard->helpState.clear();
+        clickBoard->tutorial.Forget();
     result.timeLimit = board->GetTimeLimit();
 
     // A level the clock does not end (a player in untimed mode) still must not run for ever.

@@ -23,14 +23,15 @@ constexpr int kProblems = 1;
 constexpr int kBadUsage = 2;
 
 const char* const kUsage =
-    "usage: levelcheck [--level FILE]... [--solve [--seeds N] [--report FILE] [--levels FIRST-LAST] [--location-size N]]\n"
+    "usage: levelcheck [--level FILE]... [--solve [--seeds N] [--report FILE] [--levels FIRST-LAST] [--part K/N] [--location-size N]]\n"
     "                  DATA_FOLDER\n"
     "  Checks every level of DATA_FOLDER/Location/levels.xml, the global data files, and the fonts,\n"
     "  pictures, particle files, string tables, sounds and movies; each problem\n"
     "  is one line \"<file>: <reason>\". With --solve, every swap, click, tile-pair and lines level is\n"
     "  also played by a bot over N seeds (default 3); a level lost on most of its seeds is a problem. With --level,\n"
     "  only the named level files are checked (and played), each named as the data names it, for\n"
-    "  example data\\Level\\click_01.xml.\n"
+    "  example data\\Level\\click_01.xml. --part K/N plays only the K-th of every N levels, so that\n"
+    "  N runs share the campaign between them.\n"
     "  Exit status: 0 clean, 1 problems found, 2 bad usage.\n";
 
 int BadUsage(const std::string& why)
@@ -58,6 +59,13 @@ bool ReadRange(const std::string& text, int& first, int& last)
            first <= last;
 }
 
+bool ReadPart(const std::string& text, int& part, int& parts)
+{
+    size_t slash = text.find('/');
+    return slash != std::string::npos && ReadCount(text.substr(0, slash).c_str(), part, 1) &&
+           ReadCount(text.substr(slash + 1).c_str(), parts, 1) && part <= parts;
+}
+
 int Run(int argc, char** argv)
 {
     LevelCheck::SSolverOptions solver;
@@ -83,6 +91,9 @@ int Run(int argc, char** argv)
         } else if (arg == "--levels") {
             if (!hasValue || !ReadRange(argv[++i], solver.firstLevel, solver.lastLevel))
                 return BadUsage("--levels needs FIRST-LAST, for example 1-44");
+        } else if (arg == "--part") {
+            if (!hasValue || !ReadPart(argv[++i], solver.part, solver.parts))
+                return BadUsage("--part needs K/N with 1 <= K <= N, for example 2/4");
         } else if (arg == "--location-size") {
             if (!hasValue || !ReadCount(argv[++i], solver.locationSize, 1))
                 return BadUsage("--location-size needs a number of at least 1");

@@ -2,8 +2,6 @@
 #include "Engine/MachineInfo.h"
 #include "GpuProbe.h"
 
-#include <SDL.h>
-
 #include <langinfo.h>
 #include <locale.h>
 #include <sys/utsname.h>
@@ -135,58 +133,31 @@ std::string Memory()
 
 std::string Video()
 {
-    constexpr unsigned kGlVendor = 0x1F00, kGlRenderer = 0x1F01, kGlVersion = 0x1F02;
-    constexpr unsigned kGlMaxTextureImageUnits = 0x8872;
-    using GetStringFn = const unsigned char* (*)(unsigned);
-    using GetIntegerFn = void (*)(unsigned, int*);
-
     // Without a GPU the layer never loads OpenGL; asking it here would load Mesa and LLVM
     // only for this line.
     if (!hgeGpuAvailable())
         return "Software rasteriser, D3D Driver: none (no GPU), Version: 0.0.0.0, MaxSimultaneousTextures: 1";
-    // The block is written before the system layer opens its window, so a
-    // short-lived hidden context answers the questions.
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    // The block is written before the system layer opens its window.
+    hgeGlDescription gl;
+    if (!hgeDescribeGl(gl))
         return "Unknown";
-    std::string result = "Unknown";
-    SDL_Window* window = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (context) {
-        auto getString = reinterpret_cast<GetStringFn>(SDL_GL_GetProcAddress("glGetString"));
-        auto getInteger = reinterpret_cast<GetIntegerFn>(SDL_GL_GetProcAddress("glGetIntegerv"));
-        if (getString && getInteger) {
-            auto text = [&](unsigned id) {
-                const unsigned char* value = getString(id);
-                return value ? std::string(reinterpret_cast<const char*>(value)) : std::string();
-            };
-            std::string version = text(kGlVersion);
-            std::vector<int> parts;
-            for (size_t i = 0; i < version.size() && parts.size() < 4;) {
-                if (std::isdigit(static_cast<unsigned char>(version[i]))) {
-                    size_t end = i;
-                    while (end < version.size() && std::isdigit(static_cast<unsigned char>(version[end])))
-                        ++end;
-                    parts.push_back(std::atoi(version.substr(i, end - i).c_str()));
-                    i = end;
-                } else {
-                    ++i;
-                }
-            }
-            parts.resize(4, 0);
-            int units = 0;
-            getInteger(kGlMaxTextureImageUnits, &units);
-            char line[512];
-            std::snprintf(line, sizeof line, "%s, D3D Driver: %s, Version: %d.%d.%d.%d, MaxSimultaneousTextures: %d",
-                          text(kGlRenderer).c_str(), text(kGlVendor).c_str(), parts[0], parts[1], parts[2], parts[3],
-                          units);
-            result = line;
+    std::vector<int> parts;
+    for (size_t i = 0; i < gl.version.size() && parts.size() < 4;) {
+        if (std::isdigit(static_cast<unsigned char>(gl.version[i]))) {
+            size_t end = i;
+            while (end < gl.version.size() && std::isdigit(static_cast<unsigned char>(gl.version[end])))
+                ++end;
+            parts.push_back(std::atoi(gl.version.substr(i, end - i).c_str()));
+            i = end;
+        } else {
+            ++i;
         }
-        SDL_GL_DeleteContext(context);
     }
-    if (window)
-        SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return result;
+    parts.resize(4, 0);
+    char line[512];
+    std::snprintf(line, sizeof line, "%s, D3D Driver: %s, Version: %d.%d.%d.%d, MaxSimultaneousTextures: %d",
+                  gl.renderer.c_str(), gl.vendor.c_str(), parts[0], parts[1], parts[2], parts[3], gl.textureUnits);
+    return line;
 }
 
 }  // namespace

@@ -117,8 +117,11 @@ void SoftGraphics::BindSurface(TargetRecord* target)
     }
 }
 
-void SoftGraphics::Rasterise()
+void SoftGraphics::Rasterise(const hgeVertex* vertices)
 {
+    if (!vertices) {
+        vertices = recorded.data();
+    }
     if (commands.empty()) {
         return;
     }
@@ -149,7 +152,7 @@ void SoftGraphics::Rasterise()
             if (c.clear) {
                 SoftRaster::Clear(dst, r, c.color);
             } else {
-                SoftRaster::Draw(dst, r, c.state, recorded.data() + c.first, c.nprim);
+                SoftRaster::Draw(dst, r, c.state, vertices + c.first, c.nprim);
             }
         }
     });
@@ -204,9 +207,12 @@ void SoftGraphics::DeviceEndScene(TargetRecord* target)
         recorded.clear();
         return;
     }
+    // The vertices are handed over to the record of the shown scene, not copied: ten
+    // thousand particles make most of a megabyte a frame.
     shownCommands = commands;
-    shownRecorded = recorded;
-    Rasterise();
+    shownRecorded.swap(recorded);
+    recorded.clear();
+    Rasterise(shownRecorded.data());
     shownChanges = pixelChanges;
     showAgain = false;
     ++screensShown;

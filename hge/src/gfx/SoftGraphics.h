@@ -67,8 +67,9 @@ private:
         int bottom = 0;
     };
 
-    // Runs every recorded command into the surface, band by band.
-    void Rasterise();
+    // Runs every recorded command into the surface, band by band; the vertices are the
+    // recorded ones unless the caller has already moved them elsewhere.
+    void Rasterise(const hgeVertex* vertices = nullptr);
     // True when the screen scene just recorded would give the picture already shown.
     bool SameAsShown() const;
     void Present();

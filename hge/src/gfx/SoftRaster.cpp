@@ -180,6 +180,28 @@ int64_t Fixed16(double v)
     return SoftRound(v);
 }
 
+// Small sprites land all over the picture, and blending reads every pixel first: the rows
+// of a quad a few ahead are asked for early, so that they are in the cache when it is drawn.
+constexpr int kPrefetchAhead = 2;
+constexpr int kPrefetchRows = 16;
+
+void PrefetchRows(const SoftSurface& s, const ClipRect& clip, const hgeVertex* q)
+{
+    const float x = std::min({q[0].x, q[1].x, q[2].x, q[3].x});
+    const float y = std::min({q[0].y, q[1].y, q[2].y, q[3].y});
+    const float bottom = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
+    if (!(x >= float(clip.x) && x < float(clip.x + clip.w) && bottom >= float(clip.y) &&
+          y < float(clip.y + clip.h))) {
+        return;  // partly outside or not a number: not worth the care
+    }
+    const int first = std::max(static_cast<int>(y), clip.y);
+    const int last = std::min({static_cast<int>(bottom), clip.y + clip.h - 1, first + kPrefetchRows - 1});
+    const DWORD* p = s.pixels + static_cast<size_t>(first) * s.width + static_cast<int>(x);
+    for (int row = first; row <= last; ++row, p += s.width) {
+        __builtin_prefetch(p, 1);
+    }
+}
+
 }  // namespace
 
 SoftPipe SoftPipe::From(const SoftBatchState& state)
@@ -226,6 +248,9 @@ void SoftRaster::Draw(const SoftSurface& surface, const ClipRect& clip, const So
     // Rows of the clip with a pixel's margin: primitives wholly outside are skipped cheaply.
     const float top = float(clip.y) - 1.0f, bottom = float(clip.y + clip.h) + 1.0f;
     for (int i = 0; i < nprim; ++i, v += kind) {
+        if (kind == HGEPRIM_QUADS && i + kPrefetchAhead < nprim) {
+            PrefetchRows(surface, clip, v + kPrefetchAhead * kind);
+        }
         float minY = v[0].y, maxY = v[0].y;
         for (int k = 1; k < kind; ++k) {
             minY = std::min(minY, v[k].y);

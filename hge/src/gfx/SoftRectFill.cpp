@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -17,37 +18,33 @@ namespace {
 constexpr int kHalf = kSoftSub / 2;  // the triangles' sub-pixel grid, so both paths cover the same pixels
 constexpr int64_t kOne = 0x10000;    // one texel in 16.16
 
-// Rows are worked in chunks: the texels of a chunk are gathered (and filtered) into a
-// buffer, then coloured and blended by the vector loops.
+// Rows are worked four pixels at a time, texels fetched straight into vector registers;
+// the widest row a small rectangle's own tables cover.
 constexpr int kChunk = 64;
 
-// Where the texels of a row come from; Fetch gives those of pixels start .. start + m - 1.
+using SoftVector::Gather;
+using SoftVector::Load;
+using SoftVector::Wide;
+
+// Where the texels of a row come from: Four gives those of pixels i .. i + 3, One that of pixel i.
 struct ConstantTexels {  // untextured: the vertex colour stands in for the texel
     DWORD color;
-    const DWORD* Fetch(int, int m, DWORD* buffer) const
-    {
-        std::fill_n(buffer, m, color);
-        return buffer;
-    }
+    Wide Four(int) const { return SoftVector::ColourLanes(color); }
+    DWORD One(int) const { return color; }
 };
 
 struct DirectTexels {  // one texel per pixel, in order, no wrapping
     const DWORD* src;
-    const DWORD* Fetch(int start, int, DWORD*) const { return src + start; }
+    Wide Four(int i) const { return Load(src + i); }
+    DWORD One(int i) const { return src[i]; }
 };
 
 struct NearestTexels {
     const DWORD* row;
     int32_t u, du;
     uint32_t mask;
-    const DWORD* Fetch(int start, int m, DWORD* buffer) const
-    {
-        int32_t s = u + start * du;
-        for (int i = 0; i < m; ++i, s += du) {
-            buffer[i] = row[static_cast<uint32_t>(s >> 16) & mask];
-        }
-        return buffer;
-    }
+    DWORD One(int i) const { return row[static_cast<uint32_t>((u + i * du) >> 16) & mask]; }
+    Wide Four(int i) const { return Gather(One(i), One(i + 1), One(i + 2), One(i + 3)); }
 };
 
 // Two texture rows already filtered across: the samples of a row are only mixed between them.
@@ -55,27 +52,59 @@ struct PrefilteredTexels {
     const DWORD* top;
     const DWORD* bottom;
     uint32_t fy;
-    const DWORD* Fetch(int start, int m, DWORD* buffer) const
+    Wide Four(int i) const
     {
-        if (fy == 0) {
-            return top + start;
-        }
-        SoftVector::LerpRun(buffer, top + start, bottom + start, fy, m);
-        return buffer;
+        return SoftVector::LerpLanes(Load(top + i), Load(bottom + i), SoftVector::Splat(static_cast<uint16_t>(fy)));
+    }
+    DWORD One(int i) const { return SoftPixel::Lerp(top[i], bottom[i], fy); }
+};
+
+// A small rectangle filters each pixel from its four texels on the spot: its texture rows
+// are rarely read twice, and the columns and weights across are worked out once for it.
+struct SmallFilterTable {
+    int left[kChunk];
+    int right[kChunk];
+    uint32_t fx[kChunk];
+    Wide fxFour[kChunk / 4];
+};
+
+struct SmallBilinearTexels {
+    const SmallFilterTable& table;
+    const DWORD* row0;
+    const DWORD* row1;
+    uint32_t fy;
+    DWORD One(int i) const
+    {
+        const int l = table.left[i], r = table.right[i];
+        return SoftPixel::Bilinear(row0[l], row0[r], row1[l], row1[r], table.fx[i], fy);
+    }
+    Wide Four(int i) const
+    {
+        const int* l = table.left + i;
+        const int* r = table.right + i;
+        const Wide fx = table.fxFour[i / 4];
+        const Wide top = SoftVector::LerpLanes(Gather(row0[l[0]], row0[l[1]], row0[l[2]], row0[l[3]]),
+                                               Gather(row0[r[0]], row0[r[1]], row0[r[2]], row0[r[3]]), fx);
+        const Wide bottom = SoftVector::LerpLanes(Gather(row1[l[0]], row1[l[1]], row1[l[2]], row1[l[3]]),
+                                                  Gather(row1[r[0]], row1[r[1]], row1[r[2]], row1[r[3]]), fx);
+        return SoftVector::LerpLanes(top, bottom, SoftVector::Splat(static_cast<uint16_t>(fy)));
     }
 };
 
 template <SoftColour kColour, SoftBlend kBlend, class Texels>
 inline void Row(DWORD* dst, int n, const Texels& texels, DWORD c)
 {
-    DWORD buffer[kChunk];
-    for (int start = 0; start < n; start += kChunk) {
-        const int m = std::min(kChunk, n - start);
-        const DWORD* src = texels.Fetch(start, m, buffer);
-        if constexpr (kColour == SoftColour::kPlain && kBlend == SoftBlend::kCopy) {
-            std::memmove(dst + start, src, sizeof(DWORD) * m);
-        } else {
-            SoftVector::BlendRun<kColour, kBlend>(dst + start, src, m, c);
+    if constexpr (kColour == SoftColour::kPlain && kBlend == SoftBlend::kCopy &&
+                  std::is_same_v<Texels, DirectTexels>) {
+        std::memmove(dst, texels.src, sizeof(DWORD) * n);
+    } else {
+        const Wide cw = SoftVector::ColourLanes(c);
+        int i = 0;
+        for (; i + SoftVector::kStep <= n; i += SoftVector::kStep) {
+            SoftVector::BlendFour<kColour, kBlend>(dst + i, texels.Four(i), cw);
+        }
+        for (; i < n; ++i) {
+            SoftVector::BlendOne<kColour, kBlend>(dst + i, texels.One(i), c);
         }
     }
 }
@@ -172,10 +201,26 @@ private:
     Slot slots_[2];
 };
 
-template <SoftColour kColour, SoftBlend kBlend>
-void FillBilinearRows(const RowPlan& plan)
+void BuildSmallFilterTable(const RowPlan& plan, SmallFilterTable& table)
 {
-    RowFilter filter(plan);
+    int32_t s = plan.u;
+    for (int i = 0; i < plan.n; ++i, s += plan.du) {
+        table.left[i] = plan.TexColumn(s >> 16);
+        table.right[i] = plan.TexColumn((s >> 16) + 1);
+        table.fx[i] = static_cast<uint32_t>(s >> 8) & 0xFF;
+    }
+    for (int i = 0; i + SoftVector::kStep <= plan.n; i += SoftVector::kStep) {
+        const auto f = [&](int k) { return static_cast<uint16_t>(table.fx[i + k]); };
+        table.fxFour[i / 4] = Wide{f(0), f(0), f(0), f(0), f(1), f(1), f(1), f(1),
+                                   f(2), f(2), f(2), f(2), f(3), f(3), f(3), f(3)};
+    }
+}
+
+// Each screen row reads the two texture rows around its sample line; `make` turns them
+// and the weight between them into the row's texels.
+template <SoftColour kColour, SoftBlend kBlend, class MakeTexels>
+void FilteredRows(const RowPlan& plan, const MakeTexels& make)
+{
     DWORD* dst = plan.dst;
     int64_t tv = plan.v;
     for (int r = 0; r < plan.rows; ++r, dst += plan.stride, tv += plan.dv) {
@@ -183,10 +228,27 @@ void FillBilinearRows(const RowPlan& plan)
         const uint32_t fy = static_cast<uint32_t>(sv >> 8) & 0xFF;
         const DWORD* row0 = plan.TexRow(sv >> 16);
         const DWORD* row1 = fy == 0 ? row0 : plan.TexRow((sv >> 16) + 1);
+        Row<kColour, kBlend>(dst, plan.n, make(row0, row1, fy), plan.color);
+    }
+}
+
+template <SoftColour kColour, SoftBlend kBlend>
+void FillBilinearRows(const RowPlan& plan)
+{
+    if (plan.n <= kChunk) {
+        SmallFilterTable table;
+        BuildSmallFilterTable(plan, table);
+        FilteredRows<kColour, kBlend>(plan, [&](const DWORD* row0, const DWORD* row1, uint32_t fy) {
+            return SmallBilinearTexels{table, row0, row1, fy};
+        });
+        return;
+    }
+    RowFilter filter(plan);
+    FilteredRows<kColour, kBlend>(plan, [&](const DWORD* row0, const DWORD* row1, uint32_t fy) {
         const DWORD* top = filter.Filtered(row0, row1);
         const DWORD* bottom = fy == 0 ? top : filter.Filtered(row1, row0);
-        Row<kColour, kBlend>(dst, plan.n, PrefilteredTexels{top, bottom, fy}, plan.color);
-    }
+        return PrefilteredTexels{top, bottom, fy};
+    });
 }
 
 template <SoftColour kColour, SoftBlend kBlend>

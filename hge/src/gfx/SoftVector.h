@@ -49,16 +49,11 @@ inline Wide Clamp255(Wide x)
     return reinterpret_cast<Wide>(s > 255 ? SignedWide{} + 255 : s);
 }
 
-typedef uint64_t Quads __attribute__((vector_size(32)));  // a pixel's four lanes as one
-
-// Each pixel's alpha (its top lane) in all four of its lanes. Shifts, because a
-// shuffle across the whole vector is not one instruction without AVX2.
+// Each pixel's alpha (its top lane) in all four of its lanes: a shuffle within each
+// pixel, which SSE2 does on each half of the vector in two instructions.
 inline Wide Alphas(Wide v)
 {
-    Quads a = reinterpret_cast<Quads>(v) >> 48;
-    a |= a << 16;
-    a |= a << 32;
-    return reinterpret_cast<Wide>(a);
+    return __builtin_shufflevector(v, v, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
 }
 
 inline Wide ColourLanes(DWORD c)
@@ -67,45 +62,72 @@ inline Wide ColourLanes(DWORD c)
     return Load(four);
 }
 
+inline Wide LerpLanes(Wide a, Wide b, Wide f)
+{
+    return (a * (256 - f) + b * f + 128) >> 8;
+}
+
+// Four pixels' texels, each one fetched on its own, built in registers: written to a
+// buffer and read back as a vector they would stall on the stores not yet done.
+typedef uint32_t Words __attribute__((vector_size(16)));
+
+inline Wide Gather(DWORD t0, DWORD t1, DWORD t2, DWORD t3)
+{
+    const Words w = {t0, t1, t2, t3};
+    return __builtin_convertvector(reinterpret_cast<Bytes>(w), Wide);
+}
+
+// Four source pixels coloured by c (its lanes in cw) and blended into dst.
+template <SoftColour kColour, SoftBlend kBlend>
+inline void BlendFour(DWORD* dst, Wide s, Wide cw)
+{
+    const Wide alphaLanes = Wide{0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF};
+    if constexpr (kColour == SoftColour::kMul) {
+        s = Div255(s * cw + 128);
+    } else if constexpr (kColour == SoftColour::kAdd) {
+        s = (Clamp255(s + cw) & ~alphaLanes) | (Div255(s * cw + 128) & alphaLanes);
+    }
+    if constexpr (kBlend == SoftBlend::kCopy) {
+        Store(dst, s);
+        return;
+    }
+    const Wide d = Load(dst);
+    const Wide a = Alphas(s);
+    if constexpr (kBlend == SoftBlend::kOver) {
+        Store(dst, Div255(s * a + d * (255 - a) + 128));
+    } else {
+        Store(dst, Clamp255(d + Div255(s * a + 128)));
+    }
+}
+
+// The same rules for one pixel, with the scalar arithmetic that gives the same result.
+template <SoftColour kColour, SoftBlend kBlend>
+inline void BlendOne(DWORD* dst, DWORD s, DWORD c)
+{
+    if constexpr (kColour == SoftColour::kMul) {
+        s = SoftPixel::Modulate(s, c);
+    } else if constexpr (kColour == SoftColour::kAdd) {
+        s = SoftPixel::AddColour(s, c);
+    }
+    if constexpr (kBlend == SoftBlend::kCopy) {
+        *dst = s;
+    } else if constexpr (kBlend == SoftBlend::kOver) {
+        *dst = SoftPixel::BlendOver(s, *dst);
+    } else {
+        *dst = SoftPixel::BlendAdd(s, *dst);
+    }
+}
+
 template <SoftColour kColour, SoftBlend kBlend>
 inline void BlendRun(DWORD* dst, const DWORD* src, int n, DWORD c)
 {
     const Wide cw = ColourLanes(c);
-    const Wide alphaLanes = Wide{0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF};
     int i = 0;
     for (; i + kStep <= n; i += kStep) {
-        Wide s = Load(src + i);
-        if constexpr (kColour == SoftColour::kMul) {
-            s = Div255(s * cw + 128);
-        } else if constexpr (kColour == SoftColour::kAdd) {
-            s = (Clamp255(s + cw) & ~alphaLanes) | (Div255(s * cw + 128) & alphaLanes);
-        }
-        if constexpr (kBlend == SoftBlend::kCopy) {
-            Store(dst + i, s);
-            continue;
-        }
-        const Wide d = Load(dst + i);
-        const Wide a = Alphas(s);
-        if constexpr (kBlend == SoftBlend::kOver) {
-            Store(dst + i, Div255(s * a + d * (255 - a) + 128));
-        } else {
-            Store(dst + i, Clamp255(d + Div255(s * a + 128)));
-        }
+        BlendFour<kColour, kBlend>(dst + i, Load(src + i), cw);
     }
     for (; i < n; ++i) {
-        DWORD s = src[i];
-        if constexpr (kColour == SoftColour::kMul) {
-            s = SoftPixel::Modulate(s, c);
-        } else if constexpr (kColour == SoftColour::kAdd) {
-            s = SoftPixel::AddColour(s, c);
-        }
-        if constexpr (kBlend == SoftBlend::kCopy) {
-            dst[i] = s;
-        } else if constexpr (kBlend == SoftBlend::kOver) {
-            dst[i] = SoftPixel::BlendOver(s, dst[i]);
-        } else {
-            dst[i] = SoftPixel::BlendAdd(s, dst[i]);
-        }
+        BlendOne<kColour, kBlend>(dst + i, src[i], c);
     }
 }
 
@@ -123,11 +145,6 @@ inline void BlendWithColour(DWORD* dst, const DWORD* src, int n, SoftBlend blend
             BlendRun<kColour, SoftBlend::kAdd>(dst, src, n, c);
             break;
     }
-}
-
-inline Wide LerpLanes(Wide a, Wide b, Wide f)
-{
-    return (a * (256 - f) + b * f + 128) >> 8;
 }
 
 // dst[i] = blend(colour(src[i], c), dst[i]), the kinds chosen at run time.

@@ -1,11 +1,12 @@
 /** @file CMatch3Screen.cpp Building a match-3 level's screen and board, and the "match3" mode of the level files. */
 #include "match3/level/CMatch3Screen.h"
 
-#include "data/CLevelParser.h"
 #include "fields/CFieldScreen.h"
 #include "manager/CGameManager.h"
 #include "match3/level/CMatch3Parser.h"
+#include "match3/SMatch3Record.h"
 #include "play/CPlayScreen.h"
+#include "play/LevelKind.h"
 #include "play/PlayHelpers.h"
 
 #include "Engine/AudioManager.h"
@@ -63,27 +64,39 @@ const char* CMatch3Screen::PickMusic(int draw)
     return kTracks[((draw % 3) + 3) % 3];
 }
 
-CMatch3Screen* CMatch3Screen::Build(Brannok::CEntity* target, const SMatch3Level& read)
+CMatch3Screen* CMatch3Screen::Make(Brannok::CEntity* target, const SMatch3Level& read)
 {
-    auto* play = dynamic_cast<CPlayScreen*>(target);
-    auto* screen = PlayHelpers::Adopt(new CMatch3Screen(play));
+    auto* screen = PlayHelpers::Adopt(new CMatch3Screen(dynamic_cast<CPlayScreen*>(target)));
     if (!screen)
         return nullptr;
     screen->level = read;
     screen->SetParent(target);
     screen->SetDepth(kScreenDepth);
-    if (play)
+    return screen;
+}
+
+CFieldScreen* CMatch3Screen::MakeField()
+{
+    CFieldScreen* field = Factory() ? Factory()(*this, level) : nullptr;
+    if (!field)
+        Brannok::GetLog().Error("No match-3 board is registered; the level shows its screen only");
+    return field;
+}
+
+CMatch3Screen* CMatch3Screen::Build(Brannok::CEntity* target, const SMatch3Level& read)
+{
+    CMatch3Screen* screen = Make(target, read);
+    if (!screen)
+        return nullptr;
+    if (auto* play = dynamic_cast<CPlayScreen*>(target))
         play->SetLevelScreen(screen);
     else
         screen->Init();
 
-    CFieldScreen* field = Factory() ? Factory()(*screen, screen->level) : nullptr;
-    if (field) {
+    if (CFieldScreen* field = screen->MakeField()) {
         field->SetTimeLimit(read.timeLimit);
         field->helpPages = read.help;
         screen->SetField(field);
-    } else {
-        Brannok::GetLog().Warning("No match-3 board is available; the level shows its screen only");
     }
     if (read.powerup >= 0)
         GetGameManager().SelectPowerup(read.powerup);
@@ -99,18 +112,14 @@ void RegisterMatch3Mode()
     CLevelParser::RegisterMode("match3", [](Brannok::CEntity* target) -> std::unique_ptr<XMLParser> {
         return std::make_unique<CMatch3Parser>([target](SMatch3Level& level) { CMatch3Screen::Build(target, level); });
     });
-    for (int kind : {1, 2}) {
-        CPlayScreen::SetRestoreFactory(kind, [](CPlayScreen& play, int storedKind) -> CTheGameScreen* {
+    // A stored board comes back on an empty level of its variant, filled from its record.
+    for (int kind : {CMatch3Screen::kSwapKind, CMatch3Screen::kClickKind}) {
+        LevelKind::RegisterStored<SMatch3Record>(kind, [](CPlayScreen& play, int storedKind) -> CTheGameScreen* {
             SMatch3Level empty;
-            empty.swapVariant = storedKind == 1;
-            auto* screen = PlayHelpers::Adopt(new CMatch3Screen(&play));
-            if (!screen)
-                return nullptr;
-            screen->level = empty;
-            screen->SetParent(&play);
-            screen->SetDepth(CMatch3Screen::kScreenDepth);
-            if (Factory())
-                screen->SetField(Factory()(*screen, screen->level));
+            empty.swapVariant = storedKind == CMatch3Screen::kSwapKind;
+            CMatch3Screen* screen = CMatch3Screen::Make(&play, empty);
+            if (screen)
+                screen->SetField(screen->MakeField());
             return screen;
         });
     }

@@ -16,6 +16,9 @@ public:
     static constexpr float kFieldDepth = 3.0f;
     static constexpr const char* kSwapFieldName = "ReplaceField";
     static constexpr const char* kClickFieldName = "ClickField";
+    // The stored field kinds of the two variants.
+    static constexpr int kSwapKind = 1;
+    static constexpr int kClickKind = 2;
 
     explicit CMatch3Screen(CTheGameListener* playScreen);
 
@@ -36,13 +39,16 @@ public:
 
     // Builds the screen and its board under the target (the play screen) from a read level.
     static CMatch3Screen* Build(Brannok::CEntity* target, const SMatch3Level& level);
+    // The screen alone under the target, holding the level; and the board the field factory makes for it.
+    static CMatch3Screen* Make(Brannok::CEntity* target, const SMatch3Level& level);
+    CFieldScreen* MakeField();
     // The music of a level: rand() % 3 picks Track01, Track02 or Track03.
     static const char* PickMusic(int draw);
 
     SMatch3Level level;
 };
 
-// Registers the "match3" level mode and the restoring of stored match-3 fields (kinds 1 and 2).
+// Registers the "match3" level mode, the stored record of kinds 1 and 2 and the restoring of such levels.
 void RegisterMatch3Mode();
 
 }  // namespace TarnFramework

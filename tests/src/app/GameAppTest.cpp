@@ -3,8 +3,11 @@
 #include "data/TestSupport.h"
 
 #include "app/GameFolder.h"
+#include "data/CLevelParser.h"
 #include "dialogs/CHintScreen.h"
 #include "menus/MenuLinks.h"
+#include "play/CPlayScreen.h"
+#include "profiles/SFieldRecord.h"
 
 #include "Engine/AudioManager.h"
 #include "Engine/CLog.h"
@@ -41,6 +44,23 @@ TEST_F(GameAppTest, InitOpensTheFirstLogoAndHandsCloseRequestsToTheWindowUntilTh
     // Defaults reached the save folder.
     EXPECT_TRUE(fs::exists(saveFolder() + "app.ini"));
     EXPECT_TRUE(fs::exists(saveFolder() + "scores.hsc"));
+}
+
+// A level file or a stored field of a kind nobody registered would only show up as an error row in play.
+TEST_F(GameAppTest, EveryLevelModeAndStoredFieldKindIsRegisteredAtStart)
+{
+    ASSERT_TRUE(Start());
+    for (const char* mode : TarnFramework::CLevelParser::kModes) {
+        auto reader = TarnFramework::CLevelParser::RegisterMode(mode, nullptr);
+        EXPECT_TRUE(reader) << mode;
+        TarnFramework::CLevelParser::RegisterMode(mode, reader);
+    }
+    for (int kind = 1; kind <= 5; ++kind) {
+        EXPECT_TRUE(TarnFramework::SFieldRecord::Create(kind)) << "record of kind " << kind;
+        auto restore = TarnFramework::CPlayScreen::SetRestoreFactory(kind, nullptr);
+        EXPECT_TRUE(restore) << "restoring kind " << kind;
+        TarnFramework::CPlayScreen::SetRestoreFactory(kind, restore);
+    }
 }
 
 TEST_F(GameAppTest, ExistingSettingsAndScoresAreNeverReplacedByTheDefaults)

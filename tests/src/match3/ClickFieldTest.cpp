@@ -1,5 +1,5 @@
 /** @file ClickFieldTest.cpp A click level played through the level screen with injected clicks: groups, locks, stones, hints, the record. */
-#include "play/PlayTestSupport.h"
+#include "match3/BoardFixture.h"
 
 #include "data/STokenInfo.h"
 #include "dialogs/CHintScreen.h"
@@ -40,57 +40,14 @@ const char* const kClickLevel =
     "<active>0000000000000a00k0000000000000</active></field>\n"
     "<time>900</time>\n</match3>\n";
 
-class StillClock : public hgeClock {
-public:
-    uint32_t Milliseconds() override { return 515151; }
-    void Sleep(uint32_t) override {}
-};
-
 // Neighbours always differ (by 1 across, by 2 down, modulo 4): a board without any group.
 int NoGroupKind(int c, int r) { return (c + 2 * r) % 4 + 1; }
 
-class ClickFieldTest : public PlayFixture {
+class ClickFieldTest : public BoardFixture<CClickField> {
 protected:
-    void SetUp() override
-    {
-        PlayFixture::SetUp();
-        system = hgeCreate(HGE_VERSION);
-        system->System_SetClock(&stillClock);
-        RegisterMatch3Fields();
-        levelPath = folder + "click_level.xml";
-        std::ofstream(levelPath) << levelText;
-        player = NewPlayer("Nell", true, 1);
-        StartPlay(levelPath);
-        PlayIntro();
-        Run(2.5f);  // the cells fly in, then the items
-    }
+    ClickFieldTest() : BoardFixture(kClickLevel, "click_level.xml", "Nell", 515151) {}
 
-    void TearDown() override
-    {
-        system->System_SetClock(nullptr);
-        system->Release();
-        PlayFixture::TearDown();
-    }
-
-    CClickField* Board() const
-    {
-        return play && play->GetLevelScreen() ? dynamic_cast<CClickField*>(play->GetLevelScreen()->GetField())
-                                              : nullptr;
-    }
-
-    void MoveTo(SBoardPos p)
-    {
-        Mouse(INPUT_MOUSEMOVE, Board()->GetAbsX() + p.column * 50.0f + 3.0f, Board()->GetAbsY() + p.row * 50.0f + 3.0f);
-    }
-
-    void Click(SBoardPos p)
-    {
-        const float x = Board()->GetAbsX() + p.column * 50.0f + 3.0f;
-        const float y = Board()->GetAbsY() + p.row * 50.0f + 3.0f;
-        Mouse(INPUT_MOUSEMOVE, x, y);
-        Mouse(INPUT_MBUTTONDOWN, x, y);
-        Mouse(INPUT_MBUTTONUP, x, y);
-    }
+    void MoveTo(SBoardPos p) { Mouse(INPUT_MOUSEMOVE, CellX(p), CellY(p)); }
 
     // Every tile takes the kind the function gives; only the logic looks at kinds here.
     template <class F>
@@ -118,20 +75,7 @@ protected:
         return dying;
     }
 
-    bool Settled() const
-    {
-        for (int r = 0; r < Board()->rows; ++r)
-            for (int c = 0; c < Board()->columns; ++c)
-                if (CItemEntity* item = Board()->GetItem(c, r); !item || item->IsBusy() || item->IsMoving())
-                    return false;
-        return true;
-    }
-
-    std::string levelPath;
-    std::string levelText = kClickLevel;
-    std::shared_ptr<SPlayerInfo> player;
-    StillClock stillClock;
-    HGE* system = nullptr;
+    bool Settled() const { return BoardFixture::Settled(false); }
 };
 
 TEST_F(ClickFieldTest, AClickOnAGroupRemovesItScoresAndTheHolesRefill)
@@ -382,42 +326,16 @@ protected:
         levelText.insert(levelText.find("<time>"), "<help><h>time_click</h><h>stone_destroy</h>"
                                                    "<h>click_object</h><h>exchange_object</h></help>\n");
     }
-
-    CHintScreen* OpenHint() const
-    {
-        for (Brannok::CEntity* screen : engine->entities->GetScreens())
-            if (auto* hint = dynamic_cast<CHintScreen*>(screen); hint && !hint->dead && !hint->closing)
-                return hint;
-        return nullptr;
-    }
-
-    void CloseHint()
-    {
-        Run(0.6f);
-        Key(CDialogScreen::kEnterKey);
-        Run(0.6f);
-    }
-
-    // Whether a click on the cell would land on one of the window's own controls.
-    bool UnderWindowControl(const CHintScreen* hint, SBoardPos p) const
-    {
-        const float x = Board()->GetAbsX() + p.column * 50.0f + 3.0f;
-        const float y = Board()->GetAbsY() + p.row * 50.0f + 3.0f;
-        for (Brannok::CEntity* child : hint->children)
-            if (auto* control = dynamic_cast<Brannok::CGUIEntity*>(child); control && control->HitTest(x, y))
-                return true;
-        return false;
-    }
 };
 
 TEST_F(ClickTutorialTest, TilesThenStoneThenTimeEachPointingAtItsTarget)
 {
     CClickField* board = Board();
     ASSERT_NE(board, nullptr);
-    EXPECT_EQ(board->helpState.size(), 3u) << "a swap help name is ignored";
+    EXPECT_EQ(board->tutorial.AskedCount(), 3u) << "a swap help name is ignored";
     CHintScreen* hint = OpenHint();
     ASSERT_NE(hint, nullptr);
-    EXPECT_EQ(board->lastHelpShown, CClickField::kHelpTiles);
+    EXPECT_EQ(board->tutorial.LastShown(), CClickField::kHelpTiles);
     EXPECT_EQ(hint->textKeys, std::vector<std::string>{"HELP_TILES_CLICK"});
     const int c = static_cast<int>(std::lround((hint->first.x - board->GetAbsX()) / 50));
     const int r = static_cast<int>(std::lround((hint->first.y - board->GetAbsY()) / 50));

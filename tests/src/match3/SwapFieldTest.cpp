@@ -1,5 +1,5 @@
 /** @file SwapFieldTest.cpp A swap level played through the level screen by a bot that only clicks, its record, and a crab. */
-#include "play/PlayTestSupport.h"
+#include "match3/BoardFixture.h"
 
 #include "manager/CGameManager.h"
 #include "match3/CAimItem.h"
@@ -45,61 +45,12 @@ const char* const kSwapLevel =
     "<path>rRRRRc------------------------</path></field>\n"
     "<time>900</time>\n</match3>\n";
 
-// The field seeds the generator from the clock when a level starts; a still clock makes every run alike.
-class StillClock : public hgeClock {
-public:
-    uint32_t Milliseconds() override { return 424242; }
-    void Sleep(uint32_t) override {}
-};
-
-class SwapFieldTest : public PlayFixture {
+class SwapFieldTest : public BoardFixture<CReplaceField> {
 protected:
-    void SetUp() override
-    {
-        PlayFixture::SetUp();
-        system = hgeCreate(HGE_VERSION);
-        system->System_SetClock(&stillClock);
-        RegisterMatch3Fields();
-        levelPath = folder + "swap_level.xml";
-        std::ofstream(levelPath) << levelText;
-        NewPlayer("Mira", true, 1);
-        StartPlay(levelPath);
-        PlayIntro();
-        Run(2.5f);  // the cells fly in, then the items
-    }
+    SwapFieldTest() : BoardFixture(kSwapLevel, "swap_level.xml", "Mira", 424242) {}
 
-    void TearDown() override
-    {
-        system->System_SetClock(nullptr);
-        system->Release();
-        PlayFixture::TearDown();
-    }
-
-    CReplaceField* Board() const
-    {
-        return play && play->GetLevelScreen() ? dynamic_cast<CReplaceField*>(play->GetLevelScreen()->GetField())
-                                              : nullptr;
-    }
-
-    // A press and release over the cell, as a person would click it.
-    void Click(SBoardPos p)
-    {
-        const float x = Board()->GetAbsX() + p.column * 50.0f + 3.0f;
-        const float y = Board()->GetAbsY() + p.row * 50.0f + 3.0f;
-        Mouse(INPUT_MOUSEMOVE, x, y);
-        Mouse(INPUT_MBUTTONDOWN, x, y);
-        Mouse(INPUT_MBUTTONUP, x, y);
-    }
-
-    bool Settled() const
-    {
-        CReplaceField* board = Board();
-        for (int r = 0; r < board->rows; ++r)
-            for (int c = 0; c < board->columns; ++c)
-                if (CItemEntity* item = board->GetItem(c, r); item && (item->IsBusy() || item->IsMoving()))
-                    return false;
-        return true;
-    }
+    // The crab's row may stay empty.
+    bool Settled() const { return BoardFixture::Settled(true); }
 
     // The topmost possible swap: lines near the crab's row open its way.
     bool PlayOneMove()
@@ -122,11 +73,6 @@ protected:
         return out.Bytes();
     }
 
-    std::string levelPath;
-    std::string levelText = kSwapLevel;
-
-    StillClock stillClock;
-    HGE* system = nullptr;
 };
 
 TEST_F(SwapFieldTest, ABotThatOnlyClicksPlaysTheLevelToVictory)
@@ -430,58 +376,32 @@ protected:
         levelText.insert(levelText.find("<time>"), "<help><h>chain</h><h>exchange_object</h><h>stone_destroy</h>"
                                                    "<h>start_replace</h><h>yellow_crab</h><h>nonsense</h></help>\n");
     }
-
-    CHintScreen* OpenHint() const
-    {
-        for (Brannok::CEntity* screen : engine->entities->GetScreens())
-            if (auto* hint = dynamic_cast<CHintScreen*>(screen); hint && !hint->dead && !hint->closing)
-                return hint;
-        return nullptr;
-    }
-
-    void CloseHint()
-    {
-        Run(0.6f);  // the window fades in before it takes keys
-        Key(CDialogScreen::kEnterKey);
-        Run(0.6f);
-    }
-
-    // Whether a click on the cell would land on one of the window's own controls.
-    bool UnderWindowControl(const CHintScreen* hint, SBoardPos p) const
-    {
-        const float x = Board()->GetAbsX() + p.column * 50.0f + 3.0f;
-        const float y = Board()->GetAbsY() + p.row * 50.0f + 3.0f;
-        for (Brannok::CEntity* child : hint->children)
-            if (auto* control = dynamic_cast<Brannok::CGUIEntity*>(child); control && control->HitTest(x, y))
-                return true;
-        return false;
-    }
 };
 
 TEST_F(SwapTutorialTest, MessagesComeOneAtATimeInTheirOrderAndPointAtTheirTargets)
 {
     CReplaceField* board = Board();
     ASSERT_NE(board, nullptr);
-    EXPECT_EQ(board->helpState.size(), 5u) << "unknown names are ignored";
+    EXPECT_EQ(board->tutorial.AskedCount(), 5u) << "unknown names are ignored";
 
     CHintScreen* hint = OpenHint();
     ASSERT_NE(hint, nullptr);
-    EXPECT_EQ(board->lastHelpShown, 0);
+    EXPECT_EQ(board->tutorial.LastShown(), 0);
     EXPECT_EQ(hint->textKeys, std::vector<std::string>{"HELP_CRAB_MOTION"});
     EXPECT_FLOAT_EQ(hint->first.x, board->GetItem(0, 0)->GetAbsX()) << "at the crab";
     EXPECT_FLOAT_EQ(hint->second.x, board->GetItem(5, 0)->GetAbsX()) << "and at its chest";
     Run(1.0f);
-    EXPECT_EQ(board->lastHelpShown, 0) << "no second message while one is open";
+    EXPECT_EQ(board->tutorial.LastShown(), 0) << "no second message while one is open";
 
     CloseHint();
     ASSERT_NE(OpenHint(), nullptr);
-    EXPECT_EQ(board->lastHelpShown, 1);
+    EXPECT_EQ(board->tutorial.LastShown(), 1);
     EXPECT_EQ(OpenHint()->textKeys, std::vector<std::string>{"HELP_STONE_DESTROY"});
     EXPECT_FLOAT_EQ(OpenHint()->first.y, board->GetStone(3, 2)->GetAbsY());
 
     CloseHint();
     ASSERT_NE(OpenHint(), nullptr);
-    EXPECT_EQ(board->lastHelpShown, 2);
+    EXPECT_EQ(board->tutorial.LastShown(), 2);
     CHintScreen* swap = OpenHint();
     const SBoardPos a{static_cast<int>(std::lround((swap->first.x - board->GetAbsX()) / 50)),
                       static_cast<int>(std::lround((swap->first.y - board->GetAbsY()) / 50))};
@@ -494,8 +414,8 @@ TEST_F(SwapTutorialTest, MessagesComeOneAtATimeInTheirOrderAndPointAtTheirTarget
 
     CloseHint();
     EXPECT_EQ(OpenHint(), nullptr) << "a chain message without a lock is dropped, not shown";
-    EXPECT_FALSE(board->helpState[8]);
-    EXPECT_TRUE(board->helpState[6]) << "the yellow crab waits for a level with two goals";
+    EXPECT_FALSE(board->tutorial.IsDue(8));
+    EXPECT_TRUE(board->tutorial.IsDue(6)) << "the yellow crab waits for a level with two goals";
 }
 
 TEST_F(SwapTutorialTest, NoTileIsSelectedBehindAnOpenMessage)

@@ -10,6 +10,11 @@
 
 #include "Engine/EntityManager.h"
 
+#include "hgeTextTable.h"
+
+#include <cstdlib>
+#include <vector>
+
 using namespace AppTest;
 using TarnFramework::CMenuScreen;
 
@@ -109,6 +114,64 @@ TEST_F(MenuScreenTest, DamagedProfilesAreReportedOnceAfterADelay)
     }
     EXPECT_EQ(hints, 1);
     EXPECT_FALSE(manager->profileProblem);
+}
+
+// The pixels of the welcome sign as the last frame drew them.
+std::vector<DWORD> SignPixels(HGE* hge)
+{
+    constexpr int kLeft = 30, kTop = 412, kWidth = 180, kHeight = 60;
+    std::vector<DWORD> pixels(kWidth * kHeight);
+    if (!hge->Gfx_ReadPixels(kLeft, kTop, kWidth, kHeight, pixels.data()))
+        pixels.clear();
+    return pixels;
+}
+
+// The share of pixels that differ clearly between two pictures of the same place.
+double Changed(const std::vector<DWORD>& a, const std::vector<DWORD>& b)
+{
+    if (a.empty() || a.size() != b.size())
+        return 0;
+    int changed = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        changed += std::abs(int(GETR(a[i])) - int(GETR(b[i]))) + std::abs(int(GETG(a[i])) - int(GETG(b[i]))) +
+                       std::abs(int(GETB(a[i])) - int(GETB(b[i]))) >
+                   48;
+    return double(changed) / double(a.size());
+}
+
+TEST_F(MenuScreenTest, TheWelcomeSignSpeaksTheChosenLanguageAtOnce)
+{
+    headless = false;
+    ASSERT_TRUE(Start());
+    manager->SetCurrentPlayer(manager->CreatePlayer("Ann"));
+    ASSERT_TRUE(ReachMenu());
+    Steps(40);
+    CMenuScreen* menu = Menu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->welcome, nullptr);
+    // The sign picture is blank: without its text nothing is written on it.
+    menu->welcome->SetVisible(false);
+    Step();
+    const std::vector<DWORD> blank = SignPixels(app->hge);
+    menu->welcome->SetVisible(true);
+    std::vector<std::vector<DWORD>> shown;
+    const char* files[] = {"English", "German", "French", "Spanish"};
+    for (int language = 0; language < 4; ++language) {
+        SCOPED_TRACE(files[language]);
+        ASSERT_TRUE(app->SetLanguage(language));
+        Step();
+        hgeTextTable table((std::string("data\\Text\\") + files[language] + ".txt").c_str());
+        ASSERT_NE(table.Lookup("WELCOME"), nullptr);
+        EXPECT_EQ(menu->welcome->text, table.Lookup("WELCOME"));
+        shown.push_back(SignPixels(app->hge));
+        EXPECT_GT(Changed(blank, shown.back()), 0.04) << "the greeting is not drawn";
+        for (int earlier = 0; earlier < language; ++earlier)
+            EXPECT_GT(Changed(shown[earlier], shown.back()), 0.02) << "the same as " << files[earlier];
+    }
+    // Back in English, the sign reads as it did.
+    ASSERT_TRUE(app->SetLanguage(0));
+    Step();
+    EXPECT_LT(Changed(shown.front(), SignPixels(app->hge)), 0.005);
 }
 
 }  // namespace

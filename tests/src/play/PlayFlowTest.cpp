@@ -344,14 +344,14 @@ TEST_F(PlayFlowTest, AnUnreadableLevelEndsThroughTheFileReadException)
     EXPECT_NE(TarnTest::RecentLogRows().find("more than 511"), std::string::npos);
 }
 
-TEST_F(PlayFlowTest, AHandOverToAScreenThatDoesNotExistEndsTheFlowWithALogRow)
+TEST_F(PlayFlowTest, AHandOverToAScreenThatDoesNotExistEndsTheFlowWithAnErrorRow)
 {
     CPlayScreen::SetScreenOpener("MenuScreen", nullptr);
     NewPlayer("Pia", true, 1);
     StartPlay();
     PlayIntro();
     play->OnReport("EXIT", {});
-    EXPECT_NE(TarnTest::RecentLogRows().find("\"MenuScreen\" is not part of the game yet"), std::string::npos);
+    EXPECT_NE(TarnTest::RecentLogRows().find("no screen is registered as \"MenuScreen\""), std::string::npos);
     Run(1.0f);
 }
 

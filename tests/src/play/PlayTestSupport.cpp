@@ -7,6 +7,7 @@
 #include "profiles/SFieldRecord.h"
 
 #include "Engine/CLog.h"
+#include "Engine/CScreenEntity.h"
 #include "Engine/EntityManager.h"
 #include "Engine/MessageBox.h"
 #include "Engine/Paths.h"
@@ -131,12 +132,23 @@ void PlayFixture::SetUp()
     for (int kind : {1, 2})
         SFieldRecord::RegisterKind(kind, [] { return std::make_shared<SFieldRecord>(); });
     for (const std::string& screenName : openerNames) {
-        CPlayScreen::SetScreenOpener(screenName, [this, screenName](CPlayScreen&, float, int place) -> Brannok::CEntity* {
-            opened.push_back(screenName);
-            places[screenName] = place;
-            return nullptr;
-        });
+        CPlayScreen::SetScreenOpener(screenName,
+                                     [this, screenName](CPlayScreen& from, float layer, int place) -> Brannok::CEntity* {
+                                         opened.push_back(screenName);
+                                         places[screenName] = place;
+                                         return screenName == "PauseScreen" ? PlainPause(from, layer) : nullptr;
+                                     });
     }
+}
+
+// A plain screen stands for the pause screen, so that a pause has something to hold and to close.
+Brannok::CEntity* PlayFixture::PlainPause(CPlayScreen& from, float layer)
+{
+    auto* plain = new Brannok::CScreenEntity("PauseScreen", &from);
+    plain->SetParent(&from);
+    plain->SetLayer(layer);
+    engine->entities->AddEntity(plain);
+    return plain;
 }
 
 void PlayFixture::TearDown()

@@ -43,6 +43,7 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    Brannok::CEntity* PlainPause(TarnFramework::CPlayScreen& from, float layer);
 
     // One frame; several frames of dt until the seconds have passed.
     void Step(float dt = 0.01f);

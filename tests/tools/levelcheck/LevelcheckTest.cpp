@@ -218,7 +218,8 @@ TEST(LevelcheckTest, BadUsageEndsWithStatusTwo)
     CampaignFolder folder;
     for (const std::string& arguments :
          {std::string(), std::string("/no/such/folder"), "--seeds 0 --solve " + folder.Data(),
-          "--frobnicate " + folder.Data(), folder.Data() + " " + folder.Data()})
+          "--frobnicate " + folder.Data(), folder.Data() + " " + folder.Data(), "--solve --part 3/2 " + folder.Data(),
+          "--solve --part 0/2 " + folder.Data(), "--solve --part 2 " + folder.Data()})
         EXPECT_EQ(RunLevelcheck(arguments).status, kBadUsage) << arguments;
 }
 
@@ -231,6 +232,10 @@ TEST(LevelcheckTest, TheSolverWinsAnEasyLevelAndReportsOneWhoseTimeIsTooShort)
     EXPECT_NE(run.out.find("1\t1\t1\twon\t"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("1\t1\t2\twon\t"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("Played 1 levels x 2 seeds"), std::string::npos) << run.out;
+    // Dealt round-robin: the first level belongs to the first part only.
+    run = RunLevelcheck("--solve --seeds 1 --levels 1-1 --part 2/2 " + folder.Data());
+    EXPECT_EQ(run.status, kClean) << run.out;
+    EXPECT_NE(run.out.find("Played 0 levels x 1 seeds"), std::string::npos) << run.out;
 
     folder.Write("Level/first.xml", SwapLevel("2"));
     run = RunLevelcheck("--solve --seeds 2 --levels 1-1 " + folder.Data());

@@ -1,7 +1,7 @@
-/** @file MessageBox.SDL.cpp Message boxes through SDL, falling back to standard error. */
+/** @file MessageBox.cpp Message boxes through the system layer, falling back to standard error. */
 #include "Engine/MessageBox.h"
 
-#include <SDL.h>
+#include "hgeDesktop.h"
 
 #include <cstdio>
 
@@ -12,7 +12,7 @@ namespace {
 MessageBoxHandler handler;
 constexpr size_t kLineWidth = 64;
 
-// SDL's X11 box never wraps: a long notice would run off both sides of the screen.
+// The desktop's box never wraps: a long notice would run off both sides of the screen.
 std::string Wrapped(const std::string& text)
 {
     std::string out;
@@ -45,10 +45,10 @@ void ShowMessageBox(const std::string& text, const std::string& caption, Message
         handler(text, caption, icon);
         return;
     }
-    Uint32 flags = icon == MessageIcon::Error     ? SDL_MESSAGEBOX_ERROR
-                   : icon == MessageIcon::Warning ? SDL_MESSAGEBOX_WARNING
-                                                  : SDL_MESSAGEBOX_INFORMATION;
-    if (SDL_ShowSimpleMessageBox(flags, caption.c_str(), Wrapped(text).c_str(), nullptr) != 0)
+    const hgeMessageKind kind = icon == MessageIcon::Error     ? HGE_MESSAGE_ERROR
+                                : icon == MessageIcon::Warning ? HGE_MESSAGE_WARNING
+                                                               : HGE_MESSAGE_INFORMATION;
+    if (!hgeShowMessageBox(kind, caption.c_str(), Wrapped(text).c_str()))
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
 }
 
