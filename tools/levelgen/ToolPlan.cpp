@@ -81,7 +81,19 @@ ToolPlan::ToolPlan(const std::vector<ToolInfo>& tools, const std::vector<std::op
     // A tool's parts are laid after the level that last used it up: before, they would be lost with it.
     std::map<size_t, int> lastUse;
     // Whole tools from parts laid by hand, waiting in the panel; the final levels begin with none.
-    std::map<size_t, int> ready, found;
+    std::map<size_t, int> ready, found, firstFound;
+    // How many tools the panel holds in each level: from the first part of one to the obstacle it clears.
+    std::vector<int> shown(count + 1, 0);
+    auto show = [&](int from, int to) {
+        for (int n = std::max(1, from); n <= to; ++n)
+            ++shown[static_cast<size_t>(n)];
+    };
+    auto fits = [&](int from, int to) {
+        for (int n = std::max(1, from); n <= to; ++n)
+            if (shown[static_cast<size_t>(n)] >= kPanelSlots)
+                return false;
+        return true;
+    };
 
     auto room = [&](int n) {
         if (n < kFirstDonor || n > static_cast<int>(count) || !mayChange[static_cast<size_t>(n - 1)])
@@ -107,7 +119,7 @@ ToolPlan::ToolPlan(const std::vector<ToolInfo>& tools, const std::vector<std::op
         parts.push_back({n, tool, goal});
     };
 
-    auto collect = [&](const LevelDesign& level) {
+    auto collect = [&](const LevelDesign& level, int n) {
         std::vector<std::string> names;
         for (const StoneDef& stone : level.stones)
             for (char ch : level.active)
@@ -120,7 +132,9 @@ ToolPlan::ToolPlan(const std::vector<ToolInfo>& tools, const std::vector<std::op
             for (size_t id = 0; id < tools.size(); ++id)
                 if (tools[id].name == name) {
                     ++handParts;
-                    if (++found[id] % tools[id].parts == 0)
+                    if (found[id]++ % tools[id].parts == 0)
+                        firstFound[id] = n;
+                    if (found[id] % tools[id].parts == 0)
                         ++ready[id];
                 }
     };
@@ -132,7 +146,7 @@ ToolPlan::ToolPlan(const std::vector<ToolInfo>& tools, const std::vector<std::op
         if (!level)
             continue;
         if (!mayChange[static_cast<size_t>(n - 1)])
-            collect(*level);
+            collect(*level, n);
         for (size_t index = 0; index < level->obstacles.size(); ++index) {
             const std::string& target = level->obstacles[index].name;
             ++obstacles;
@@ -140,6 +154,7 @@ ToolPlan::ToolPlan(const std::vector<ToolInfo>& tools, const std::vector<std::op
             if (whole != ready.end()) {
                 --whole->second;
                 lastUse[whole->first] = n;
+                show(firstFound[whole->first], n);
                 offers.push_back({n, tools[whole->first].name, index});
                 continue;
             }
@@ -150,13 +165,15 @@ ToolPlan::ToolPlan(const std::vector<ToolInfo>& tools, const std::vector<std::op
                 const size_t id = kind->second[(turn[target] + k) % kind->second.size()];
                 const ToolInfo& tool = tools[id];
                 const int after = lastUse.count(id) ? std::max(floor, lastUse[id] + 1) : floor;
-                // The earliest levels of the window first: the later obstacles cannot reach them.
+                // The nearest levels first, the obstacle's own among them: a tool waits in the panel for a
+                // few levels only, and the panel shows no more than a handful.
                 std::vector<int> chosen;
-                for (int d = after; d <= n && static_cast<int>(chosen.size()) < tool.parts; ++d)
+                for (int d = n; d >= after && static_cast<int>(chosen.size()) < tool.parts; --d)
                     if (room(d) > 0)
                         chosen.push_back(d);
-                if (static_cast<int>(chosen.size()) < tool.parts)
+                if (static_cast<int>(chosen.size()) < tool.parts || !fits(chosen.back(), n))
                     continue;
+                show(chosen.back(), n);
                 for (int d : chosen)
                     take(d, tool.name);
                 turn[target] += k + 1;
