@@ -35,8 +35,8 @@ public:
     // Parts for an obstacle are hidden in the levels shortly before it and in its own.
     static constexpr int kWindow = 14;
     static constexpr int kPartsPerLevel = 3;
-    // The tools the panel shows on screen at once; a plan needing more leaves the obstacle out.
-    static constexpr int kPanelSlots = 5;
+    // The tools the panel has slots for; a plan needing more at once leaves the obstacle out.
+    static constexpr int kPanelSlots = 4;
 
     // The tools of tools.xml in their order; empty when the file cannot be read.
     static std::vector<ToolInfo> ReadTools(const std::string& path);
