@@ -99,7 +99,8 @@ ToolPlan::ToolPlan(const std::vector<ToolInfo>& tools, const std::vector<std::op
         if (n < kFirstDonor || n > static_cast<int>(count) || !mayChange[static_cast<size_t>(n - 1)])
             return 0;
         const auto& level = levels[static_cast<size_t>(n - 1)];
-        if (!level || level->mode != LevelDesign::Mode::Match3)
+        // Click boards hide none: with pieces in their stones the solver lost boards it had won without.
+        if (!level || level->mode != LevelDesign::Mode::Match3 || level->click)
             return 0;
         const int stones = std::min(static_cast<int>(std::size(kPartStones)), static_cast<int>(PlainStones(*level).size()));
         const int goal = HasFreeGoal(*level) && !goalUsed[static_cast<size_t>(n)] ? 1 : 0;

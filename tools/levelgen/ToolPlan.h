@@ -41,8 +41,8 @@ public:
     // The tools of tools.xml in their order; empty when the file cannot be read.
     static std::vector<ToolInfo> ReadTools(const std::string& path);
 
-    // levels[n - 1] is level n (none for a level that is not a board). Swap and click boards carry parts
-    // in their plain stones (a swap board in its goal too); `mayChange` says which the plan may write into.
+    // levels[n - 1] is level n (none for a level that is not a board). Swap boards carry parts in their
+    // plain stones and goals; `mayChange` says which the plan may write into.
     // An obstacle of a level it may change that no tool can reach in time is left out of that level.
     ToolPlan(const std::vector<ToolInfo>& tools, const std::vector<std::optional<LevelDesign>>& levels,
              const std::vector<char>& mayChange);

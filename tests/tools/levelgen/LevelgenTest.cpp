@@ -128,7 +128,7 @@ TEST(LevelgenToolPlanTest, EachObstacleGetsItsToolsPiecesNearItAndItsBoardOffers
     levels[19]->obstacles = {{"rock", 0, 0}, {"rock", 2, 0}};  // level 20
     levels[25]->obstacles = {{"chest", 0, 0}, {"anchor", 1, 1}};  // level 26, without a stone to hide a piece in
     levels[25]->active = "000000000";
-    levels[24]->click = true;  // level 25: a click board hides pieces too
+    levels[24]->click = true;  // level 25: a click board hides none
 
     const ToolPlan plan(tools, levels, mayChange);
     std::map<std::string, std::vector<int>> where;
@@ -142,11 +142,11 @@ TEST(LevelgenToolPlanTest, EachObstacleGetsItsToolsPiecesNearItAndItsBoardOffers
         for (int level : where[tool])
             EXPECT_TRUE(level >= 20 - ToolPlan::kWindow && level <= 20) << tool << " in " << level;
     }
-    EXPECT_EQ(where["key"], std::vector<int>{25});
+    EXPECT_EQ(where["key"], std::vector<int>{24});
     EXPECT_EQ(plan.Unserved(), 1) << "the hand-made level keeps its anchor";
 
     // The piece lies under a stone of its own whose content is the tool, and the board offers the tool.
-    LevelDesign donor = *levels[24];
+    LevelDesign donor = *levels[23];
     plan.Apply(donor);
     std::string xml = donor.ToXml();
     EXPECT_NE(xml.find("<content>key</content>"), std::string::npos) << xml;
