@@ -7,6 +7,10 @@ namespace assetgen {
 
 constexpr int kToolCount = 44;
 
+// How many pieces tool `id` is found in; tools.xml lists as many part sprites for it.
+constexpr int ToolPartCount(int id) { return id % 3 == 2 ? 3 : 2; }
+constexpr int kMaxToolParts = 3;
+
 // Draws tool `id` (0-based, the order of tools.xml) in full colour, centred in the box (0,0)-(100,100).
 void DrawTool(cairo_t* cr, int id);
 

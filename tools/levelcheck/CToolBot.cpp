@@ -1,4 +1,4 @@
-/** @file CToolBot.cpp Matching the complete tools of the panel with the obstacles that hold the board up. */
+/** @file CToolBot.cpp Matching the complete tools of the panel with the obstacles on the board, those that hold it up first. */
 #include "CToolBot.h"
 
 #include "data/SObstacleInfo.h"
@@ -49,12 +49,15 @@ std::optional<SToolUse> CToolBot::Choose(CMatch3Field& board)
     CToolsPanel* panel = board.GetToolsPanel();
     if (!panel || !panel->IsSlidIn() || panel->SelectedTool())
         return std::nullopt;
-    for (const CObstacleEntity* obstacle : board.obstacles) {
-        if (!obstacle || !InTheWay(board, *obstacle))
-            continue;
-        for (const CToolEntity* tool : panel->Tools())
-            if (tool->owned && tool->IsComplete() && tool->info && tool->info->targetName == obstacle->name)
-                return SToolUse{tool->GetAbsX(), tool->GetAbsY(), obstacle->column, obstacle->row};
+    // An obstacle in the way first; any other one after it, as a player clears what a tool is at hand for.
+    for (const bool inTheWay : {true, false}) {
+        for (const CObstacleEntity* obstacle : board.obstacles) {
+            if (!obstacle || InTheWay(board, *obstacle) != inTheWay)
+                continue;
+            for (const CToolEntity* tool : panel->Tools())
+                if (tool->owned && tool->IsComplete() && tool->info && tool->info->targetName == obstacle->name)
+                    return SToolUse{tool->GetAbsX(), tool->GetAbsY(), obstacle->column, obstacle->row};
+        }
     }
     return std::nullopt;
 }

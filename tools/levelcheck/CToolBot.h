@@ -1,4 +1,4 @@
-/** @file CToolBot.h Picks a complete tool and the obstacle it clears, when that obstacle stands in the level's way. */
+/** @file CToolBot.h Picks a complete tool and the obstacle it clears, those in the level's way first. */
 #pragma once
 
 #include <functional>
@@ -18,8 +18,8 @@ struct SToolUse {
 
 class CToolBot {
 public:
-    // None while the panel slides in, no tool is complete, or no obstacle its tool clears stands on a
-    // stone or on a crab's way; a tool is kept for an obstacle that matters.
+    // None while the panel slides in or no complete tool clears an obstacle of the board; an obstacle on a
+    // stone or on a crab's way is served before the others.
     static std::optional<SToolUse> Choose(TarnFramework::CMatch3Field& board);
     // Picks the chosen tool up and presses its obstacle with the given click (screen pixels); anything
     // still carried afterwards goes back. True when an obstacle was cleared.

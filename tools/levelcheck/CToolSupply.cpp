@@ -182,12 +182,14 @@ std::vector<std::string> CToolSupply::Play(const SMatch3Level& level)
                 AddPart(parts[p].tool);
             }
         }
-        for (size_t i = 0; i < covers.size(); ++i) {
-            if (!cleared[i] && !blocks[i].empty() && Use(level.obstacles[i].name)) {
-                cleared[i] = true;
-                progress = true;
+        // Those in the way first; the others take what is left, as the bots and a player do.
+        for (const bool inTheWay : {true, false})
+            for (size_t i = 0; i < covers.size(); ++i) {
+                if (!cleared[i] && blocks[i].empty() != inTheWay && Use(level.obstacles[i].name)) {
+                    cleared[i] = true;
+                    progress = true;
+                }
             }
-        }
     }
     std::vector<std::string> reasons;
     for (size_t i = 0; i < covers.size(); ++i) {

@@ -17,9 +17,9 @@ public:
 
     // The final levels start with no tool at all.
     void Reset();
-    // The level is played: its tools are offered, its parts collected and its blocking obstacles
-    // cleared as far as the tools allow. An obstacle blocks when it stands on a stone or, on a swap
-    // board, on a crab's path. Returns one reason per blocking obstacle that no tool can clear.
+    // The level is played: its tools are offered, its parts collected and its obstacles cleared as far
+    // as the tools allow, the blocking ones first. An obstacle blocks when it stands on a stone or, on a
+    // swap board, on a crab's path. Returns one reason per blocking obstacle that no tool can clear.
     std::vector<std::string> Play(const TarnFramework::SMatch3Level& level);
 
     // The counts a player has when a level starts (-1 = not owned, else parts found).

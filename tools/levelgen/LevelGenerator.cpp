@@ -89,6 +89,8 @@ struct LevelGenerator::Plan {
     int treasures = 0;
 };
 
+bool LevelGenerator::Covers(const LevelDesign& level, int column, int row) { return Covered(level, column, row); }
+
 uint64_t LevelGenerator::FirstDraw(int number)
 {
     // Boards the solver could not finish on every seed were drawn again: the draw that replaced each.

@@ -25,6 +25,8 @@ public:
     static uint64_t FirstDraw(int number);
     // What the finished level must satisfy; empty when it does.
     static std::string Problems(const LevelDesign& level);
+    // Whether an obstacle of the level closes the cell.
+    static bool Covers(const LevelDesign& level, int column, int row);
 
 private:
     struct Plan;

@@ -98,17 +98,20 @@ std::string LevelProblems(const LevelDesign& level)
     return LevelGenerator::Problems(level);
 }
 
-// The same board as the file already holds, tool parts aside: its time, set from the solver's plays, stays.
+// The same board as the file already holds, tool parts and left-out obstacles aside: its time, set from the
+// solver's plays, stays.
 bool SameBoard(const LevelDesign& fresh, const LevelDesign& old)
 {
     if (fresh.mode != old.mode || fresh.click != old.click || fresh.columns != old.columns || fresh.rows != old.rows ||
         fresh.paths != old.paths || fresh.active.size() != old.active.size() ||
-        fresh.obstacles.size() != old.obstacles.size() || fresh.tiles.size() != old.tiles.size() ||
+        fresh.obstacles.size() > old.obstacles.size() || fresh.tiles.size() != old.tiles.size() ||
         fresh.stoneGrid != old.stoneGrid)
         return false;
-    for (size_t i = 0; i < fresh.obstacles.size(); ++i)
-        if (fresh.obstacles[i].name != old.obstacles[i].name || fresh.obstacles[i].column != old.obstacles[i].column ||
-            fresh.obstacles[i].row != old.obstacles[i].row)
+    // An obstacle left out only makes the board easier: its time still holds.
+    for (const ObstacleSpec& o : fresh.obstacles)
+        if (std::none_of(old.obstacles.begin(), old.obstacles.end(), [&](const ObstacleSpec& p) {
+                return p.name == o.name && p.column == o.column && p.row == o.row;
+            }))
             return false;
     for (size_t i = 0; i < fresh.tiles.size(); ++i)
         if (fresh.tiles[i].picture != old.tiles[i].picture || fresh.tiles[i].x != old.tiles[i].x ||
@@ -139,10 +142,7 @@ int Generate(const fs::path& data)
             levels[at] = LevelReader::Read(BoardPath(data, n), n);
             continue;
         }
-        LevelDesign level = GenerateLevel(n);
-        if (before[at] && SameBoard(level, *before[at]))
-            level.timeLimit = before[at]->timeLimit;
-        levels[at] = level;
+        levels[at] = GenerateLevel(n);
         generated[at] = 1;
     }
     const ToolPlan tools(ToolPlan::ReadTools((data / "Tools" / "tools.xml").string()), levels, generated);
@@ -154,6 +154,8 @@ int Generate(const fs::path& data)
         }
         LevelDesign& level = *levels[static_cast<size_t>(n - 1)];
         tools.Apply(level);
+        if (const auto& old = before[static_cast<size_t>(n - 1)]; old && SameBoard(level, *old))
+            level.timeLimit = old->timeLimit;
         std::ofstream out(LevelFile(data, n), std::ios::binary | std::ios::trunc);
         out << level.ToXml();
         if (!out) {

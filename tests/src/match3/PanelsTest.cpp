@@ -97,7 +97,7 @@ protected:
         saw = EnsureTool("test_saw", "test_crate");
         EnsureObstacle("test_rock");
         EnsureObstacle("test_crate");
-        std::ofstream(folder + "panels.xml") << PanelLevel(Variant());
+        std::ofstream(folder + "panels.xml") << Level();
         auto player = NewPlayer("Nerea", true, 1);
         STempData& temp = GetGameManager().GetTempData();
         PrepareTempData(temp);
@@ -119,6 +119,7 @@ protected:
     virtual void PrepareTempData(STempData&) {}
     // The first attribute's value of the level: "replace" for the swap board, anything else a click board.
     virtual std::string Variant() const { return "replace"; }
+    virtual std::string Level() const { return PanelLevel(Variant()); }
 
     CMatch3Field* AnyBoard() const
     {
@@ -261,6 +262,87 @@ TEST_P(ToolBoardTest, APartFoundOnTheBoardCompletesTheToolThatThenClearsItsObsta
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBoards, ToolBoardTest, ::testing::Values("replace", "click"));
+
+// A drill found in two pieces on click boards: the first piece in one level, the second in the next,
+// where the drill then clears the rock.
+std::string DrillLevel(bool withRock)
+{
+    return std::string("<?xml version=\"1.0\"?>\n<match3 type=\"click\">\n"
+                       "<stone><char>a</char><texture>Stone01</texture><content>test_drill</content></stone>\n"
+                       "<stone><char>b</char><texture>Stone01</texture></stone>\n"
+                       "<field x=\"250\" y=\"180\" c=\"6\" r=\"5\">"
+                       "<active>000000000000000a000b0000000000</active>") +
+           (withRock ? "<obstacle column=\"0\" row=\"4\">test_rock</obstacle>" : "") +
+           "</field>\n<time>900</time>\n</match3>\n";
+}
+
+class TwoLevelToolTest : public PanelsTest {
+protected:
+    void SetUp() override
+    {
+        auto drillInfo = EnsureTool("test_drill", "test_rock");
+        drillInfo->spriteNames = {"test_drillPart1", "test_drillPart2"};
+        drill = drillInfo;
+        PanelsTest::SetUp();
+    }
+    std::string Variant() const override { return "click"; }
+    std::string Level() const override { return DrillLevel(false); }
+
+    // Clicks away a group of three over (3, 2), whose stone holds the drill's piece.
+    void BreakDrillStone()
+    {
+        CMatch3Field* board = AnyBoard();
+        for (int r = 0; r < board->rows; ++r)
+            for (int c = 0; c < board->columns; ++c)
+                if (CItemEntity* item = board->GetItem(c, r); item && item->kind > 0)
+                    item->kind = (c + 2 * r) % 3 + 1;
+        for (int c = 2; c <= 4; ++c)
+            board->GetItem(c, 2)->kind = 4;
+        ClickCell(3, 2);
+        Run(3.0f);
+    }
+
+    std::shared_ptr<SToolInfo> drill;
+};
+
+TEST_F(TwoLevelToolTest, AToolOfTwoPiecesFoundOverTwoLevelsClearsTheRockInTheSecond)
+{
+    CToolsPanel* panel = AnyBoard()->GetToolsPanel();
+    ASSERT_NE(panel, nullptr);
+    BreakDrillStone();
+    CToolEntity* piece = panel->FindById(drill->id);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(ToolCount(drill), 1);
+    EXPECT_FALSE(piece->IsComplete()) << "one piece of two";
+    ClickEntity(piece);
+    EXPECT_FALSE(piece->selected);
+
+    // The next level: the half-found drill waits in the panel as it was.
+    play->Kill();
+    Run(0.5f);
+    std::ofstream(folder + "second.xml") << DrillLevel(true);
+    StartPlay(folder + "second.xml");
+    PlayIntro();
+    Run(3.0f);
+    CMatch3Field* board = AnyBoard();
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(board->obstacles.size(), 1u);
+    panel = board->GetToolsPanel();
+    ASSERT_NE(panel, nullptr);
+    CToolEntity* drillEntity = panel->FindById(drill->id);
+    ASSERT_NE(drillEntity, nullptr);
+    EXPECT_EQ(ToolCount(drill), 1);
+    EXPECT_FALSE(drillEntity->IsComplete());
+
+    BreakDrillStone();
+    ASSERT_TRUE(drillEntity->IsComplete()) << "the second piece makes it whole";
+    EXPECT_EQ(ToolCount(drill), 2);
+    ClickEntity(drillEntity);
+    ASSERT_TRUE(drillEntity->selected);
+    ClickCell(0, 4);
+    EXPECT_TRUE(board->obstacles.empty());
+    EXPECT_EQ(ToolCount(drill), -1) << "used up on the rock";
+}
 
 TEST_F(PanelsTest, OfferingAToolThatDoesNotExistLogsAndChangesNothing)
 {

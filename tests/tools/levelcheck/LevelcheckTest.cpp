@@ -353,8 +353,9 @@ TEST(LevelcheckTest, AnObstacleInTheWayNeedsAToolCompleteByThenAndEachUseSpendsO
         {"the only part under the rock itself", SwapLevel(), RockLevel(3, 2, 15),
          "stands on the stone at column 3, row 2, and no tool"},
         {"a part in the same level beside the rock", SwapLevel(), RockLevel(3, 2, 19), nullptr},
-        {"one part in the first level, a rock at every later swap level", RockLevel(4, 4, 25), RockLevel(3, 2),
-         "(level 5)"},
+        // A tool at hand clears any obstacle it fits, in the way or not: the first level's own rock spends it.
+        {"one part in the first level beside its rock, a rock at every later swap level", RockLevel(4, 4, 25),
+         RockLevel(3, 2), "(level 3)"},
     };
     for (const SCase& test : cases) {
         SCampaign campaign;

@@ -110,9 +110,9 @@ TEST(LevelgenGeneratorTest, GeneratedTilePairsCanBeClearedAndLinesLevelsAreWhole
     }
 }
 
-TEST(LevelgenToolPlanTest, EachObstacleGetsItsToolsPartsInTheLevelsBefore)
+TEST(LevelgenToolPlanTest, EachObstacleGetsItsToolsPiecesNearItAndItsBoardOffersTheTool)
 {
-    const std::vector<ToolInfo> tools = {{"saw", "rock", 2}, {"pick", "rock", 2}, {"key", "chest", 1}};
+    const std::vector<ToolInfo> tools = {{"saw", "rock", 2}, {"pick", "rock", 3}, {"key", "chest", 1}};
     std::vector<std::optional<LevelDesign>> levels(30);
     std::vector<char> mayChange(30, 1);
     for (int n = 1; n <= 30; ++n) {
@@ -123,27 +123,44 @@ TEST(LevelgenToolPlanTest, EachObstacleGetsItsToolsPartsInTheLevelsBefore)
         level.stones.push_back({'1', "Stone01", 0, false, ""});
         levels[static_cast<size_t>(n - 1)] = level;
     }
+    levels[9]->obstacles = {{"anchor", 0, 0}};  // level 10, drawn by hand: no tool clears an anchor
+    mayChange[9] = 0;
     levels[19]->obstacles = {{"rock", 0, 0}, {"rock", 2, 0}};  // level 20
-    levels[25]->obstacles = {{"chest", 0, 0}, {"anchor", 1, 1}};  // level 26: no tool clears an anchor
-    levels[24]->click = true;  // level 25: a click board is never a donor
+    levels[25]->obstacles = {{"chest", 0, 0}, {"anchor", 1, 1}};  // level 26, without a stone to hide a piece in
+    levels[25]->active = "000000000";
+    levels[24]->click = true;  // level 25: a click board hides none
 
     const ToolPlan plan(tools, levels, mayChange);
     std::map<std::string, std::vector<int>> where;
     for (const ToolPart& part : plan.Parts())
         where[part.tool].push_back(part.level);
-    EXPECT_EQ(where["saw"].size(), 2u);
-    EXPECT_EQ(where["pick"].size(), 2u);
-    EXPECT_EQ(where["key"].size(), 1u);
-    for (int level : where["saw"])
-        EXPECT_TRUE(level >= 20 - ToolPlan::kWindow && level < 20) << level;
-    for (int level : where["key"])
-        EXPECT_TRUE(level >= 26 - ToolPlan::kWindow && level < 26 && level != 25) << level;
-    EXPECT_EQ(plan.Unserved(), 1);
+    ASSERT_EQ(where["saw"].size(), 2u);
+    ASSERT_EQ(where["pick"].size(), 3u);
+    for (const char* tool : {"saw", "pick"}) {
+        std::set<int> distinct(where[tool].begin(), where[tool].end());
+        EXPECT_EQ(distinct.size(), where[tool].size()) << tool << ": one piece a level";
+        for (int level : where[tool])
+            EXPECT_TRUE(level >= 20 - ToolPlan::kWindow && level <= 20) << tool << " in " << level;
+    }
+    EXPECT_EQ(where["key"], std::vector<int>{24});
+    EXPECT_EQ(plan.Unserved(), 1) << "the hand-made level keeps its anchor";
 
-    // The part lies under a stone of its own whose content is the tool, and the level offers the tool.
-    LevelDesign donor = *levels[static_cast<size_t>(where["key"][0] - 1)];
+    // The piece lies under a stone of its own whose content is the tool, and the board offers the tool.
+    LevelDesign donor = *levels[23];
     plan.Apply(donor);
-    const std::string xml = donor.ToXml();
+    std::string xml = donor.ToXml();
     EXPECT_NE(xml.find("<content>key</content>"), std::string::npos) << xml;
     EXPECT_NE(xml.find("<tool>key</tool>"), std::string::npos) << xml;
+    // The obstacle's board offers the tools that clear it; an obstacle no tool reaches is left out.
+    for (int n : {20, 26}) {
+        LevelDesign board = *levels[static_cast<size_t>(n - 1)];
+        plan.Apply(board);
+        xml = board.ToXml();
+        for (const char* tool : n == 20 ? std::vector<const char*>{"saw", "pick"} : std::vector<const char*>{"key"})
+            EXPECT_NE(xml.find(std::string("<tool>") + tool + "</tool>"), std::string::npos) << xml;
+        if (n == 26) {
+            ASSERT_EQ(board.obstacles.size(), 1u);
+            EXPECT_EQ(board.obstacles[0].name, "chest");
+        }
+    }
 }
