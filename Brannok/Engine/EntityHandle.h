@@ -56,7 +56,9 @@ public:
         return entity && !entity->dead ? entity : nullptr;
     }
     T* operator->() const { return Get(); }
-    explicit operator bool() const { return Get() != nullptr; }
+    T& operator*() const { return *Get(); }
+    // Needs no complete type, so headers may test a handle inline.
+    explicit operator bool() const { return EntityIds::Resolve(id) != nullptr; }
     void Reset() { id = {}; }
     EntityId Id() const { return id; }
 
