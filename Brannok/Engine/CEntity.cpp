@@ -2,6 +2,7 @@
 #include "Engine/CEntity.h"
 
 #include "Engine/CEngine.h"
+#include "Engine/EntityHandle.h"
 #include "Engine/EntityManager.h"
 
 #include <algorithm>
@@ -9,12 +10,14 @@
 
 namespace Brannok {
 
-CEntity::CEntity() : engine(CEngine::GetInstance()) {}
+CEntity::CEntity() : engine(CEngine::GetInstance()) { EntityIds::Take(this); }
 
-CEntity::CEntity(Uncounted tag) : CCountBase(tag), engine(CEngine::GetInstance()) {}
+CEntity::CEntity(Uncounted tag) : CCountBase(tag), engine(CEngine::GetInstance()) { EntityIds::Take(this); }
 
 CEntity::~CEntity()
 {
+    // The manager empties the handles before it deletes; this covers any other delete.
+    EntityIds::Release(this);
     // The manager normally unregisters before deleting; this covers an entity
     // deleted by its owner before it was ever handed over.
     if (registered) {

@@ -2,9 +2,11 @@
 #include "Engine/EntityManager.h"
 
 #include "Engine/CEntity.h"
+#include "Engine/EntityHandle.h"
 
 #include <algorithm>
 #include <numeric>
+#include <unordered_map>
 
 namespace Brannok {
 
@@ -20,7 +22,77 @@ void EraseAll(std::vector<CEntity*>& list, const CEntity* entity)
     list.erase(std::remove(list.begin(), list.end(), entity), list.end());
 }
 
+struct IdSlot {
+    CEntity* entity = nullptr;
+    uint32_t generation = 0;
+};
+
+// Process-wide and never freed: an entity may outlive one engine in the tests, and static
+// destruction order must not matter to a late delete.
+struct IdTable {
+    std::vector<IdSlot> slots = std::vector<IdSlot>(1);
+    std::vector<uint32_t> free;
+    // Kept here rather than in the entity, so that the shape every class builds on stays as it is.
+    std::unordered_map<const CEntity*, uint32_t> slotOf;
+};
+
+IdTable& Ids()
+{
+    static IdTable* table = new IdTable();
+    return *table;
+}
+
 }  // namespace
+
+namespace EntityIds {
+
+void Take(CEntity* entity)
+{
+    IdTable& table = Ids();
+    uint32_t slot;
+    if (!table.free.empty()) {
+        slot = table.free.back();
+        table.free.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(table.slots.size());
+        table.slots.emplace_back();
+    }
+    table.slots[slot].entity = entity;
+    table.slotOf[entity] = slot;
+}
+
+void Release(const CEntity* entity)
+{
+    IdTable& table = Ids();
+    auto found = table.slotOf.find(entity);
+    if (found == table.slotOf.end())
+        return;
+    IdSlot& slot = table.slots[found->second];
+    slot.entity = nullptr;
+    // Every old handle of the slot stops matching before the slot is lent again.
+    ++slot.generation;
+    table.free.push_back(found->second);
+    table.slotOf.erase(found);
+}
+
+CEntity* Resolve(EntityId id)
+{
+    const IdTable& table = Ids();
+    if (id.slot == 0 || id.slot >= table.slots.size() || table.slots[id.slot].generation != id.generation)
+        return nullptr;
+    return table.slots[id.slot].entity;
+}
+
+EntityId Of(const CEntity* entity)
+{
+    const IdTable& table = Ids();
+    auto found = table.slotOf.find(entity);
+    if (found == table.slotOf.end())
+        return {};
+    return {found->second, table.slots[found->second].generation};
+}
+
+}  // namespace EntityIds
 
 EntityManager::EntityManager()
 {
@@ -41,6 +113,9 @@ EntityManager::~EntityManager()
     doomed.swap(all);
     doomed.insert(doomed.end(), pending.begin(), pending.end());
     pending.clear();
+    // No destructor below finds another entity through a handle half-way through.
+    for (CEntity* entity : doomed)
+        EntityIds::Release(entity);
     for (CEntity* entity : doomed)
         delete entity;
 }
@@ -93,6 +168,7 @@ void EntityManager::Purge()
         DropFromScreens(entity);
         if (entity->registered)
             Unregister(entity);
+        EntityIds::Release(entity);
         delete entity;
     }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Brannok {
@@ -17,6 +18,15 @@ public:
 
     // Takes ownership; the entity is live from the next Update on.
     void AddEntity(CEntity* entity);
+    // Makes an entity, queues it like AddEntity and lends it back for setting up; keep a
+    // Handle, not the reference, past the current call.
+    template <class T, class... A>
+    T& Create(A&&... args)
+    {
+        T* entity = new T(std::forward<A>(args)...);
+        AddEntity(entity);
+        return *entity;
+    }
     void Update(float dt);
     void Render();
 

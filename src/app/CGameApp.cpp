@@ -281,19 +281,7 @@ bool CGameApp::OnFrame(float)
     // After the first logo's frame, so that reading the files does not hold back the first picture.
     if (++framesRun == 2)
         DecodeLoadingGroups();
-    ForgetClosedHint();
     return false;
-}
-
-void CGameApp::ForgetClosedHint()
-{
-    // Runs after the frame's update, which adopts new entities and deletes dead ones:
-    // a hint that is not listed any more is gone.
-    if (!openHint || !entities)
-        return;
-    const auto& all = entities->GetEntities();
-    if (std::find(all.begin(), all.end(), openHint) == all.end())
-        openHint = nullptr;
 }
 
 bool CGameApp::OnRender()

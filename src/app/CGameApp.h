@@ -3,6 +3,7 @@
 
 #include "Engine/CEngine.h"
 #include "Engine/CQuestionListener.h"
+#include "Engine/EntityHandle.h"
 
 #include <map>
 #include <string>
@@ -62,7 +63,8 @@ public:
     int desktopWidth = 0, desktopHeight = 0;
     unsigned char switchingMode = 0;
     unsigned char windowTooBig = 0;
-    Brannok::CEntity* openHint = nullptr;
+    // Empty once the hint window is freed, or when it starts closing.
+    Brannok::Handle<Brannok::CEntity> openHint;
 
 protected:
     // The desktop the window lives on; 0 x 0 when it cannot be known. Tests stand in for it.
@@ -74,7 +76,6 @@ private:
     bool IsPortrait() const { return desktopWidth < desktopHeight; }
     CPlayControl* PlayControl() const;
     void StoreUnfinishedLevel();
-    void ForgetClosedHint();
     void RegisterAudio();
     void LoadGameData();
     void RegisterLevelKinds();

@@ -36,9 +36,9 @@ void CDialogScreen::Update(float dt)
 {
     CScreenEntity::Update(dt);
     HGE* hge = engine ? engine->hge : nullptr;
-    if (escapeButton && !escapeButton->dead && escapeButton->IsEnabled() && Accepting() && hge &&
-        hge->Input_KeyDown(kEscapeKey))
-        OnPress(escapeButton->name);
+    const CButtonEntityEx* escape = escapeButton.GetLive();
+    if (escape && escape->IsEnabled() && Accepting() && hge && hge->Input_KeyDown(kEscapeKey))
+        OnPress(escape->name);
 }
 
 void CDialogScreen::OnActivate()

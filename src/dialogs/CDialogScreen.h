@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Engine/CButtonListener.h"
+#include "Engine/EntityHandle.h"
 #include "Engine/CScreenEntity.h"
 
 #include <cstdint>
@@ -59,7 +60,7 @@ protected:
     uint32_t WithAlpha(uint32_t colour) const;
 
     // A window whose only way out answers to Enter is closed by Escape too: that button is pressed.
-    CButtonEntityEx* escapeButton = nullptr;
+    Brannok::Handle<CButtonEntityEx> escapeButton;
 };
 
 }  // namespace TarnFramework

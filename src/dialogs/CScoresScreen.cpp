@@ -1,6 +1,7 @@
 /** @file CScoresScreen.cpp The seven rows best first, the headers and the blinking timer. */
 #include "dialogs/CScoresScreen.h"
 
+#include "entities/CButtonEntityEx.h"
 #include "manager/CGameManager.h"
 
 #include "Engine/CEngine.h"

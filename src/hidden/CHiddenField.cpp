@@ -223,7 +223,7 @@ void CHiddenField::SetUpScene()
             if (running && running->entities) {
                 CParticleSystemEntity* glow =
                     MakeParticleEntity("ZoneHighlightParticle", "data/Particle/ObjectHighlight.psi");
-                glow->SetParent(zone);
+                glow->SetParent(zone.Get());
                 glow->SetDepth(2.0f);
                 glow->StartEmitting(0.0f);
             }
@@ -236,6 +236,14 @@ void CHiddenField::SetUpScene()
     if (listener)
         listener->OnFieldStarted();
 }
+
+void CHiddenField::SetHintButton(CHintButton* button) { hintButton = button; }
+
+CHintButton* CHiddenField::GetHintButton() const { return hintButton.Get(); }
+
+CPlayGUIEntity* CHiddenField::GetZone() const { return zone.Get(); }
+
+CHiddenPanel* CHiddenField::GetPanel() const { return panel.Get(); }
 
 float CHiddenField::TextOriginX() const { return panel ? panel->x : 0.0f; }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Engine/CButtonListener.h"
+#include "Engine/EntityHandle.h"
 #include "Engine/Effectors/CTimerListener.h"
 #include "fields/CFieldScreen.h"
 #include "hidden/CHObjectListener.h"
@@ -68,14 +69,14 @@ public:
     void OnPress(const std::string& button) override;
 
     // The hint button lives in the HUD; without one a hint that finds nothing has nothing to refill.
-    void SetHintButton(CHintButton* button) { hintButton = button; }
-    CHintButton* GetHintButton() const { return hintButton; }
+    void SetHintButton(CHintButton* button);
+    CHintButton* GetHintButton() const;
 
     const std::vector<STargetInfo>& GetTargets() const { return targets; }
     const std::vector<CHObjectEntity*>& GetObjects() const { return objects; }
     const std::vector<SHObjectInfo>& GetUnits() const { return units; }
-    CPlayGUIEntity* GetZone() const { return zone; }
-    CHiddenPanel* GetPanel() const { return panel; }
+    CPlayGUIEntity* GetZone() const;
+    CHiddenPanel* GetPanel() const;
     // Where the last hint pointed; for the tutorial and tests.
     bool HasHint() const { return hinted; }
     float HintX() const { return hintX; }
@@ -124,17 +125,17 @@ private:
     float TextOriginX() const;
     float TextOriginY() const;
 
-    CPlayGUIEntity* zone = nullptr;
+    Brannok::Handle<CPlayGUIEntity> zone;
     std::vector<CHObjectEntity*> objects;
     std::vector<SHObjectRecord> placements;  // parallel to objects: what each was made from
-    Brannok::CTimer* helpTimer = nullptr;
-    Brannok::CTimer* zoneTimer = nullptr;
+    Brannok::Handle<Brannok::CTimer> helpTimer;
+    Brannok::Handle<Brannok::CTimer> zoneTimer;
     bool fieldActive = true;
     bool strikeLines = true;
     bool closedSent = false;
     bool finishing = false;
-    CHiddenPanel* panel = nullptr;
-    CHintButton* hintButton = nullptr;
+    Brannok::Handle<CHiddenPanel> panel;
+    Brannok::Handle<CHintButton> hintButton;
     int objectsLeft = 0;
     std::vector<SHObjectInfo> units;
     std::vector<STargetInfo> targets;

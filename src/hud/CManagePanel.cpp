@@ -113,8 +113,8 @@ void CManagePanel::SetMinigame(bool on)
         SetLayer(kMinigameLayer);
     } else if (!on) {
         SetLayer(restingLayer);
-        for (Brannok::CEntity* gone : {static_cast<Brannok::CEntity*>(skipButton),
-                                       static_cast<Brannok::CEntity*>(helpButton)}) {
+        for (Brannok::CEntity* gone : {static_cast<Brannok::CEntity*>(skipButton.Get()),
+                                       static_cast<Brannok::CEntity*>(helpButton.Get())}) {
             if (gone)
                 gone->Kill();
         }
@@ -125,11 +125,13 @@ void CManagePanel::SetMinigame(bool on)
 
 void CManagePanel::SlideCanvases(bool down)
 {
-    // A finished slide stays alive (paused) until the next one replaces it, so the pointers never dangle.
-    auto running = [](Brannok::CAnimationEffector* slide) { return slide && !slide->dead && !slide->paused; };
+    auto running = [](const Brannok::Handle<Brannok::CAnimationEffector>& slide) {
+        const Brannok::CAnimationEffector* live = slide.GetLive();
+        return live && !live->paused;
+    };
     if (running(leftSlide) || running(rightSlide))
         return;
-    for (Brannok::CAnimationEffector* old : {leftSlide, rightSlide}) {
+    for (Brannok::CAnimationEffector* old : {leftSlide.Get(), rightSlide.Get()}) {
         if (old)
             old->Kill();
     }
@@ -144,8 +146,8 @@ void CManagePanel::SlideCanvases(bool down)
         effector->Start();
         return PlayHelpers::Adopt(effector) ? effector : nullptr;
     };
-    leftSlide = slide(menuButton, kMenuCanvas);
-    rightSlide = slide(playButton, kPlaySkipCanvas);
+    leftSlide = slide(menuButton.Get(), kMenuCanvas);
+    rightSlide = slide(playButton.Get(), kPlaySkipCanvas);
 }
 
 void CManagePanel::Render()

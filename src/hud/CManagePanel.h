@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Engine/CEntity.h"
+#include "Engine/EntityHandle.h"
 
 #include <string>
 
@@ -44,13 +45,13 @@ public:
 
     Brannok::CButtonListener* listener;
     int mode;
-    CButtonWithCanvas* menuButton = nullptr;
-    CButtonWithCanvas* hideButton = nullptr;
-    CButtonWithCanvas* playButton = nullptr;
-    CButtonWithCanvas* helpButton = nullptr;
-    CSkipButton* skipButton = nullptr;
-    Brannok::CAnimationEffector* leftSlide = nullptr;
-    Brannok::CAnimationEffector* rightSlide = nullptr;
+    Brannok::Handle<CButtonWithCanvas> menuButton;
+    Brannok::Handle<CButtonWithCanvas> hideButton;
+    Brannok::Handle<CButtonWithCanvas> playButton;
+    Brannok::Handle<CButtonWithCanvas> helpButton;
+    Brannok::Handle<CSkipButton> skipButton;
+    Brannok::Handle<Brannok::CAnimationEffector> leftSlide;
+    Brannok::Handle<Brannok::CAnimationEffector> rightSlide;
 
 private:
     CButtonWithCanvas* AddButton(const std::string& buttonName, const std::string& canvas, const std::string& sprite,

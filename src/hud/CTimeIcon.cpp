@@ -38,28 +38,29 @@ void CTimeIcon::OnAdded()
         fullHeight = scale->GetHeight();
     }
     barWidth = fullWidth;
-    clock = new Brannok::CSpriteEntity();
-    clock->name = kClockSprite;
+    auto* madeClock = new Brannok::CSpriteEntity();
+    madeClock->name = kClockSprite;
     if (resources)
-        clock->SetSprite(resources->GetSprite(kClockSprite));
-    clock->SetParent(this);
-    clock->SetPosition(kClockX, 0);
-    clock->SetDepth(kClockDepth);
-    clock->SetScale(kClockScale);
-    if (!PlayHelpers::Adopt(clock))
+        madeClock->SetSprite(resources->GetSprite(kClockSprite));
+    madeClock->SetParent(this);
+    madeClock->SetPosition(kClockX, 0);
+    madeClock->SetDepth(kClockDepth);
+    madeClock->SetScale(kClockScale);
+    clock = PlayHelpers::Adopt(madeClock);
+    if (!clock)
         return;
-    pulse = new Brannok::CAnimationEffector();
-    pulse->SetParent(clock);
-    pulse->AddKey(Brannok::CAnimationEffector::kTrackScale, 0, kClockScale);
-    pulse->AddKey(Brannok::CAnimationEffector::kTrackScale, 0.5f, 1.0f);
-    pulse->AddKey(Brannok::CAnimationEffector::kTrackScale, 1.0f, kClockScale);
-    pulse->mode = Brannok::kRunLoop;
-    pulse = PlayHelpers::Adopt(pulse);
+    auto* madePulse = new Brannok::CAnimationEffector();
+    madePulse->SetParent(madeClock);
+    madePulse->AddKey(Brannok::CAnimationEffector::kTrackScale, 0, kClockScale);
+    madePulse->AddKey(Brannok::CAnimationEffector::kTrackScale, 0.5f, 1.0f);
+    madePulse->AddKey(Brannok::CAnimationEffector::kTrackScale, 1.0f, kClockScale);
+    madePulse->mode = Brannok::kRunLoop;
+    pulse = PlayHelpers::Adopt(madePulse);
     if (pulse)
         pulse->Pause();
 }
 
-CFieldScreen* CTimeIcon::GetField() const { return field && !field->dead ? field : nullptr; }
+CFieldScreen* CTimeIcon::GetField() const { return field.GetLive(); }
 
 float CTimeIcon::BarWidth(float full, float limit, float elapsed, float offset)
 {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Engine/CEntity.h"
+#include "Engine/EntityHandle.h"
 
 namespace Brannok {
 class CAnimationEffector;
@@ -33,9 +34,9 @@ public:
     // True while "UNTIMED" is shown instead of the bar: without a field or in relax mode.
     bool ShowsUntimed() const;
 
-    CFieldScreen* field = nullptr;
-    Brannok::CSpriteEntity* clock = nullptr;
-    Brannok::CAnimationEffector* pulse = nullptr;
+    Brannok::Handle<CFieldScreen> field;
+    Brannok::Handle<Brannok::CSpriteEntity> clock;
+    Brannok::Handle<Brannok::CAnimationEffector> pulse;
     float fullWidth = 100, fullHeight = 16;
     float barWidth = 100;
     bool idle = true;

@@ -61,7 +61,11 @@ void CBuyPanel::OnAdded()
     }
 }
 
-bool CBuyPanel::IsSliding() const { return slide && !slide->dead && !slide->paused; }
+bool CBuyPanel::IsSliding() const
+{
+    const Brannok::CAnimationEffector* live = slide.GetLive();
+    return live && !live->paused;
+}
 
 bool CBuyPanel::StartSlide(float distance)
 {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "data/SLocalMapInfo.h"
+#include "Engine/EntityHandle.h"
 
 #include "Engine/CEntity.h"
 
@@ -46,7 +47,7 @@ public:
     std::vector<std::shared_ptr<SBuildingInfo>> buildingList;
     Brannok::CButtonListener* listener;
     std::vector<CBuyButton*> buttons;
-    Brannok::CAnimationEffector* slide = nullptr;
+    Brannok::Handle<Brannok::CAnimationEffector> slide;
     // Cleared while a window lies over the map: the slots then wait to be woken.
     bool awake = true;
 

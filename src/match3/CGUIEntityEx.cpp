@@ -2,8 +2,8 @@
 #include "match3/CGUIEntityEx.h"
 
 #include "Engine/CEngine.h"
+#include "Engine/EntityHandle.h"
 
-#include <algorithm>
 
 using Brannok::CGUIEntity;
 
@@ -11,16 +11,10 @@ namespace TarnFramework {
 
 namespace {
 
-CGUIEntity* hoveredEntity = nullptr;
+Brannok::Handle<CGUIEntity> hoveredEntity;
 // The frame the shared steps last ran in: every widget updates, but the pointer is tracked once.
 float lastPassTime = -1.0f;
 HGE* lastPassSystem = nullptr;
-
-bool StillExists(CGUIEntity* entity)
-{
-    const auto& all = CGUIEntity::GetAll();
-    return entity && std::find(all.begin(), all.end(), entity) != all.end();
-}
 
 bool Takes(CGUIEntity* entity, float px, float py)
 {
@@ -42,7 +36,7 @@ CGUIEntityEx::~CGUIEntityEx()
         hoveredEntity = nullptr;
 }
 
-CGUIEntity* CGUIEntityEx::GetHovered() { return hoveredEntity; }
+CGUIEntity* CGUIEntityEx::GetHovered() { return hoveredEntity.Get(); }
 
 void CGUIEntityEx::ForgetHovered() { hoveredEntity = nullptr; }
 
@@ -57,12 +51,12 @@ void CGUIEntityEx::TrackPointer()
 
     const float mx = MouseX();
     const float my = MouseY();
-    // A plain widget deleted while hovered, or a dead one waiting for the purge, is let go here.
-    if (hoveredEntity && (!StillExists(hoveredEntity) || hoveredEntity->dead))
+    // A widget freed while hovered is already gone from the handle; a killed one waiting for the purge goes here.
+    if (!hoveredEntity.GetLive())
         hoveredEntity = nullptr;
     // A window opened over the hovered widget takes the hover as well as the clicks.
     if (hoveredEntity && (!hoveredEntity->HitTest(mx, my) || hoveredEntity->IsBehindModal())) {
-        CGUIEntity* old = hoveredEntity;
+        CGUIEntity* old = hoveredEntity.Get();
         hoveredEntity = nullptr;
         Unhover(old);
     }
@@ -80,8 +74,8 @@ void CGUIEntityEx::TrackPointer()
             topDepth = candidateDepth;
         }
     }
-    if (top && top != hoveredEntity) {
-        CGUIEntity* old = hoveredEntity;
+    if (top && top != hoveredEntity.Get()) {
+        CGUIEntity* old = hoveredEntity.Get();
         hoveredEntity = top;
         if (old)
             Unhover(old);
@@ -89,7 +83,7 @@ void CGUIEntityEx::TrackPointer()
         top->OnHover(true);
     }
 
-    auto* ex = dynamic_cast<CGUIEntityEx*>(hoveredEntity);
+    auto* ex = dynamic_cast<CGUIEntityEx*>(hoveredEntity.Get());
     if (!ex)
         return;
     if (hge->Input_KeyDown(HGEK_LBUTTON) && !ex->leftDown) {

@@ -43,7 +43,7 @@ CMinigameScreen::CMinigameScreen(CTheGameListener* playScreen) : CTheGameScreen(
             level->managePanel->skipButton->Resume();
         if (level->topPanel && !level->topPanel->hidden) {
             level->topPanel->Hide();
-            coveredPanel = level->topPanel;
+            coveredPanel = level->topPanel.Get();
         }
     }
 }
@@ -54,8 +54,9 @@ CMinigameScreen::~CMinigameScreen()
     // The level screen may have gone first (the game left from the menu): only a living one is shown again.
     CPlayScreen* play = RunningPlayScreen();
     CTheGameScreen* level = play ? play->GetLevelScreen() : nullptr;
-    if (coveredPanel && level && level->topPanel == coveredPanel && !level->dead)
-        coveredPanel->Show();
+    Brannok::CEntity* panel = coveredPanel.Get();
+    if (panel && level && level->topPanel.Get() == panel && !level->dead)
+        panel->Show();
 }
 
 CMinigameScreen* CMinigameScreen::Make(Brannok::CEntity* target)

@@ -38,7 +38,7 @@ public:
 private:
     CPlayField* playField = nullptr;
     // The level screen's caption and clock step aside while the game runs.
-    Brannok::CEntity* coveredPanel = nullptr;
+    Brannok::Handle<Brannok::CEntity> coveredPanel;
 };
 
 // Teaches the level-file reader the "minigame" element.

@@ -142,10 +142,12 @@ float CPlayField::MouseY()
     return running ? running->mouseY : 0;
 }
 
+CGameObject* CPlayField::GetHovered() const { return hovered.Get(); }
+
 void CPlayField::UpdateHover()
 {
     const float mx = MouseX(), my = MouseY();
-    if (hovered && hovered->dead)
+    if (!hovered.GetLive())
         hovered = nullptr;
     if (mx == lastX && my == lastY)
         return;
@@ -153,9 +155,9 @@ void CPlayField::UpdateHover()
     lastX = mx;
     lastY = my;
     CGameObject* now = pointer && pointer->HitTest(mx, my) ? PickObject(mx, my) : nullptr;
-    if (now == hovered)
+    if (now == hovered.Get())
         return;
-    CGameObject* was = hovered;
+    CGameObject* was = hovered.Get();
     hovered = now;
     if (was)
         OnObjectLeave(was);
@@ -172,8 +174,8 @@ void CPlayField::Update(float dt)
     }
     if (!closing) {
         UpdateHover();
-        if (hovered)
-            OnObjectHover(hovered);
+        if (CGameObject* current = hovered.Get())
+            OnObjectHover(current);
         if (!reported && IsLevelComplete())
             ReportComplete();
     }

@@ -4,6 +4,7 @@
 #include "fields/CFieldScreen.h"
 
 #include "Engine/CButtonListener.h"
+#include "Engine/EntityHandle.h"
 #include "Engine/Effectors/CTimerListener.h"
 
 #include <functional>
@@ -79,7 +80,7 @@ public:
     CGameObject* FindObject(const std::string& objectName) const;
     void RemoveObject(const std::string& objectName);
     const std::vector<CGameObject*>& GetObjects() const { return objects; }
-    CGameObject* GetHovered() const { return hovered; }
+    CGameObject* GetHovered() const;
     CPlayFieldPointer* GetPointerArea() const { return pointer; }
     bool IsClosing() const { return closing; }
     // The level said the game's goal was reached (or skipped) and has been told.
@@ -124,12 +125,12 @@ private:
     std::vector<CGameObject*> objects;
     std::map<std::string, CGameObject*> byName;
     std::set<std::string> excluded;
-    CGameObject* hovered = nullptr;
+    Brannok::Handle<CGameObject> hovered;
     float lastX = -1, lastY = -1;
     CPlayFieldPointer* pointer = nullptr;
     int resourceGroup = -1;
-    Brannok::CTimer* startTimer = nullptr;
-    Brannok::CTimer* closeTimer = nullptr;
+    Brannok::Handle<Brannok::CTimer> startTimer;
+    Brannok::Handle<Brannok::CTimer> closeTimer;
     int helpShown = 0;
     std::string helpKey;
     bool started = false;

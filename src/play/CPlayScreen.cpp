@@ -85,7 +85,7 @@ CPlayScreen::CPlayScreen(const std::string& file)
     GetGameManager().SetPlayScreen(this);
     background = PlayHelpers::Adopt(new CPlayBGScreen());
     if (background)
-        GetGameManager().PopulateAquarium(background);
+        GetGameManager().PopulateAquarium(background.Get());
     try {
         if (particular || !RestoreStoredLevel()) {
             LoadOrThrow(particular ? levelFile : CurrentLevelFile());
@@ -105,7 +105,7 @@ CPlayScreen::CPlayScreen(const std::string& file)
 void CPlayScreen::AddFishToAquarium(int kind)
 {
     if (background)
-        GetGameManager().CreateFish(background, kind);
+        GetGameManager().CreateFish(background.Get(), kind);
 }
 
 void CPlayScreen::Abandon()
@@ -208,6 +208,10 @@ void CPlayScreen::SetLevelScreen(CTheGameScreen* screen)
         screen->Init();
 }
 
+CTheGameScreen* CPlayScreen::GetLevelScreen() const { return levelScreen.Get(); }
+
+CPlayBGScreen* CPlayScreen::GetBackgroundScreen() const { return background.Get(); }
+
 // ---- Step timer and titles ----
 
 void CPlayScreen::StartStepTimer(int kind, float first, float second)
@@ -255,8 +259,9 @@ void CPlayScreen::ShowTitle(const std::string& text, bool centred)
 
 void CPlayScreen::RemoveTitle()
 {
-    if (title && !title->dead)
-        title->Kill();
+    // The title may have ended by its own countdown long ago, under the pause for instance.
+    if (Brannok::CEntity* shown = title.Get())
+        shown->Kill();
     title = nullptr;
 }
 
@@ -329,7 +334,7 @@ void CPlayScreen::OnTimer(int timerId, int eventId)
                 minigameScreen->SetAlpha(0);
                 minigameScreen->Show();
                 PlayHelpers::FadeAlpha(*minigameScreen, 1.0f, kMinigameFadeIn);
-                if (auto* game = dynamic_cast<CTheGameScreen*>(minigameScreen))
+                if (auto* game = dynamic_cast<CTheGameScreen*>(minigameScreen.Get()))
                     game->StartField();
             } else {
                 Brannok::GetLog().Error("The minigame " + minigameFile + " could not be played; the level goes on");
@@ -582,8 +587,8 @@ void CPlayScreen::OnLevelComplete()
     StoreFieldInProgress();
     if (minigameScreen) {
         pending = kMinigameFinished;
-        auto* game = dynamic_cast<CTheGameScreen*>(minigameScreen);
-        if (auto* screen = dynamic_cast<Brannok::CScreenEntity*>(minigameScreen))
+        auto* game = dynamic_cast<CTheGameScreen*>(minigameScreen.Get());
+        if (auto* screen = dynamic_cast<Brannok::CScreenEntity*>(minigameScreen.Get()))
             screen->Close();
         else if (game && game->GetField())
             game->GetField()->Finish();  // its fade ends in OnFieldClosed
@@ -670,7 +675,7 @@ void CPlayScreen::FadeLevel(float to, float seconds)
         return;
     // The HUD stays: its SKIP and HELP serve the minigame.
     Brannok::CEntity* faded = levelScreen->GetField();
-    PlayHelpers::FadeAlpha(faded ? *faded : *static_cast<Brannok::CEntity*>(levelScreen), to, seconds);
+    PlayHelpers::FadeAlpha(faded ? *faded : *static_cast<Brannok::CEntity*>(levelScreen.Get()), to, seconds);
 }
 
 void CPlayScreen::BackToLevel()
@@ -737,11 +742,11 @@ void CPlayScreen::OnScreenClosed(Brannok::CScreenEntity* screen)
 
 void CPlayScreen::SetStopped(bool stopped)
 {
-    for (Brannok::CEntity* part : {static_cast<Brannok::CEntity*>(levelScreen), minigameScreen,
-                                   static_cast<Brannok::CEntity*>(background)}) {
+    for (Brannok::CEntity* part : {static_cast<Brannok::CEntity*>(levelScreen.Get()), minigameScreen.Get(),
+                                   static_cast<Brannok::CEntity*>(background.Get())}) {
         if (!part)
             continue;
-        const bool held = stopped || (levelHeldByMenu && part != background);
+        const bool held = stopped || (levelHeldByMenu && part != background.Get());
         if (held)
             part->Pause();
         else
@@ -767,7 +772,7 @@ void CPlayScreen::ResumeFromPause()
         return;
     SetStopped(false);
     gamePaused = false;
-    Brannok::CEntity* overlay = pauseScreen;
+    Brannok::CEntity* overlay = pauseScreen.Get();
     pauseScreen = nullptr;
     // The pause screen gives the volumes back as it leaves; any other overlay just goes.
     if (auto* pause = dynamic_cast<CPauseScreen*>(overlay))
@@ -785,7 +790,7 @@ void CPlayScreen::PauseOnFocusLoss()
     StartStepTimer(kFocusPause, kFocusPauseDelay, -1);
     OpenPause();
     // Keys that reach an unfocused window must not end this pause; the focus coming back does.
-    if (auto* pause = dynamic_cast<CPauseScreen*>(pauseScreen))
+    if (auto* pause = dynamic_cast<CPauseScreen*>(pauseScreen.Get()))
         pause->keepOpen = true;
 }
 

@@ -3,6 +3,7 @@
 
 #include "Engine/CQuestionListener.h"
 #include "Engine/CScreenEntity.h"
+#include "Engine/EntityHandle.h"
 #include "Engine/ResourceGroupHold.h"
 #include "app/ResourceGroups.h"
 #include "Engine/CScreenListener.h"
@@ -105,10 +106,10 @@ public:
 
     // Mode readers hand over what they built.
     void SetLevelScreen(CTheGameScreen* screen);
-    CTheGameScreen* GetLevelScreen() const { return levelScreen; }
+    CTheGameScreen* GetLevelScreen() const;
     void SetMinigameScreen(Brannok::CEntity* screen) { minigameScreen = screen; }
-    Brannok::CEntity* GetMinigameScreen() const { return minigameScreen; }
-    CPlayBGScreen* GetBackgroundScreen() const { return background; }
+    Brannok::CEntity* GetMinigameScreen() const { return minigameScreen.Get(); }
+    CPlayBGScreen* GetBackgroundScreen() const;
     // A fish found in the level swims in the background with the player's others.
     void AddFishToAquarium(int kind);
     bool IsBonusLevel() const { return bonusLevel; }
@@ -116,10 +117,10 @@ public:
 
     int GetPending() const { return pending; }
     int GetTimerKind() const { return stepTimer ? timerKind : 0; }
-    Brannok::CEntity* GetTitle() const { return title; }
+    Brannok::CEntity* GetTitle() const { return title.Get(); }
     const std::string& GetTitleText() const { return titleText; }
-    Brannok::CEntity* GetPlayMenu() const { return playMenu; }
-    Brannok::CEntity* GetPauseScreen() const { return pauseScreen; }
+    Brannok::CEntity* GetPlayMenu() const { return playMenu.Get(); }
+    Brannok::CEntity* GetPauseScreen() const { return pauseScreen.Get(); }
 
     // Screens this one opens or hands over to. Each opener gets this screen, the layer and,
     // for the scores, the place to mark; it returns the screen it opened (or null).
@@ -173,14 +174,14 @@ private:
     std::string levelFile;
     bool particular = false;
     int pending = kNone;
-    Brannok::CTimer* stepTimer = nullptr;
+    Brannok::Handle<Brannok::CTimer> stepTimer;
     int timerKind = 0;
-    CPlayBGScreen* background = nullptr;
-    CTheGameScreen* levelScreen = nullptr;
-    Brannok::CEntity* minigameScreen = nullptr;
-    Brannok::CEntity* playMenu = nullptr;
-    Brannok::CEntity* pauseScreen = nullptr;
-    Brannok::CEntity* title = nullptr;
+    Brannok::Handle<CPlayBGScreen> background;
+    Brannok::Handle<CTheGameScreen> levelScreen;
+    Brannok::Handle<Brannok::CEntity> minigameScreen;
+    Brannok::Handle<Brannok::CEntity> playMenu;
+    Brannok::Handle<Brannok::CEntity> pauseScreen;
+    Brannok::Handle<Brannok::CEntity> title;
     std::string titleText;
     bool gamePaused = false;
     bool levelHeldByMenu = false;

@@ -40,7 +40,7 @@ CTheGameScreen::CTheGameScreen(const std::string& screenName, CTheGameListener* 
     if (topPanel) {
         timeIcon = PlayHelpers::Adopt(new CTimeIcon());
         if (timeIcon) {
-            timeIcon->SetParent(topPanel);
+            timeIcon->SetParent(topPanel.Get());
             timeIcon->SetPosition(kTimeIconX, kTimeIconY);
             timeIcon->SetDepth(kTimeIconDepth);
         }
@@ -57,10 +57,10 @@ void CTheGameScreen::SetField(CFieldScreen* newField)
     if (field)
         field->Pause();
     if (timeIcon)
-        timeIcon->SetField(field);
+        timeIcon->SetField(field.Get());
 }
 
-CFieldScreen* CTheGameScreen::GetField() const { return field && !field->dead ? field : nullptr; }
+CFieldScreen* CTheGameScreen::GetField() const { return field.GetLive(); }
 
 void CTheGameScreen::StartField()
 {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Engine/CButtonListener.h"
+#include "Engine/EntityHandle.h"
 #include "Engine/CEntity.h"
 #include "Engine/ResourceGroupHold.h"
 #include "app/ResourceGroups.h"
@@ -57,13 +58,13 @@ public:
     static const char* GoalKey(int kind);
 
     CTheGameListener* listener;
-    CTopPanel* topPanel = nullptr;
-    CManagePanel* managePanel = nullptr;
-    CTimeIcon* timeIcon = nullptr;
+    Brannok::Handle<CTopPanel> topPanel;
+    Brannok::Handle<CManagePanel> managePanel;
+    Brannok::Handle<CTimeIcon> timeIcon;
     Brannok::CEntity* help = nullptr;
 
 private:
-    CFieldScreen* field = nullptr;
+    Brannok::Handle<CFieldScreen> field;
     // A level's panels and pieces stay loaded whoever opened it: the play screen, a map's minigame or a tool.
     Brannok::ResourceGroupHold pictures{ResourceGroups::kGame};
 };

@@ -2,6 +2,7 @@
 #include "EngineTestSupport.h"
 
 #include "Engine/CCountBase.h"
+#include "Engine/EntityHandle.h"
 #include "Engine/EntityManager.h"
 
 #include <cmath>
@@ -72,6 +73,18 @@ public:
     }
     CEntity* victim;
     bool* sawSelf;
+};
+
+// Reads another entity through a handle while it is being deleted.
+class WatchingEntity : public ProbeEntity {
+public:
+    WatchingEntity(const std::string& entityName, Brannok::Handle<CEntity> watchedEntity, bool* sawWatched)
+        : ProbeEntity(entityName, nullptr), watched(watchedEntity), saw(sawWatched)
+    {
+    }
+    ~WatchingEntity() override { *saw = watched.Get() != nullptr; }
+    Brannok::Handle<CEntity> watched;
+    bool* saw;
 };
 
 class RecordingScreen : public ProbeEntity {
@@ -185,6 +198,59 @@ TEST_F(EntityTest, PurgedEntityIsGoneFromTheListsBeforeItsDestructorRuns)
     EXPECT_TRUE(victim->dead) << "KillEntity from a destructor still works";
     Frame();
     EXPECT_TRUE(Entities().GetEntities().empty());
+}
+
+TEST_F(EntityTest, HandleFollowsTheEntityUntilItIsFreedAndNeverItsSuccessor)
+{
+    ProbeEntity& made = Entities().Create<ProbeEntity>("made", &journal);
+    EXPECT_EQ(Entities().GetPendingCount(), 1u) << "queued like AddEntity";
+    Brannok::Handle<ProbeEntity> handle = &made;
+    Brannok::Handle<CEntity> asBase = handle;
+    EXPECT_EQ(handle.Get(), &made);
+    EXPECT_EQ(asBase.Get(), &made);
+    Frame();
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"U made", "R made"}));
+
+    made.Kill();
+    EXPECT_EQ(handle.Get(), &made) << "killed but not freed yet";
+    EXPECT_EQ(handle.GetLive(), nullptr);
+    Frame();
+    EXPECT_EQ(handle.Get(), nullptr);
+    EXPECT_FALSE(asBase);
+
+    // The freed id's slot is lent to the next entity; the old handle must not reach it.
+    ProbeEntity& next = Entities().Create<ProbeEntity>("next", &journal);
+    EXPECT_EQ(Brannok::Handle<ProbeEntity>(&next).Id().slot, handle.Id().slot);
+    EXPECT_EQ(handle.Get(), nullptr);
+    EXPECT_EQ(Brannok::Handle<ProbeEntity>(&next).Get(), &next);
+
+    Brannok::Handle<ProbeEntity> neverAdded = new ProbeEntity("stray", nullptr);
+    delete neverAdded.Get();
+    EXPECT_EQ(neverAdded.Get(), nullptr) << "an entity deleted by its maker empties its handles too";
+}
+
+TEST_F(EntityTest, HandlesAreEmptyInTheDestructorsOfAPurgeAndOfTheShutDown)
+{
+    // Both die in one purge, the watched one first; at shut-down the watcher goes first.
+    bool sawInPurge = true;
+    auto* first = Add("first");
+    auto* watcher = new WatchingEntity("watcher", first, &sawInPurge);
+    Entities().AddEntity(watcher);
+    Frame();
+    first->Kill();
+    watcher->Kill();
+    Frame();
+    EXPECT_FALSE(sawInPurge);
+
+    bool sawAtShutDown = true;
+    Entities().AddEntity(new WatchingEntity("early", nullptr, &sawAtShutDown));
+    auto* late = Add("late");
+    Frame();
+    auto* early = static_cast<WatchingEntity*>(Entities().Find("early"));
+    ASSERT_NE(early, nullptr);
+    early->watched = late;
+    StopEngine();
+    EXPECT_FALSE(sawAtShutDown) << "a neighbour later in the list is not read half-way through the shut-down";
 }
 
 TEST_F(EntityTest, FindAndKillByNameUseFullNames)

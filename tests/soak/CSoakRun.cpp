@@ -799,13 +799,13 @@ void CSoakRun::PlayZoneMinigame(CPlayScreen& play)
     auto* screen = dynamic_cast<CTheGameScreen*>(play.GetMinigameScreen());
     if (!screen)
         return;
-    CManagePanel* bar = play.GetLevelScreen() ? play.GetLevelScreen()->managePanel : nullptr;
+    CManagePanel* bar = play.GetLevelScreen() ? play.GetLevelScreen()->managePanel.Get() : nullptr;
     const float limit = CManagePanel::kSkipNeeded * 2;
     float t = 0;
     for (; t < limit && play.GetMinigameScreen() == screen; t += kFrame) {
         if (HandleWindow())
             continue;
-        CSkipButton* skip = bar ? bar->skipButton : nullptr;
+        CSkipButton* skip = bar ? bar->skipButton.Get() : nullptr;
         if (skip && skip->IsCharged() && play.GetPending() != CPlayScreen::kMinigameFinished)
             Click(skip->GetAbsX(), skip->GetAbsY());
         Step();

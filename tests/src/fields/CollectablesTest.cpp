@@ -60,7 +60,7 @@ TEST_F(CollectablesTest, ResourcesFlyToTheirCounterAndArePaidOnArrival)
         EXPECT_TRUE(CArtefactEntity::InFlight().empty());
     }
     Run(0.05f);
-    auto* panel = play->GetLevelScreen()->topPanel;
+    auto* panel = play->GetLevelScreen()->topPanel.Get();
     EXPECT_EQ(panel->GetCounterText(0), std::to_string(Temp().coins)) << "the counters follow the temp data";
     EXPECT_EQ(panel->GetCounterText(2), "300");
 }

@@ -1,6 +1,7 @@
 /** @file HudTest.cpp The level clock's bar and warning, the SKIP button's charge, and the background's dimming. */
 #include "play/PlayTestSupport.h"
 
+#include "hud/CButtonWithCanvas.h"
 #include "hud/CManagePanel.h"
 #include "hud/CSkipButton.h"
 #include "hud/CTimeIcon.h"
@@ -40,7 +41,7 @@ TEST_F(HudTest, TheClockWarnsNearTheEndOnlyAgainstTheClock)
         NewPlayer(timed ? "Ava" : "Bob", timed, 1);
         StartPlay();
         PlayIntro();
-        CTimeIcon* clock = play->GetLevelScreen()->timeIcon;
+        CTimeIcon* clock = play->GetLevelScreen()->timeIcon.Get();
         ASSERT_NE(clock, nullptr);
         EXPECT_EQ(clock->GetField(), Field());
         EXPECT_EQ(clock->ShowsUntimed(), !timed);
@@ -68,7 +69,7 @@ TEST_F(HudTest, TheClockAndTheHeartTellTheModeAsItIs)
         NewPlayer(timed ? "Ava" : "Bob", timed, 1);
         StartPlay();
         Step();
-        CTimeIcon* clock = play->GetLevelScreen()->timeIcon;
+        CTimeIcon* clock = play->GetLevelScreen()->timeIcon.Get();
         ASSERT_NE(clock, nullptr);
         // The field waits behind the level's title: a timed level still shows its bar, not "Relaxed".
         EXPECT_TRUE(clock->idle);
@@ -113,10 +114,10 @@ TEST_F(HudTest, MinigamesTradeLivesForSkipAndHelp)
     NewPlayer("Cat", true, 1);
     StartPlay();
     PlayIntro();
-    CManagePanel* panel = play->GetLevelScreen()->managePanel;
+    CManagePanel* panel = play->GetLevelScreen()->managePanel.Get();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->IsShowingLives());
-    ASSERT_NE(panel->menuButton, nullptr);
+    ASSERT_NE(panel->menuButton.Get(), nullptr);
     panel->SetMinigame(true);
     ASSERT_NE(panel->skipButton, nullptr);
     EXPECT_FLOAT_EQ(panel->skipButton->needed, 120.0f);

@@ -123,7 +123,7 @@ TEST_F(CirclesTest, SkipEndsTheGameOnlyOnceTheButtonHasCharged)
 {
     CPlayFieldCircle* game = StartCircles();
     ASSERT_NE(game, nullptr);
-    CManagePanel* panel = Screen()->managePanel;
+    CManagePanel* panel = Screen()->managePanel.Get();
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(panel->skipButton, nullptr);
     const float sx = panel->skipButton->GetAbsX(), sy = panel->skipButton->GetAbsY();

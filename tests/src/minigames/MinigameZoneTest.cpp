@@ -105,7 +105,7 @@ TEST_F(MinigameZoneTest, TheZoneStartsTheGameWhoseWinReturnsToTheSceneWhichIsThe
     ASSERT_NE(Circles(), nullptr) << RecentLog();
     EXPECT_EQ(play->GetLevelScreen()->GetField(), scene) << "the scene waits under the game";
     EXPECT_TRUE(scene->paused);
-    CManagePanel* bar = play->GetLevelScreen()->managePanel;
+    CManagePanel* bar = play->GetLevelScreen()->managePanel.Get();
     ASSERT_NE(bar->skipButton, nullptr) << "the level's bar carries SKIP and HELP for the game";
     ASSERT_NE(bar->helpButton, nullptr);
     EXPECT_TRUE(play->GetLevelScreen()->topPanel->hidden);
@@ -140,7 +140,7 @@ TEST_F(MinigameZoneTest, SkipOnTheLevelsBarEndsTheGameAndTheSceneIsWon)
     ASSERT_NE(scene, nullptr);
     EnterZone();
     ASSERT_NE(Circles(), nullptr);
-    CManagePanel* bar = play->GetLevelScreen()->managePanel;
+    CManagePanel* bar = play->GetLevelScreen()->managePanel.Get();
     ASSERT_NE(bar->skipButton, nullptr);
     bar->skipButton->SetCharge(CManagePanel::kSkipNeeded);
     Run(0.2f);

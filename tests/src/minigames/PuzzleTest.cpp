@@ -132,7 +132,7 @@ TEST_F(PuzzleTest, APieceLetGoOverTheBarInFrontIsDropped)
 {
     Puzzle* game = StartPuzzle();
     ASSERT_NE(game, nullptr);
-    CManagePanel* bar = Screen()->managePanel;
+    CManagePanel* bar = Screen()->managePanel.Get();
     ASSERT_NE(bar, nullptr);
     ASSERT_NE(bar->skipButton, nullptr);
     CGameObject* piece = Piece(*game, 5);

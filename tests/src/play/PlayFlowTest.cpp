@@ -290,6 +290,27 @@ TEST_F(PlayFlowTest, PauseKeysOpenOnePauseScreenThatStopsTheLevel)
     EXPECT_NEAR(Field()->GetTimeUsed(), used + 0.5f, 0.02f);
 }
 
+TEST_F(PlayFlowTest, ACompletionTitleThatExpiresUnderThePauseIsForgottenAndTheNextLevelStillComes)
+{
+    auto player = NewPlayer("Ivo", true, 1);
+    StartPlay();
+    PlayIntro();
+    Screen()->OnLevelComplete();
+    ASSERT_NE(play->GetTitle(), nullptr);
+    Key(CPlayScreen::kKeyP);
+    ASSERT_TRUE(play->IsGamePaused());
+    // The title's own countdown is not held by the pause: it is gone long before play goes on.
+    Run(CPlayScreen::kTitleLife + 1.0f);
+    EXPECT_EQ(play->GetTitle(), nullptr);
+    play->ResumeFromPause();
+    // The next level's title replaces the one that already went.
+    Run(4.0f);
+    EXPECT_EQ(player->level, 2);
+    EXPECT_EQ(play->GetTitleText(), "LEVEL 2");
+    ASSERT_NE(Field(), nullptr);
+    EXPECT_EQ(Field()->name, "ClickField");
+}
+
 TEST_F(PlayFlowTest, FocusLossPausesOnlyARunningLevelAndLetsFramesRunHalfASecond)
 {
     NewPlayer("Max", true, 1);
