@@ -183,10 +183,13 @@ CObstacleEntity* CMatch3Field::PlaceObstacle(int id, int c, int r)
     return obstacle;
 }
 
-bool CMatch3Field::RemoveObstacle(const std::string& obstacleName)
+bool CMatch3Field::RemoveObstacle(const std::string& obstacleName, const CObstacleEntity* which)
 {
     auto found = std::find_if(obstacles.begin(), obstacles.end(),
-                              [&](CObstacleEntity* o) { return o->name == obstacleName; });
+                              [&](CObstacleEntity* o) { return o == which && o->name == obstacleName; });
+    if (found == obstacles.end())
+        found = std::find_if(obstacles.begin(), obstacles.end(),
+                             [&](CObstacleEntity* o) { return o->name == obstacleName; });
     if (found == obstacles.end()) {
         ReportError("Try remove non-existent obstacle", "name", obstacleName);
         return false;

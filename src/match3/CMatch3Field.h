@@ -77,7 +77,8 @@ public:
     // The obstacle record of that id covers cells from (column, row); none when the cell is missing.
     CObstacleEntity* PlaceObstacle(int id, int column, int row);
     // The first obstacle of that name goes, its cells open again and it pays 500 points.
-    bool RemoveObstacle(const std::string& obstacleName);
+    // The first obstacle of that name goes, or the one given when it bears the name.
+    bool RemoveObstacle(const std::string& obstacleName, const CObstacleEntity* which = nullptr);
 
     // CCellListener: the variants act on the pointer.
     void OnCellPressed(int, int) override {}
@@ -95,7 +96,7 @@ public:
     void OnMagicArrived(int magic) override;
     void OnSecondMagicArrived() override;
     // CObstacleListener: the carried tool clears the obstacle it is meant for.
-    void OnObstaclePressed(const std::string& obstacleName) override;
+    void OnObstaclePressed(const std::string& obstacleName, const CObstacleEntity* pressed) override;
     // CArtefactListener: a tool part has arrived; it is already counted in the temp data.
     void OnArtefactArrived(const std::string& toolName) override;
     // The base release, and a tool part (content 28) that flies to its tool in the panel.

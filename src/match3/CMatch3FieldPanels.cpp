@@ -186,13 +186,13 @@ void CMatch3Field::OnMagicPressed(const std::string& magicName)
     }
 }
 
-void CMatch3Field::OnObstaclePressed(const std::string& obstacleName)
+void CMatch3Field::OnObstaclePressed(const std::string& obstacleName, const CObstacleEntity* pressed)
 {
     CToolEntity* tool = toolsPanel ? toolsPanel->SelectedTool() : nullptr;
     if (!tool || !tool->info || tool->info->targetName != obstacleName)
         return;
     const int id = tool->id;
-    if (!RemoveObstacle(obstacleName))
+    if (!RemoveObstacle(obstacleName, pressed))
         return;
     toolsPanel->Consume(id);
     PlayHelpers::PlaySound("ToolUse");

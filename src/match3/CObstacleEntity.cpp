@@ -39,7 +39,7 @@ bool CObstacleEntity::HitTest(float px, float py)
 void CObstacleEntity::OnLeftButton(bool down)
 {
     if (down && listener)
-        listener->OnObstaclePressed(name);
+        listener->OnObstaclePressed(name, this);
 }
 
 void CObstacleEntity::Appear(float delay)

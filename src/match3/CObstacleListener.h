@@ -5,9 +5,12 @@
 
 namespace TarnFramework {
 
+class CObstacleEntity;
+
 class CObstacleListener {
 public:
-    virtual void OnObstaclePressed(const std::string& name) = 0;
+    // The pressed obstacle itself comes along: several obstacles may share a name.
+    virtual void OnObstaclePressed(const std::string& name, const CObstacleEntity* pressed) = 0;
     virtual void OnObstacleEvent1(int) {}
     virtual void OnObstacleEvent2(int) {}
 

@@ -263,6 +263,37 @@ TEST_P(ToolBoardTest, APartFoundOnTheBoardCompletesTheToolThatThenClearsItsObsta
 
 INSTANTIATE_TEST_SUITE_P(BothBoards, ToolBoardTest, ::testing::Values("replace", "click"));
 
+// Two rocks of one name: the tool clears the one the player presses, not the first in the level's list.
+class TwoRocksTest : public PanelsTest {
+protected:
+    std::string Level() const override
+    {
+        std::string level = PanelLevel(Variant());
+        const std::string crate = "<obstacle column=\"5\" row=\"4\">";
+        level.insert(level.find(crate), "<obstacle column=\"2\" row=\"4\">test_rock</obstacle>");
+        return level;
+    }
+    void PrepareTempData(STempData& temp) override { temp.tools[static_cast<size_t>(pick->id)] = 1; }
+};
+
+TEST_F(TwoRocksTest, TheToolClearsThePressedObstacle)
+{
+    CMatch3Field* board = AnyBoard();
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(board->obstacles.size(), 3u);
+    CToolEntity* pickEntity = board->GetToolsPanel()->FindById(pick->id);
+    ASSERT_NE(pickEntity, nullptr);
+    ASSERT_TRUE(pickEntity->IsComplete());
+    ClickEntity(pickEntity);
+    ASSERT_TRUE(pickEntity->selected);
+
+    ClickCell(2, 4);
+    ASSERT_EQ(board->obstacles.size(), 2u);
+    EXPECT_TRUE(board->GetCell(2, 4)->open);
+    EXPECT_FALSE(board->GetCell(0, 4)->open) << "the other rock stays where it was";
+    EXPECT_EQ(board->obstacles.front()->column, 0);
+}
+
 // A drill found in two pieces on click boards: the first piece in one level, the second in the next,
 // where the drill then clears the rock.
 std::string DrillLevel(bool withRock)
