@@ -209,8 +209,10 @@ void CGameApp::LoadLanguage()
     language = hge->Ini_GetInt("SYSTEM", "Language", 0);
     // A language whose table is gone still leaves a game that speaks.
     if (!SetLanguage(language)) {
-        strings->Load(kGameStrings);
         language = 0;
+        // The game still runs and shows the keys in place of its words; whoever reads the log must see why.
+        if (!strings->Load(kGameStrings))
+            Brannok::GetLog().Error(std::string("The string table cannot be read: ") + kGameStrings);
     }
 }
 

@@ -211,6 +211,36 @@ TEST_F(GameAppTest, MissingOrBrokenDataFileEndsWithExitCodeOneAndLeavesProfilesA
     }
 }
 
+// Without any of its words the game still runs and shows the keys, but the log has to say why.
+TEST_F(GameAppTest, AStringTableThatCannotBeReadIsAnErrorRowAndTheGameStillStarts)
+{
+    for (const char* contents : {static_cast<const char*>(nullptr), "Welcome to the reef"}) {
+        SCOPED_TRACE(contents ? "damaged" : "removed");
+        const std::string game = folder + (contents ? "damaged/" : "removed/");
+        LinkDataExcept(GameFolder(), game, "Text");
+        // The chosen language's table and the one the game falls back on.
+        for (const char* name : {"English.txt", "Strings.txt"}) {
+            const std::string table = game + "data/Text/" + name;
+            if (contents)
+                WriteFile(table, contents);
+            else
+                fs::remove(table);
+        }
+        gameFolder = game;
+        manager = std::make_unique<TarnFramework::CGameManager>();
+        ASSERT_TRUE(Start());
+        const std::string rows = TarnTest::RecentLogRows();
+        const size_t run = rows.rfind("Production name: ");
+        ASSERT_NE(run, std::string::npos) << rows;
+        EXPECT_NE(rows.find("The string table cannot be read: data\\Text\\Strings.txt", run), std::string::npos)
+            << rows.substr(run);
+        app->Shutdown();
+        app.reset();
+        held->Release();
+        held = nullptr;
+    }
+}
+
 TEST_F(GameAppTest, MessageWindowTextsStayAboveTheirOkButton)
 {
     ASSERT_TRUE(Start());
