@@ -402,7 +402,11 @@ void CGameApp::ShowHint(const std::string& key)
 void CGameApp::StoreUnfinishedLevel()
 {
     CPlayControl* play = PlayControl();
-    if (play && !play->IsLevelFinished())
+    if (!play)
+        return;
+    if (play->IsLevelFinished())
+        play->SettleFinishedLevel();
+    else
         play->StoreForContinue();
 }
 

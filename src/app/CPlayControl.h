@@ -13,6 +13,8 @@ public:
     virtual bool IsLevelFinished() const = 0;
     // The program is ending: keep the level in the player's profile for a later continue.
     virtual void StoreForContinue() = 0;
+    // The program is ending after the level did: keep what the next step would have kept.
+    virtual void SettleFinishedLevel() = 0;
 };
 
 }  // namespace TarnFramework

@@ -357,31 +357,47 @@ void CPlayScreen::OnTimer(int timerId, int eventId)
 
 void CPlayScreen::AfterGameOver()
 {
-    CGameManager& manager = GetGameManager();
     pending = kToMainMenu;
     PlayHelpers::PlaySound("FldClose");
+    const int place = EnterGameOverScore();
+    if (place >= 0)
+        Open("ScoresScreen", kScoresLayer, place);
+    // Last: a field without a closing animation hands over to the main menu at once.
+    CloseField();
+}
+
+int CPlayScreen::EnterGameOverScore()
+{
     auto player = Player();
-    if (!player) {
-        CloseField();
-        return;
-    }
+    if (!player)
+        return -1;
+    CGameManager& manager = GetGameManager();
     STempData& temp = manager.GetTempData();
     player->score = temp.score;
     player->committedScore = temp.score;
+    int place = -1;
     const auto& scores = manager.GetScores();
     if (!scores.empty() && player->committedScore >= scores.front().score) {
-        const int place = manager.SubmitScore();
+        place = manager.SubmitScore();
         // Kept at once: a game over is the end of this score's life.
         manager.SaveScores();
-        Open("ScoresScreen", kScoresLayer, place);
     }
     player->score = 0;
     player->committedScore = 0;
     temp.score = 0;
     player->lives = 5;
     temp.lives = 5;
-    // Last: a field without a closing animation hands over to the main menu at once.
-    CloseField();
+    return place;
+}
+
+void CPlayScreen::SettleFinishedLevel()
+{
+    // The window closed in the pause after a game over: the score still earns its place.
+    if (stepTimer && timerKind == kAfterGameOver) {
+        EnterGameOverScore();
+        RemoveStepTimer();
+        pending = kToMainMenu;
+    }
 }
 
 // ---- Closing the field and what follows ----

@@ -103,6 +103,7 @@ public:
     void ResumeAfterFocusGain() override { ResumeOnFocusGain(); }
     bool IsLevelFinished() const override;
     void StoreForContinue() override;
+    void SettleFinishedLevel() override;
 
     // Mode readers hand over what they built.
     void SetLevelScreen(CTheGameScreen* screen);
@@ -151,6 +152,8 @@ private:
     // A level left for the main menu or a closed window: a running one is stored, a failed attempt that
     // is about to start over is dropped, so Continue never brings back a board that was already lost.
     void KeepForContinue();
+    // The final score of a game over goes into the score table; the place it took, or -1.
+    int EnterGameOverScore();
     // A level read afresh from its file replaces whatever was stored for the one before.
     void FreshLevelStarted();
     // The level waits under the in-game menu as it does under the pause overlay.

@@ -220,6 +220,27 @@ TEST_F(ContinueTest, AHiddenObjectSceneClosedAfterAWonBoardComesBackAsTheSameSce
     EXPECT_NE(Play()->GetPending(), CPlayScreen::kLevelCompleted);
 }
 
+TEST_F(ContinueTest, AWindowClosedInThePauseAfterAGameOverStillEntersTheScore)
+{
+    EnterLevel(7, true);
+    CloseMessages();
+    manager->GetTempData().lives = 0;  // this try is the last
+    manager->GetTempData().score = 7777;  // above the shipped table's lowest row
+    Field()->timeUsed = Field()->GetTimeLimit() - 0.2f;
+    for (int i = 0; i < 40 && Play()->GetTimerKind() != CPlayScreen::kAfterGameOver; ++i)
+        Step();
+    ASSERT_EQ(Play()->GetTimerKind(), CPlayScreen::kAfterGameOver) << TarnTest::RecentLogRows();
+    CloseWindowAndStartAgain();
+    const auto& scores = manager->GetScores();
+    EXPECT_TRUE(std::any_of(scores.begin(), scores.end(),
+                            [](const auto& row) { return row.name == "Ann" && row.score == 7777; }))
+        << "the score of the game over is in the table";
+    auto ann = manager->GetCurrentPlayer();
+    ASSERT_NE(ann, nullptr);
+    EXPECT_EQ(ann->committedScore, 0);
+    EXPECT_EQ(ann->lives, 5);
+}
+
 TEST_F(ContinueTest, HelpReadLongerThanTheTimeLeftCostsNoLifeAndTheMenuThenResumes)
 {
     EnterLevel(7, true);
