@@ -483,7 +483,8 @@ void DrawBoardCell(cairo_t* cr, double x, double y, int variant) {
     CellSquare(cr, x, y, Hex(0x4FB6C8, 0.78), Hex(0x1C5F8A, 0.78));
 }
 
-void DrawBoardToken(cairo_t* cr, int kind, double x, double y) { Token(cr, kind, x, y, 0); }
+// The token sheets number kinds from 1.
+void DrawBoardToken(cairo_t* cr, int kind, double x, double y) { Token(cr, kind + 1, x, y, 0); }
 
 void DrawBoardStone(cairo_t* cr, double x, double y) { Stone(cr, x, y, Hex(0xD9CDB0), Hex(0x7D6A4A)); }
 
