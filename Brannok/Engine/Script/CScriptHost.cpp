@@ -186,11 +186,11 @@ struct ScriptGate {
             lua_createtable(L, 0, static_cast<int>(value.fields.size()));
             lua_Integer next = 0;
             for (const auto& field : value.fields) {
-                if (field.first.empty())
+                if (field.key.empty())
                     lua_pushinteger(L, ++next);
                 else
-                    lua_pushlstring(L, field.first.data(), field.first.size());
-                Push(L, field.second);
+                    lua_pushlstring(L, field.key.data(), field.key.size());
+                Push(L, field.value);
                 lua_rawset(L, -3);
             }
             break;

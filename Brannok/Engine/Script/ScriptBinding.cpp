@@ -44,7 +44,7 @@ ScriptValue ScriptValue::Table()
 
 ScriptValue& ScriptValue::Set(const std::string& key, ScriptValue value)
 {
-    fields.emplace_back(key, std::move(value));
+    fields.push_back(Field{key, std::move(value)});
     return *this;
 }
 

@@ -17,7 +17,8 @@ struct ScriptValue {
     double number = 0;
     std::string text;
     // A field with an empty key is the next array element.
-    std::vector<std::pair<std::string, ScriptValue>> fields;
+    struct Field;
+    std::vector<Field> fields;
 
     static ScriptValue Bool(bool value);
     static ScriptValue Int(long long value);
@@ -26,6 +27,12 @@ struct ScriptValue {
     static ScriptValue Table();
     ScriptValue& Set(const std::string& key, ScriptValue value);
     ScriptValue& Append(ScriptValue value);
+};
+
+// Named apart from the value, so the value is complete before a field needs it (a pair would not be).
+struct ScriptValue::Field {
+    std::string key;
+    ScriptValue value;
 };
 
 enum class ScriptArg { Integer, Number, String, Boolean };
