@@ -195,7 +195,10 @@ bool CGameManager::LoadAllPlayers()
     }
     // Every file is read before one is moved aside, so a stale copy never wins
     // merely by sorting first.
-    for (const auto& [path, read] : found) {
+    for (const auto& entry : found) {
+        // Named, not bound: clang 14 cannot capture a structured binding in a lambda.
+        const std::string& path = entry.first;
+        const auto& read = entry.second;
         const bool beaten = std::any_of(found.begin(), found.end(), [&](const auto& other) {
             return other.second.player->name == read.player->name && Outranks(other.second, read);
         });
