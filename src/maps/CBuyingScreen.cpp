@@ -3,7 +3,6 @@
 
 #include "manager/CGameManager.h"
 #include "manager/ErrorReport.h"
-#include "play/PlayHelpers.h"
 
 #include "Engine/CAnimEntity.h"
 #include "Engine/CEngine.h"
