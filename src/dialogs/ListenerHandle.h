@@ -1,4 +1,4 @@
-/** @file ListenerHandle.h A window's caller kept past the current call: by handle when it is an entity, which may go first. */
+/** @file ListenerHandle.h A window's caller kept past the current call, by handle when it is an entity. */
 #pragma once
 
 #include "Engine/CEntity.h"

@@ -46,9 +46,9 @@ void CBuyButton::OnAdded()
     const std::string number = std::to_string(building->number);
     hgeQuadSprite* picture = FindSprite(building->buttonSpriteName);
     if (Brannok::EntityManager* entities = GetManager()) {
-        auto& zone = entities->Create<CHoverGUIEntity>(
-            "HoverBuy" + number, listener, picture ? picture->GetWidth() : kDefaultPictureSize,
-            picture ? picture->GetHeight() : kDefaultPictureSize);
+        auto& zone = entities->Create<CHoverGUIEntity>("HoverBuy" + number, listener,
+                                                       picture ? picture->GetWidth() : kDefaultPictureSize,
+                                                       picture ? picture->GetHeight() : kDefaultPictureSize);
         zone.sprite = building->buttonSpriteName;
         zone.SetParent(this);
         zone.SetPosition(0, 0);
