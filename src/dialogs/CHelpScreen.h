@@ -20,8 +20,8 @@ public:
     void TurnPage(int step);
 
     int page = 1;
-    CButtonEntityEx* nextButton = nullptr;
-    CButtonEntityEx* prevButton = nullptr;
+    Brannok::Handle<CButtonEntityEx> nextButton;
+    Brannok::Handle<CButtonEntityEx> prevButton;
 
 private:
     void SyncArrows();

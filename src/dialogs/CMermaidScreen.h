@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dialogs/CDialogScreen.h"
+#include "dialogs/ListenerHandle.h"
 
 namespace TarnFramework {
 
@@ -19,7 +20,7 @@ public:
     static std::string Compose(const std::string& message, const std::string& player);
 
     std::string key;
-    Brannok::CButtonListener* caller;
+    ListenerHandle<Brannok::CButtonListener> caller;
 };
 
 }  // namespace TarnFramework

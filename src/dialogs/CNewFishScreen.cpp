@@ -33,19 +33,20 @@ CNewFishScreen::CNewFishScreen(int fishIndex, float fromX, float fromY)
         engine->audio->PlaySound("FshFind", false);
     char animName[16];
     std::snprintf(animName, sizeof animName, "Fish%02d", std::clamp(fishIndex, 0, 99));
-    animation = new Brannok::CAnimEntity();
-    animation->SetParent(this);
+    auto& flying = engine->entities->Create<Brannok::CAnimEntity>();
+    flying.SetParent(this);
     if (engine->resources)
         if (hgeFrameAnimation* shared = engine->resources->GetAnimation(animName))
-            animation->CopyAnimation(shared);
-    animation->SetDepth(2);
-    animation->SetPosition(startX, startY);
-    animation->SetScale(0);
-    engine->entities->AddEntity(animation);
-    okButton = AddButton("1", "ButtonOk", kCentreX, kCentreY + 100, kEnterKey, "OK");
-    escapeButton = okButton;
-    okButton->SetVisible(false);
-    okButton->SetEnabled(false);
+            flying.CopyAnimation(shared);
+    flying.SetDepth(2);
+    flying.SetPosition(startX, startY);
+    flying.SetScale(0);
+    animation = &flying;
+    CButtonEntityEx* ok = AddButton("1", "ButtonOk", kCentreX, kCentreY + 100, kEnterKey, "OK");
+    okButton = ok;
+    escapeButton = ok;
+    ok->SetVisible(false);
+    ok->SetEnabled(false);
     auto* timer = new Brannok::CTimer(1, this);
     timer->SetParent(this);
     timer->AddEvent(kShowOkEvent, 1.0f);

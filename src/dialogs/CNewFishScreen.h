@@ -30,8 +30,8 @@ public:
     int fish;
     float startX, startY;
     float age = 0;
-    Brannok::CAnimEntity* animation = nullptr;
-    CButtonEntityEx* okButton = nullptr;
+    Brannok::Handle<Brannok::CAnimEntity> animation;
+    Brannok::Handle<CButtonEntityEx> okButton;
     // Called with the fish index when the window goes while a level is in play.
     std::function<void(int)> onGone;
 };

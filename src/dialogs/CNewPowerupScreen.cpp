@@ -27,12 +27,12 @@ CNewPowerupScreen::CNewPowerupScreen(int powerupIndex)
     if (token && engine->resources)
         if (hgeFrameAnimation* shared = engine->resources->GetAnimation(token->anim.c_str())) {
             // The animation belongs to this window: it plays while the window is open and goes with it.
-            animation = new Brannok::CAnimEntity();
-            animation->SetParent(this);
-            animation->CopyAnimation(shared);
-            animation->SetDepth(2);
-            animation->SetPosition(kCentreX, kCentreY + 15);
-            engine->entities->AddEntity(animation);
+            auto& shown = engine->entities->Create<Brannok::CAnimEntity>();
+            shown.SetParent(this);
+            shown.CopyAnimation(shared);
+            shown.SetDepth(2);
+            shown.SetPosition(kCentreX, kCentreY + 15);
+            animation = &shown;
         }
     escapeButton = AddButton("1", "ButtonOk", kCentreX, kCentreY + 85, kEnterKey, "OK");
 }

@@ -20,7 +20,7 @@ public:
 
     int powerup;
     std::string textKey;
-    Brannok::CAnimEntity* animation = nullptr;
+    Brannok::Handle<Brannok::CAnimEntity> animation;
 };
 
 }  // namespace TarnFramework

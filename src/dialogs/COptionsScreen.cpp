@@ -55,7 +55,7 @@ COptionsScreen::COptionsScreen() : CDialogScreen(kName, nullptr)
     fullScreenBox = AddCheckBox("CBW", kCentreX - 130, kCentreY + 80, !windowed);
     prevLanguage = AddButton("PREVLANG", "ButtonArrow", kPrevArrowX, kLanguageY, 0, " ");
     nextLanguage = AddButton("NEXTLANG", "ButtonArrow", kNextArrowX, kLanguageY, 0, " ");
-    for (CButtonEntityEx* arrow : {prevLanguage, nextLanguage})
+    for (CButtonEntityEx* arrow : {prevLanguage.Get(), nextLanguage.Get()})
         if (arrow)
             arrow->SetScale(kArrowScale);
     if (prevLanguage)
@@ -68,7 +68,7 @@ COptionsScreen::COptionsScreen() : CDialogScreen(kName, nullptr)
 
 Brannok::CSliderEntity* COptionsScreen::AddSlider(const std::string& sliderName, float px, float py, float value)
 {
-    auto* slider = new Brannok::CSliderEntity(sliderName, this);
+    auto* slider = &engine->entities->Create<Brannok::CSliderEntity>(sliderName, this);
     slider->SetParent(this);
     slider->SetDepth(1);
     slider->SetPosition(px, py);
@@ -87,14 +87,13 @@ Brannok::CSliderEntity* COptionsScreen::AddSlider(const std::string& sliderName,
         knobH = knob->GetHeight();
     }
     slider->SetCursorSize(knobW, knobH);
-    engine->entities->AddEntity(slider);
     slider->SetValue(value);
     return slider;
 }
 
 Brannok::CCheckBoxEntity* COptionsScreen::AddCheckBox(const std::string& boxName, float px, float py, bool checked)
 {
-    auto* box = new Brannok::CCheckBoxEntity(boxName, this);
+    auto* box = &engine->entities->Create<Brannok::CCheckBoxEntity>(boxName, this);
     box->SetParent(this);
     box->SetDepth(1);
     box->SetPosition(px, py);
@@ -107,7 +106,6 @@ Brannok::CCheckBoxEntity* COptionsScreen::AddCheckBox(const std::string& boxName
         box->SetRect(40, 40);
     }
     box->checked = checked ? 1 : 0;
-    engine->entities->AddEntity(box);
     return box;
 }
 

@@ -32,12 +32,12 @@ public:
     bool sysCursor = false;
     int language = 0;
 
-    Brannok::CSliderEntity* soundSlider = nullptr;
-    Brannok::CSliderEntity* musicSlider = nullptr;
-    Brannok::CCheckBoxEntity* fullScreenBox = nullptr;
-    Brannok::CCheckBoxEntity* cursorBox = nullptr;
-    CButtonEntityEx* prevLanguage = nullptr;
-    CButtonEntityEx* nextLanguage = nullptr;
+    Brannok::Handle<Brannok::CSliderEntity> soundSlider;
+    Brannok::Handle<Brannok::CSliderEntity> musicSlider;
+    Brannok::Handle<Brannok::CCheckBoxEntity> fullScreenBox;
+    Brannok::Handle<Brannok::CCheckBoxEntity> cursorBox;
+    Brannok::Handle<CButtonEntityEx> prevLanguage;
+    Brannok::Handle<CButtonEntityEx> nextLanguage;
 
 private:
     Brannok::CSliderEntity* AddSlider(const std::string& sliderName, float px, float py, float value);

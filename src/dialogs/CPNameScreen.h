@@ -2,12 +2,11 @@
 #pragma once
 
 #include "dialogs/CDialogScreen.h"
+#include "dialogs/ListenerHandle.h"
+
+#include "Engine/CQuestionListener.h"
 
 #include <string>
-
-namespace Brannok {
-class CQuestionListener;
-}
 
 namespace TarnFramework {
 
@@ -32,9 +31,9 @@ public:
 
     std::string caption;
     std::string text;
-    Brannok::CQuestionListener* listener;
-    CButtonEntityEx* yesButton = nullptr;
-    CButtonEntityEx* noButton = nullptr;
+    ListenerHandle<Brannok::CQuestionListener> listener;
+    Brannok::Handle<CButtonEntityEx> yesButton;
+    Brannok::Handle<CButtonEntityEx> noButton;
     float blink = 0;
 };
 

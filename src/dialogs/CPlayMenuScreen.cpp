@@ -37,7 +37,7 @@ CPlayMenuScreen::CPlayMenuScreen(Brannok::CQuestionListener* reportTo)
     for (const Row& row : kRows) {
         CButtonEntityEx* button = AddButton(row.name, row.sprite, kCentreX, kCentreY + row.dy, row.shortcut);
         button->SetDepth(1);
-        buttons.push_back(button);
+        buttons.emplace_back(button);
     }
     restartButton = buttons[3];
     // A level that has not started or has no life left cannot be started again from here.
@@ -65,8 +65,10 @@ void CPlayMenuScreen::Render()
 
 void CPlayMenuScreen::SetButtonsVisible(bool shown)
 {
-    for (CButtonEntityEx* button : buttons)
-        button->SetVisible(shown);
+    for (const auto& button : buttons) {
+        if (button)
+            button->SetVisible(shown);
+    }
 }
 
 void CPlayMenuScreen::OnActivate()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dialogs/CDialogScreen.h"
+#include "dialogs/ListenerHandle.h"
 
 #include "Engine/CQuestionListener.h"
 
@@ -25,9 +26,9 @@ public:
     void OnPress(const std::string& button) override;
     void OnAnswer(const std::string& key, bool yes) override;
 
-    Brannok::CQuestionListener* reportListener;
-    std::vector<CButtonEntityEx*> buttons;
-    CButtonEntityEx* restartButton = nullptr;
+    ListenerHandle<Brannok::CQuestionListener> reportListener;
+    std::vector<Brannok::Handle<CButtonEntityEx>> buttons;
+    Brannok::Handle<CButtonEntityEx> restartButton;
 
 private:
     void SetButtonsVisible(bool shown);

@@ -39,12 +39,12 @@ CPlayersScreen::CPlayersScreen() : CDialogScreen(kName, nullptr)
     if (!engine || !engine->entities)
         return;
     AddSprite("WindowCaption", kCentreX, kCentreY, -1);
-    list = new Brannok::CListboxEntity("PL", this);
-    list->SetParent(this);
-    list->SetDepth(1);
-    list->SetPosition(kCentreX, kCentreY + 20);
-    list->SetRect(300, 300);
-    engine->entities->AddEntity(list);
+    auto& names = engine->entities->Create<Brannok::CListboxEntity>("PL", this);
+    names.SetParent(this);
+    names.SetDepth(1);
+    names.SetPosition(kCentreX, kCentreY + 20);
+    names.SetRect(300, 300);
+    list = &names;
     newButton = AddButton("NEW", "ButtonNew", kCentreX - 110, kCentreY + 155, 0);
     deleteButton = AddButton("DELETE", "ButtonDelete", kCentreX + 10, kCentreY + 155, 0);
     selectButton = AddButton("SELECT", "ButtonSelect", kCentreX + 130, kCentreY + 155, kEnterKey);
@@ -52,9 +52,9 @@ CPlayersScreen::CPlayersScreen() : CDialogScreen(kName, nullptr)
         int id = 0;
         for (const auto& player : gameManager->GetPlayers())
             if (player)
-                list->AddItem(player->name, id++);
+                names.AddItem(player->name, id++);
         if (const auto current = gameManager->GetCurrentPlayer())
-            list->selected = list->FindItem(current->name);
+            names.selected = names.FindItem(current->name);
     }
     SyncNewButton();
 }

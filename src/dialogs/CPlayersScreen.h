@@ -32,10 +32,10 @@ public:
     // The name window's answer: "NEW" and the typed name.
     void OnReport(const std::string& key, const std::string& detail) override;
 
-    Brannok::CListboxEntity* list = nullptr;
-    CButtonEntityEx* newButton = nullptr;
-    CButtonEntityEx* deleteButton = nullptr;
-    CButtonEntityEx* selectButton = nullptr;
+    Brannok::Handle<Brannok::CListboxEntity> list;
+    Brannok::Handle<CButtonEntityEx> newButton;
+    Brannok::Handle<CButtonEntityEx> deleteButton;
+    Brannok::Handle<CButtonEntityEx> selectButton;
     bool nameOpenedAutomatically = false;
 
 private:

@@ -12,6 +12,7 @@
 #include "profiles/SPlayerInfo.h"
 
 #include "Engine/CEntity.h"
+#include "Engine/EntityHandle.h"
 #include "hgeVector.h"
 
 #include <array>
@@ -179,7 +180,7 @@ public:
     void ReadDisplayFlags();
     void SetListener(CGameManagerListener* value) { listener = value; }
     void SetPlayScreen(Brannok::CEntity* screen) { playScreen = screen; }
-    Brannok::CEntity* GetPlayScreen() const { return playScreen; }
+    Brannok::CEntity* GetPlayScreen() const { return playScreen.Get(); }
 
     static constexpr const char* kProfileExtension = ".dat";
     static constexpr const char* kScoresFile = "scores.hsc";
@@ -224,7 +225,7 @@ private:
 
     std::string saveFolder;
     bool saveFailureTold = false;
-    Brannok::CEntity* playScreen = nullptr;
+    Brannok::Handle<Brannok::CEntity> playScreen;
     CGameManagerListener* listener = nullptr;
     std::function<std::string(const std::string&)> textLookup;
 };

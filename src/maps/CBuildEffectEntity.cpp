@@ -2,6 +2,7 @@
 #include "maps/CBuildEffectEntity.h"
 
 #include "entities/CParticleSystemEntity.h"
+#include "maps/ChildTimer.h"
 #include "play/PlayHelpers.h"
 
 #include "Engine/CEngine.h"
@@ -70,14 +71,10 @@ void CBuildEffectEntity::OnAdded()
         PlayHelpers::AdoptEntity(move);
         trails[i] = trail;
     }
-    auto* clock = new Brannok::CTimer(kTimerGroup, this);
-    clock->SetParent(this);
-    clock->AddEvent(kBurstEvent, kGatherTime);
-    clock->AddEvent(kStopEvent, kGatherTime + kBurstTime);
-    clock->AddEvent(kEndEvent, kGatherTime + kBurstTime + kFadeTime);
-    timer = PlayHelpers::Adopt(clock);
-    if (timer)
-        timer->Resume();
+    timer = StartChildTimer(*this, this, kTimerGroup,
+                            {{kBurstEvent, kGatherTime},
+                             {kStopEvent, kGatherTime + kBurstTime},
+                             {kEndEvent, kGatherTime + kBurstTime + kFadeTime}});
 }
 
 void CBuildEffectEntity::OnTimer(int timerId, int eventId)
@@ -101,19 +98,20 @@ void CBuildEffectEntity::OnTimer(int timerId, int eventId)
     }
     if (eventId != kBurstEvent)
         return;
-    for (CParticleSystemEntity*& trail : trails) {
+    for (Brannok::Handle<CParticleSystemEntity>& trail : trails) {
         if (trail)
             trail->Kill();
         trail = nullptr;
     }
-    burst = MakeParticleEntity(kBurstSprite, kBurstFile);
-    if (!burst)
+    CParticleSystemEntity* made = MakeParticleEntity(kBurstSprite, kBurstFile);
+    burst = made;
+    if (!made)
         return;
-    burst->SetParent(this);
-    burst->SetLayer(kEffectLayer);
-    burst->SetDepth(kEffectDepth);
-    burst->SetPosition(points.end.x, points.end.y);
-    burst->StartEmitting(0);
+    made->SetParent(this);
+    made->SetLayer(kEffectLayer);
+    made->SetDepth(kEffectDepth);
+    made->SetPosition(points.end.x, points.end.y);
+    made->StartEmitting(0);
 }
 
 }  // namespace TarnFramework

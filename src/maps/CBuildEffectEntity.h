@@ -4,6 +4,7 @@
 #include "data/SLocalMapInfo.h"
 
 #include "Engine/CEntity.h"
+#include "Engine/EntityHandle.h"
 #include "Engine/Effectors/CTimerListener.h"
 
 #include <array>
@@ -47,9 +48,9 @@ public:
                                 float spriteHeight);
 
     Points points;
-    std::array<CParticleSystemEntity*, 8> trails{};
-    CParticleSystemEntity* burst = nullptr;
-    Brannok::CTimer* timer = nullptr;
+    std::array<Brannok::Handle<CParticleSystemEntity>, 8> trails;
+    Brannok::Handle<CParticleSystemEntity> burst;
+    Brannok::Handle<Brannok::CTimer> timer;
 
 private:
     bool made = false;

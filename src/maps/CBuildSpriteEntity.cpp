@@ -1,13 +1,14 @@
 /** @file CBuildSpriteEntity.cpp Swapping the building's pictures and easing its highlight in and out. */
 #include "maps/CBuildSpriteEntity.h"
 
-#include "play/PlayHelpers.h"
+#include "maps/ChildTimer.h"
 
 #include "Engine/CEngine.h"
 #include "Engine/CSpriteEntity.h"
 #include "Engine/Effectors/CAnimationEffector.h"
 #include "Engine/Effectors/CTimer.h"
 #include "Engine/Effectors/RunMode.h"
+#include "Engine/EntityManager.h"
 
 #include "ResourceManager.h"
 
@@ -25,6 +26,14 @@ hgeQuadSprite* FindSprite(const std::string& sprite)
     return current->resources->GetSprite(sprite.c_str());
 }
 
+// A made sprite is with a manager, so its effector goes there too.
+Brannok::CAnimationEffector& AddFade(Brannok::CSpriteEntity& target)
+{
+    auto& effector = target.GetManager()->Create<Brannok::CAnimationEffector>();
+    effector.SetParent(&target);
+    return effector;
+}
+
 }  // namespace
 
 CBuildSpriteEntity::CBuildSpriteEntity() { name = "BuildSprite"; }
@@ -34,12 +43,15 @@ Brannok::CSpriteEntity* CBuildSpriteEntity::MakeSprite(const std::string& sprite
     hgeQuadSprite* picture = FindSprite(sprite);
     if (!picture)
         return nullptr;
-    auto* made = new Brannok::CSpriteEntity();
-    made->name = sprite;
-    made->SetSprite(picture);
-    made->SetParent(this);
-    made->SetDepth(spriteDepth);
-    return PlayHelpers::Adopt(made);
+    Brannok::EntityManager* entities = GetManager();
+    if (!entities)
+        return nullptr;
+    auto& made = entities->Create<Brannok::CSpriteEntity>();
+    made.name = sprite;
+    made.SetSprite(picture);
+    made.SetParent(this);
+    made.SetDepth(spriteDepth);
+    return &made;
 }
 
 void CBuildSpriteEntity::SetBuilt(const std::string& sprite)
@@ -55,48 +67,44 @@ void CBuildSpriteEntity::SetHighlight(const std::string& sprite, float seconds)
         return;
     if (!sprite.empty()) {
         RemoveHighlight();
-        highlight = MakeSprite(sprite, kHighlightDepth);
-        if (!highlight)
+        Brannok::CSpriteEntity* shown = MakeSprite(sprite, kHighlightDepth);
+        highlight = shown;
+        if (!shown)
             return;
-        highlight->SetAlpha(0);
-        auto* effector = new Brannok::CAnimationEffector();
-        effector->SetParent(highlight);
-        effector->AddKey(Brannok::CAnimationEffector::kTrackAlpha, 0, 0);
-        effector->AddKey(Brannok::CAnimationEffector::kTrackAlpha, kPulsePeak, kPulsePeak);
-        effector->AddKey(Brannok::CAnimationEffector::kTrackAlpha, kPulseLength, 0);
-        effector->mode = Brannok::kRunLoop;
-        effector->Start();
-        pulse = PlayHelpers::Adopt(effector);
+        shown->SetAlpha(0);
+        Brannok::CAnimationEffector& effector = AddFade(*shown);
+        effector.AddKey(Brannok::CAnimationEffector::kTrackAlpha, 0, 0);
+        effector.AddKey(Brannok::CAnimationEffector::kTrackAlpha, kPulsePeak, kPulsePeak);
+        effector.AddKey(Brannok::CAnimationEffector::kTrackAlpha, kPulseLength, 0);
+        effector.mode = Brannok::kRunLoop;
+        effector.Start();
+        pulse = &effector;
         if (seconds != 0)
             StartRemoval(seconds);
         return;
     }
-    if (!highlight || !pulse)
+    Brannok::CSpriteEntity* shown = highlight.Get();
+    Brannok::CAnimationEffector* running = pulse.Get();
+    if (!shown || !running)
         return;
     // The fade ends where the running pulse would have reached 0, so the eye sees no jump.
-    const float t = std::clamp(pulse->time, 0.0f, kPulseLength);
-    const float from = highlight->alpha;
-    pulse->Kill();
-    auto* fade = new Brannok::CAnimationEffector();
-    fade->SetParent(highlight);
-    fade->AddKey(Brannok::CAnimationEffector::kTrackAlpha, 0, from);
+    const float t = std::clamp(running->time, 0.0f, kPulseLength);
+    const float from = shown->alpha;
+    running->Kill();
+    Brannok::CAnimationEffector& fade = AddFade(*shown);
+    fade.AddKey(Brannok::CAnimationEffector::kTrackAlpha, 0, from);
     if (t < kPulsePeak)
-        fade->AddKey(Brannok::CAnimationEffector::kTrackAlpha, kPulsePeak - t, kPulsePeak);
+        fade.AddKey(Brannok::CAnimationEffector::kTrackAlpha, kPulsePeak - t, kPulsePeak);
     const float end = std::max(kPulseLength - t, 0.01f);
-    fade->AddKey(Brannok::CAnimationEffector::kTrackAlpha, end, 0);
-    fade->Start();
-    pulse = PlayHelpers::Adopt(fade);
+    fade.AddKey(Brannok::CAnimationEffector::kTrackAlpha, end, 0);
+    fade.Start();
+    pulse = &fade;
     StartRemoval(end);
 }
 
 void CBuildSpriteEntity::StartRemoval(float seconds)
 {
-    auto* timer = new Brannok::CTimer(kRemovalTimer, this);
-    timer->SetParent(this);
-    timer->AddEvent(kRemovalEvent, seconds);
-    removal = PlayHelpers::Adopt(timer);
-    if (removal)
-        removal->Resume();
+    removal = StartChildTimer(*this, this, kRemovalTimer, {{kRemovalEvent, seconds}});
 }
 
 void CBuildSpriteEntity::RemoveHighlight()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Engine/CEntity.h"
+#include "Engine/EntityHandle.h"
 #include "Engine/Effectors/CTimerListener.h"
 
 #include <string>
@@ -32,14 +33,14 @@ public:
 
     void OnTimer(int timerId, int eventId) override;
 
-    bool HasBuilt() const { return built != nullptr; }
-    bool HasHighlight() const { return highlight != nullptr; }
-    bool RemovalPending() const { return removal != nullptr; }
+    bool HasBuilt() const { return static_cast<bool>(built); }
+    bool HasHighlight() const { return static_cast<bool>(highlight); }
+    bool RemovalPending() const { return static_cast<bool>(removal); }
 
-    Brannok::CSpriteEntity* built = nullptr;
-    Brannok::CSpriteEntity* highlight = nullptr;
-    Brannok::CAnimationEffector* pulse = nullptr;
-    Brannok::CTimer* removal = nullptr;
+    Brannok::Handle<Brannok::CSpriteEntity> built;
+    Brannok::Handle<Brannok::CSpriteEntity> highlight;
+    Brannok::Handle<Brannok::CAnimationEffector> pulse;
+    Brannok::Handle<Brannok::CTimer> removal;
 
 private:
     Brannok::CSpriteEntity* MakeSprite(const std::string& sprite, float spriteDepth);

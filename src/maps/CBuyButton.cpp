@@ -5,10 +5,10 @@
 #include "hud/CHoverGUIEntity.h"
 #include "manager/CGameManager.h"
 #include "manager/ErrorReport.h"
-#include "play/PlayHelpers.h"
 
 #include "Engine/CButtonEntity.h"
 #include "Engine/CEngine.h"
+#include "Engine/EntityManager.h"
 
 #include "ResourceManager.h"
 #include "hgeQuadSprite.h"
@@ -45,22 +45,24 @@ void CBuyButton::OnAdded()
     made = true;
     const std::string number = std::to_string(building->number);
     hgeQuadSprite* picture = FindSprite(building->buttonSpriteName);
-    auto* zone = new CHoverGUIEntity("HoverBuy" + number, listener,
-                                     picture ? picture->GetWidth() : kDefaultPictureSize,
-                                     picture ? picture->GetHeight() : kDefaultPictureSize);
-    zone->sprite = building->buttonSpriteName;
-    zone->SetParent(this);
-    zone->SetPosition(0, 0);
-    zone->SetDepth(kChildDepth);
-    hover = PlayHelpers::Adopt(zone);
-    if (hover) {
-        hover->paused = paused;
-        hover->OnMoved();
+    if (Brannok::EntityManager* entities = GetManager()) {
+        auto& zone = entities->Create<CHoverGUIEntity>("HoverBuy" + number, listener,
+                                                       picture ? picture->GetWidth() : kDefaultPictureSize,
+                                                       picture ? picture->GetHeight() : kDefaultPictureSize);
+        zone.sprite = building->buttonSpriteName;
+        zone.SetParent(this);
+        zone.SetPosition(0, 0);
+        zone.SetDepth(kChildDepth);
+        zone.paused = paused;
+        zone.OnMoved();
+        hover = &zone;
     }
-    button = MakeButton("", "BttnBuy" + number, this, listener, kStateSprites[kReady], 0, kButtonY, kChildDepth, 0);
+    Brannok::CButtonEntity* made =
+        MakeButton("", "BttnBuy" + number, this, listener, kStateSprites[kReady], 0, kButtonY, kChildDepth, 0);
+    button = made;
     // The look follows at the screen's first refresh.
-    if (button)
-        button->paused = paused;
+    if (made)
+        made->paused = paused;
 }
 
 void CBuyButton::Pause()
@@ -91,12 +93,13 @@ bool CBuyButton::SetState(int newState)
         return true;
     state = newState;
     hgeQuadSprite* sheet = FindSprite(kStateSprites[state]);
-    if (!button || !sheet)
+    Brannok::CButtonEntity* shown = button.Get();
+    if (!shown || !sheet)
         return true;
     float u = 0, v = 0, w = 0, h = 0;
     sheet->GetTextureRect(&u, &v, &w, &h);
     h /= kFrames;
-    hgeQuadSprite** slots[kFrames] = {&button->normalSprite, &button->hoverSprite, &button->pressedSprite};
+    hgeQuadSprite** slots[kFrames] = {&shown->normalSprite, &shown->hoverSprite, &shown->pressedSprite};
     for (int i = 0; i < kFrames; ++i) {
         delete *slots[i];
         *slots[i] = new hgeQuadSprite(sheet->GetTexture(), u, v + static_cast<float>(i) * h, w, h);

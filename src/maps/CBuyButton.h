@@ -4,6 +4,7 @@
 #include "data/SLocalMapInfo.h"
 
 #include "Engine/CEntity.h"
+#include "Engine/EntityHandle.h"
 
 #include <memory>
 #include <string>
@@ -39,8 +40,8 @@ public:
 
     std::shared_ptr<SBuildingInfo> building;
     Brannok::CButtonListener* listener;
-    Brannok::CButtonEntity* button = nullptr;
-    CHoverGUIEntity* hover = nullptr;
+    Brannok::Handle<Brannok::CButtonEntity> button;
+    Brannok::Handle<CHoverGUIEntity> hover;
 
 private:
     int state = -1;

@@ -6,6 +6,7 @@
 
 #include "Engine/CEngine.h"
 #include "Engine/Effectors/CAnimationEffector.h"
+#include "Engine/EntityManager.h"
 #include "Engine/RenderColour.h"
 
 #include "ResourceManager.h"
@@ -73,13 +74,17 @@ bool CBuyPanel::StartSlide(float distance)
         return false;
     if (slide)
         slide->Kill();
-    auto* effector = new Brannok::CAnimationEffector();
-    effector->SetParent(this);
-    effector->AddKey(Brannok::CAnimationEffector::kTrackY, 0, y);
-    effector->AddKey(Brannok::CAnimationEffector::kTrackY, kSlideTime, y + distance);
-    effector->Start();
-    slide = PlayHelpers::Adopt(effector);
-    return slide != nullptr;
+    slide = nullptr;
+    Brannok::EntityManager* entities = GetManager();
+    if (!entities)
+        return false;
+    auto& effector = entities->Create<Brannok::CAnimationEffector>();
+    effector.SetParent(this);
+    effector.AddKey(Brannok::CAnimationEffector::kTrackY, 0, y);
+    effector.AddKey(Brannok::CAnimationEffector::kTrackY, kSlideTime, y + distance);
+    effector.Start();
+    slide = &effector;
+    return true;
 }
 
 bool CBuyPanel::SlideIn()
@@ -95,8 +100,10 @@ bool CBuyPanel::SlideOut()
     if (!StartSlide(CanvasHeight()))
         return false;
     slidingIn = false;
-    for (CBuyButton* slot : buttons)
-        slot->Pause();
+    for (const auto& slot : buttons) {
+        if (slot)
+            slot->Pause();
+    }
     return true;
 }
 
@@ -105,21 +112,26 @@ void CBuyPanel::Update(float dt)
     CEntity::Update(dt);
     if (slidingIn && awake && !IsSliding()) {
         slidingIn = false;
-        for (CBuyButton* slot : buttons)
-            slot->Resume();
+        for (const auto& slot : buttons) {
+            if (slot)
+                slot->Resume();
+        }
     }
 }
 
 void CBuyPanel::RefreshButtons(const CGameManager& manager)
 {
-    for (CBuyButton* slot : buttons)
-        slot->Refresh(manager);
+    for (const auto& slot : buttons) {
+        if (slot)
+            slot->Refresh(manager);
+    }
 }
 
 CBuyButton* CBuyPanel::FindButton(int number) const
 {
-    for (CBuyButton* slot : buttons) {
-        if (slot->building && slot->building->number == number)
+    for (const auto& handle : buttons) {
+        CBuyButton* slot = handle.Get();
+        if (slot && slot->building && slot->building->number == number)
             return slot;
     }
     return nullptr;

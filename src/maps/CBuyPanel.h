@@ -46,7 +46,7 @@ public:
 
     std::vector<std::shared_ptr<SBuildingInfo>> buildingList;
     Brannok::CButtonListener* listener;
-    std::vector<CBuyButton*> buttons;
+    std::vector<Brannok::Handle<CBuyButton>> buttons;
     Brannok::Handle<Brannok::CAnimationEffector> slide;
     // Cleared while a window lies over the map: the slots then wait to be woken.
     bool awake = true;

@@ -3,10 +3,10 @@
 
 #include "manager/CGameManager.h"
 #include "manager/ErrorReport.h"
-#include "play/PlayHelpers.h"
 
 #include "Engine/CAnimEntity.h"
 #include "Engine/CEngine.h"
+#include "Engine/EntityManager.h"
 #include "Engine/CSpriteEntity.h"
 
 #include "ResourceManager.h"
@@ -84,13 +84,13 @@ CBuyingScreen::CBuyingScreen(std::shared_ptr<SBuildingInfo> buildingInfo, Branno
     hgeFrameAnimation* shown =
         animation.empty() || !engine->resources ? nullptr : engine->resources->GetAnimation(animation.c_str());
     if (shown) {
-        auto* anim = new Brannok::CAnimEntity();
-        anim->CopyAnimation(shown);
-        anim->animation->Play();
-        anim->SetParent(this);
-        anim->SetPosition(kCentreX, kCentreY + kPrizeY);
-        anim->SetDepth(kTextDepth);
-        prize = PlayHelpers::Adopt(anim);
+        auto& anim = engine->entities->Create<Brannok::CAnimEntity>();
+        anim.CopyAnimation(shown);
+        anim.animation->Play();
+        anim.SetParent(this);
+        anim.SetPosition(kCentreX, kCentreY + kPrizeY);
+        anim.SetDepth(kTextDepth);
+        prize = &anim;
     }
 }
 

@@ -4,6 +4,8 @@
 #include "data/SLocalMapInfo.h"
 #include "dialogs/CDialogScreen.h"
 
+#include "Engine/EntityHandle.h"
+
 #include <memory>
 #include <string>
 
@@ -34,7 +36,7 @@ public:
 
     std::shared_ptr<SBuildingInfo> building;
     Brannok::CButtonListener* caller;
-    Brannok::CAnimEntity* prize = nullptr;
+    Brannok::Handle<Brannok::CAnimEntity> prize;
 };
 
 }  // namespace TarnFramework

@@ -7,6 +7,7 @@
 
 #include "Engine/CAnimEntity.h"
 #include "Engine/CEngine.h"
+#include "Engine/EntityManager.h"
 #include "Engine/CSpriteEntity.h"
 #include "Engine/RenderColour.h"
 
@@ -98,13 +99,14 @@ CHintBuildingScreen::CHintBuildingScreen(std::shared_ptr<SBuildingInfo> building
         PlayHelpers::AdoptEntity(picture);
     }
     const std::string animation = PrizeAnimation(*building, gameManager ? *gameManager : GetGameManager());
-    if (hgeFrameAnimation* shown = animation.empty() ? nullptr : current->resources->GetAnimation(animation.c_str())) {
-        auto* anim = new Brannok::CAnimEntity();
-        anim->CopyAnimation(shown);
-        anim->animation->Play();
-        anim->SetParent(this);
-        anim->SetPosition(kCentreX + kPrizeX, kCentreY + kPrizePictureY);
-        prize = PlayHelpers::Adopt(anim);
+    hgeFrameAnimation* shown = animation.empty() ? nullptr : current->resources->GetAnimation(animation.c_str());
+    if (shown && current->entities) {
+        auto& anim = current->entities->Create<Brannok::CAnimEntity>();
+        anim.CopyAnimation(shown);
+        anim.animation->Play();
+        anim.SetParent(this);
+        anim.SetPosition(kCentreX + kPrizeX, kCentreY + kPrizePictureY);
+        prize = &anim;
     }
 }
 

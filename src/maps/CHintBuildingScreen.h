@@ -4,6 +4,7 @@
 #include "data/SLocalMapInfo.h"
 
 #include "Engine/CScreenEntity.h"
+#include "Engine/EntityHandle.h"
 
 #include <memory>
 #include <string>
@@ -20,7 +21,7 @@ class CHintBuildingScreen : public Brannok::CScreenEntity {
 public:
     static constexpr float kCentreX = 400, kCentreY = 280;
 
-    // Named "Buy" followed by the building number; not on the screen stack, so the map keeps the pointer.
+    // Named "Buy" followed by the building number; not on the screen stack, so the map keeps a handle.
     explicit CHintBuildingScreen(std::shared_ptr<SBuildingInfo> buildingInfo);
 
     void Render() override;
@@ -31,7 +32,7 @@ public:
     static std::string PrizeAnimation(const SBuildingInfo& building, const CGameManager& manager);
 
     std::shared_ptr<SBuildingInfo> building;
-    Brannok::CAnimEntity* prize = nullptr;
+    Brannok::Handle<Brannok::CAnimEntity> prize;
 };
 
 }  // namespace TarnFramework

@@ -10,6 +10,7 @@
 #include "hud/CTopPanel.h"
 #include "manager/CGameManager.h"
 #include "manager/ErrorReport.h"
+#include "maps/ChildTimer.h"
 #include "maps/CBuildEffectEntity.h"
 #include "maps/CBuildSpriteEntity.h"
 #include "maps/CBuyButton.h"
@@ -84,52 +85,51 @@ CLocalMapScreen::CLocalMapScreen() : CScreenEntity(kName, nullptr)
     if (buildings.size() < map->buildings.size())
         ReportError("Too many buildings on a local map; the extra ones are left out", "map", map->name);
 
-    auto* picture = new Brannok::CSpriteEntity();
-    picture->name = "Background";
-    if (engine && engine->resources)
-        picture->SetSprite(engine->resources->GetSprite(map->background.c_str()));
-    picture->SetParent(this);
-    picture->SetLayer(1.0f);
-    picture->SetPosition(PlayHelpers::ScreenWidth() / 2, PlayHelpers::ScreenHeight() / 2);
-    background = PlayHelpers::Adopt(picture);
-    if (!background)
+    Brannok::EntityManager* entities = GetManager();
+    if (!entities)
         return;
+    auto& picture = entities->Create<Brannok::CSpriteEntity>();
+    picture.name = "Background";
+    if (engine->resources)
+        picture.SetSprite(engine->resources->GetSprite(map->background.c_str()));
+    picture.SetParent(this);
+    picture.SetLayer(1.0f);
+    picture.SetPosition(PlayHelpers::ScreenWidth() / 2, PlayHelpers::ScreenHeight() / 2);
+    background = &picture;
     for (const auto& building : buildings) {
-        auto* sprite = new CBuildSpriteEntity();
-        sprite->SetParent(background);
-        sprite->SetLayer(1.0f);
-        sprite->SetPosition(building->posX, building->posY);
-        sprite->SetDepth(building->posZ);
-        if (PlayHelpers::Adopt(sprite) && building->built)
-            sprite->SetBuilt(building->builtSpriteName);
-        buildSprites.push_back(sprite);
+        auto& sprite = entities->Create<CBuildSpriteEntity>();
+        sprite.SetParent(&picture);
+        sprite.SetLayer(1.0f);
+        sprite.SetPosition(building->posX, building->posY);
+        sprite.SetDepth(building->posZ);
+        if (building->built)
+            sprite.SetBuilt(building->builtSpriteName);
+        buildSprites.emplace_back(&sprite);
     }
 
-    topPanel = PlayHelpers::Adopt(new CTopPanel());
-    buyPanel = PlayHelpers::Adopt(new CBuyPanel(buildings, this));
-    managePanel = PlayHelpers::Adopt(new CManagePanel(0, this));
-    for (Brannok::CEntity* panel : std::initializer_list<Brannok::CEntity*>{topPanel, buyPanel, managePanel}) {
-        if (!panel)
-            continue;
+    auto& top = entities->Create<CTopPanel>();
+    auto& buy = entities->Create<CBuyPanel>(buildings, this);
+    auto& manage = entities->Create<CManagePanel>(0, this);
+    topPanel = &top;
+    buyPanel = &buy;
+    managePanel = &manage;
+    for (Brannok::CEntity* panel : std::initializer_list<Brannok::CEntity*>{&top, &buy, &manage}) {
         panel->SetParent(this);
         panel->SetLayer(kHudLayer);
         panel->SetDepth(kHudDepth);
     }
-    if (topPanel) {
-        topPanel->SetCaption(PlayHelpers::Text(map->name), {});
-        auto* days = new CTextEntityEx();
-        days->name = "Days";
-        days->SetFont("DigitsFont");
-        days->SetColour(kDaysColour);
-        days->SetAlign(HGETEXT_LEFT);
-        days->SetText(PlayHelpers::Text("DAYS") + std::to_string(player->dayCounter));
-        days->SetParent(topPanel);
-        days->SetPosition(kDaysX, kDaysY);
-        days->SetDepth(kDaysDepth);
-        daysText = PlayHelpers::Adopt(days);
-    }
-    if (buyPanel)
-        buyPanel->SlideIn();
+    top.SetCaption(PlayHelpers::Text(map->name), {});
+    auto& days = entities->Create<CTextEntityEx>();
+    days.name = "Days";
+    days.SetFont("DigitsFont");
+    days.SetColour(kDaysColour);
+    days.SetAlign(HGETEXT_LEFT);
+    days.SetText(PlayHelpers::Text("DAYS") + std::to_string(player->dayCounter));
+    days.SetParent(&top);
+    days.SetPosition(kDaysX, kDaysY);
+    days.SetDepth(kDaysDepth);
+    daysText = &days;
+    buy.SlideIn();
     if (player->boughtThisVisit != -1)
         HighlightPlay();
 
@@ -137,7 +137,7 @@ CLocalMapScreen::CLocalMapScreen() : CScreenEntity(kName, nullptr)
         CParticleSystemEntity* bubbles = MakeParticleEntity("BubbleParticle", "data/Particle/bubbles.psi");
         if (!bubbles)
             continue;
-        bubbles->SetParent(background);
+        bubbles->SetParent(&picture);
         bubbles->SetPosition(point.x, point.y);
         bubbles->SetDepth(kBubbleDepth);
         bubbles->StartEmitting(0);
@@ -146,12 +146,7 @@ CLocalMapScreen::CLocalMapScreen() : CScreenEntity(kName, nullptr)
     tutorialStep = kStepAfterTutorial;
     if (player->localMapTutorial == 0) {
         tutorialStep = 0;
-        auto* timer = new Brannok::CTimer(kHelpTimer, this);
-        timer->SetParent(this);
-        timer->AddEvent(kHelpEvent, kHelpDelay);
-        helpTimer = PlayHelpers::Adopt(timer);
-        if (helpTimer)
-            helpTimer->Resume();
+        helpTimer = StartChildTimer(*this, this, kHelpTimer, {{kHelpEvent, kHelpDelay}});
     } else if (map->number == 1 &&
                std::none_of(buildings.begin(), buildings.end(), [](const auto& b) { return b->built; })) {
         tutorialStep = kShowStep;
@@ -178,7 +173,7 @@ void CLocalMapScreen::OnDeactivate()
     for (Brannok::CEntity* widget : widgets) {
         if (!widget->paused) {
             widget->Pause();
-            sleepingWidgets.push_back(widget);
+            sleepingWidgets.emplace_back(widget);
         }
     }
     if (buyPanel)
@@ -190,11 +185,9 @@ void CLocalMapScreen::OnActivate()
     CScreenEntity::OnActivate();
     if (closing || leaving)
         return;
-    // Only those still in the tree: a widget may have gone while the map slept.
-    std::vector<Brannok::CEntity*> widgets;
-    CollectWidgets(this, widgets);
-    for (Brannok::CEntity* widget : widgets) {
-        if (std::find(sleepingWidgets.begin(), sleepingWidgets.end(), widget) != sleepingWidgets.end())
+    // A widget may have gone while the map slept.
+    for (const auto& sleeping : sleepingWidgets) {
+        if (Brannok::CEntity* widget = sleeping.GetLive())
             widget->Resume();
     }
     sleepingWidgets.clear();
@@ -227,24 +220,26 @@ void CLocalMapScreen::OnEnter(const std::string& button)
     PlaySound("BtnOver");
     if (auto building = BuildingFromName(button, "BttnBuy")) {
         CloseTooltip();
-        auto* hint = new CHintBuildingScreen(building);
-        hint->SetParent(this);
-        hint->SetLayer(kTooltipLayer);
-        tooltip = PlayHelpers::Adopt(hint);
+        Brannok::EntityManager* entities = GetManager();
+        if (!entities)
+            return;
+        auto& hint = entities->Create<CHintBuildingScreen>(building);
+        hint.SetParent(this);
+        hint.SetLayer(kTooltipLayer);
+        tooltip = &hint;
     } else if (auto shown = BuildingFromName(button, "HoverBuy")) {
         RemovePreview();
-        if (!background)
+        Brannok::EntityManager* entities = GetManager();
+        if (!background || !entities)
             return;
-        auto* sprite = new CBuildSpriteEntity();
-        sprite->name = "Preview";
-        sprite->SetParent(background);
-        sprite->SetPosition(shown->posX, shown->posY);
-        sprite->SetDepth(shown->posZ + kPreviewLift);
-        preview = PlayHelpers::Adopt(sprite);
-        if (preview) {
-            preview->SetBuilt(shown->builtSpriteName);
-            preview->SetHighlight(shown->maskSpriteName, 0);
-        }
+        auto& sprite = entities->Create<CBuildSpriteEntity>();
+        sprite.name = "Preview";
+        sprite.SetParent(background.Get());
+        sprite.SetPosition(shown->posX, shown->posY);
+        sprite.SetDepth(shown->posZ + kPreviewLift);
+        sprite.SetBuilt(shown->builtSpriteName);
+        sprite.SetHighlight(shown->maskSpriteName, 0);
+        preview = &sprite;
     }
 }
 
@@ -320,17 +315,12 @@ void CLocalMapScreen::PressBuy(const SBuildingInfo& building)
         return;
     }
     const int index = building.number - 1;
-    auto* timer = new Brannok::CTimer(kBuyTimer, this);
-    timer->SetParent(this);
-    timer->AddEvent(kBuyEventBase + index, kBuyWait);
-    buyTimer = PlayHelpers::Adopt(timer);
-    if (buyTimer)
-        buyTimer->Resume();
+    buyTimer = StartChildTimer(*this, this, kBuyTimer, {{kBuyEventBase + index, kBuyWait}});
     if (buyPanel) {
         if (CBuyButton* slot = buyPanel->FindButton(building.number))
             slot->SetState(CBuyButton::kBuilt);
     }
-    if (CBuildSpriteEntity* sprite = buildSprites[static_cast<size_t>(index)]) {
+    if (CBuildSpriteEntity* sprite = buildSprites[static_cast<size_t>(index)].Get()) {
         sprite->SetBuilt(building.builtSpriteName);
         sprite->SetHighlight(building.maskSpriteName, 0);
     }
@@ -338,10 +328,12 @@ void CLocalMapScreen::PressBuy(const SBuildingInfo& building)
     if (buildEffect)
         buildEffect->Kill();
     buildEffect = nullptr;
-    if (background) {
+    if (Brannok::EntityManager* entities = GetManager(); background && entities) {
+        // Parented before it is handed over: its sparkles are placed as it is added.
         auto* effect = new CBuildEffectEntity(building);
-        effect->SetParent(background);
-        buildEffect = PlayHelpers::Adopt(effect);
+        effect->SetParent(background.Get());
+        entities->AddEntity(effect);
+        buildEffect = effect;
     }
     PlaySound("BtnPress");
 }
@@ -394,7 +386,7 @@ void CLocalMapScreen::CompletePurchase(const SBuildingInfo& building)
     if (topPanel)
         topPanel->RequestRefresh();
     buildings[static_cast<size_t>(index)]->built = true;
-    if (CBuildSpriteEntity* sprite = buildSprites[static_cast<size_t>(index)])
+    if (CBuildSpriteEntity* sprite = buildSprites[static_cast<size_t>(index)].Get())
         sprite->SetHighlight({}, 0);
     player->built[static_cast<size_t>(index)] = 1;
     player->boughtThisVisit = index;
@@ -406,28 +398,29 @@ void CLocalMapScreen::CompletePurchase(const SBuildingInfo& building)
 
 void CLocalMapScreen::HighlightPlay()
 {
-    if (!managePanel || !shocks.empty())
+    CManagePanel* panel = managePanel.Get();
+    Brannok::EntityManager* entities = GetManager();
+    if (!panel || !entities || !shocks.empty())
         return;
     for (float turn : {-kShockTurn, kShockTurn}) {
-        auto* shock = new Brannok::CSpriteEntity();
+        auto& made = entities->Create<Brannok::CSpriteEntity>();
+        Brannok::CSpriteEntity* shock = &made;
         shock->name = "Shock";
-        if (engine && engine->resources)
+        if (engine->resources)
             shock->SetSprite(engine->resources->GetSprite("Shock"));
-        shock->SetParent(managePanel);
+        shock->SetParent(panel);
         // The point is a screen point, whatever the panel's own position.
-        shock->SetPosition(kShockX - managePanel->x, kShockY - managePanel->y);
+        shock->SetPosition(kShockX - panel->x, kShockY - panel->y);
         shock->SetDepth(kShockDepth);
         shock->SetScale(kShockScale);
         shock->SetAlpha(kShockAlpha);
-        if (!PlayHelpers::Adopt(shock))
-            continue;
         auto* glow = new CGlowEffector();
         glow->SetParent(shock);
         glow->SetSpeeds(turn, kShockPulse);
         glow->baseScale = 1.0f;
         glow->topScale = 1.5f;
         PlayHelpers::AdoptEntity(glow);
-        shocks.push_back(shock);
+        shocks.emplace_back(shock);
     }
 }
 
@@ -536,12 +529,13 @@ void CLocalMapScreen::PressMenu()
 
 void CLocalMapScreen::SlideTopPanel(bool up)
 {
-    if (!topPanel)
+    CTopPanel* panel = topPanel.Get();
+    if (!panel)
         return;
-    const float height = topPanel->PanelHeight();
+    const float height = panel->PanelHeight();
     auto* slide = new Brannok::CAnimationEffector();
-    slide->SetParent(topPanel);
-    slide->AddKey(Brannok::CAnimationEffector::kTrackY, 0, topPanel->y);
+    slide->SetParent(panel);
+    slide->AddKey(Brannok::CAnimationEffector::kTrackY, 0, panel->y);
     slide->AddKey(Brannok::CAnimationEffector::kTrackY, kSlideTime, up ? -1 - height / 2 : height / 2);
     slide->Start();
     PlayHelpers::AdoptEntity(slide);

@@ -5,6 +5,7 @@
 
 #include "Engine/CButtonListener.h"
 #include "Engine/CScreenEntity.h"
+#include "Engine/EntityHandle.h"
 #include "Engine/ResourceGroupHold.h"
 #include "app/ResourceGroups.h"
 #include "Engine/Effectors/CTimerListener.h"
@@ -59,23 +60,23 @@ public:
     // Only the first four buildings of a map count: the profile keeps four built flags.
     const std::vector<std::shared_ptr<SBuildingInfo>>& Buildings() const { return buildings; }
     int GetTutorialStep() const { return tutorialStep; }
-    bool IsBuyPending() const { return buyTimer != nullptr; }
+    bool IsBuyPending() const { return static_cast<bool>(buyTimer); }
     bool ArePanelsHidden() const { return panelsHidden; }
 
     std::shared_ptr<SLocalMapInfo> map;
     std::vector<std::shared_ptr<SBuildingInfo>> buildings;
-    Brannok::CSpriteEntity* background = nullptr;
-    std::vector<CBuildSpriteEntity*> buildSprites;
-    CTopPanel* topPanel = nullptr;
-    CManagePanel* managePanel = nullptr;
-    CBuyPanel* buyPanel = nullptr;
-    CTextEntityEx* daysText = nullptr;
-    CBuildSpriteEntity* preview = nullptr;
-    CHintBuildingScreen* tooltip = nullptr;
-    CBuildEffectEntity* buildEffect = nullptr;
-    Brannok::CTimer* helpTimer = nullptr;
-    Brannok::CTimer* buyTimer = nullptr;
-    std::vector<Brannok::CEntity*> shocks;
+    Brannok::Handle<Brannok::CSpriteEntity> background;
+    std::vector<Brannok::Handle<CBuildSpriteEntity>> buildSprites;
+    Brannok::Handle<CTopPanel> topPanel;
+    Brannok::Handle<CManagePanel> managePanel;
+    Brannok::Handle<CBuyPanel> buyPanel;
+    Brannok::Handle<CTextEntityEx> daysText;
+    Brannok::Handle<CBuildSpriteEntity> preview;
+    Brannok::Handle<CHintBuildingScreen> tooltip;
+    Brannok::Handle<CBuildEffectEntity> buildEffect;
+    Brannok::Handle<Brannok::CTimer> helpTimer;
+    Brannok::Handle<Brannok::CTimer> buyTimer;
+    std::vector<Brannok::Handle<Brannok::CEntity>> shocks;
 
 private:
     // The building numbered n in a name such as "BttnBuy3"; null when the name is not followed by a valid number.
@@ -100,7 +101,7 @@ private:
     bool panelsHidden = false;
     bool leaving = false;
     float hudSlideLeft = 0;
-    std::vector<Brannok::CEntity*> sleepingWidgets;
+    std::vector<Brannok::Handle<Brannok::CEntity>> sleepingWidgets;
     Brannok::ResourceGroupHold pictures{ResourceGroups::kGame};
 };
 

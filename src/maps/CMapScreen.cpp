@@ -7,6 +7,7 @@
 #include "entities/CParticleSystemEntity.h"
 #include "hud/CPlayGUIEntity.h"
 #include "manager/CGameManager.h"
+#include "maps/ChildTimer.h"
 #include "maps/CLocalMapScreen.h"
 #include "match3/CGUIEntityEx.h"
 #include "menus/CMenuScreen.h"
@@ -74,16 +75,17 @@ CMapScreen::CMapScreen() : CScreenEntity(kName, nullptr)
     if (engine && engine->audio)
         engine->audio->PlayMusic("Track01", false);
 
-    auto* map = new Brannok::CSpriteEntity();
-    map->name = "GlobalMap";
-    if (engine && engine->resources)
-        map->SetSprite(engine->resources->GetSprite("GlobalMap"));
-    map->SetParent(this);
-    map->SetPosition(PlayHelpers::ScreenWidth() / 2, PlayHelpers::ScreenHeight() / 2);
-    map->SetDepth(kPictureDepth);
-    picture = PlayHelpers::Adopt(map);
-    if (!picture)
+    Brannok::EntityManager* entities = GetManager();
+    if (!entities)
         return;
+    auto& map = entities->Create<Brannok::CSpriteEntity>();
+    map.name = "GlobalMap";
+    if (engine->resources)
+        map.SetSprite(engine->resources->GetSprite("GlobalMap"));
+    map.SetParent(this);
+    map.SetPosition(PlayHelpers::ScreenWidth() / 2, PlayHelpers::ScreenHeight() / 2);
+    map.SetDepth(kPictureDepth);
+    picture = &map;
     for (const Decoration& decoration : kDecorations) {
         hgeFrameAnimation* shared =
             engine && engine->resources ? engine->resources->GetAnimation(decoration.animation) : nullptr;
@@ -94,12 +96,12 @@ CMapScreen::CMapScreen() : CScreenEntity(kName, nullptr)
         anim->CopyAnimation(shared);
         anim->animation->SetMode(HGEANIM_FWD | HGEANIM_LOOP);
         anim->animation->Play();
-        anim->SetParent(picture);
+        anim->SetParent(&map);
         anim->SetPosition(decoration.x, decoration.y);
         PlayHelpers::AdoptEntity(anim);
     }
     if (CParticleSystemEntity* fountain = MakeParticleEntity("FountainParticle", "data/Particle/GM_Fountain.psi")) {
-        fountain->SetParent(picture);
+        fountain->SetParent(&map);
         fountain->SetPosition(265, -10);
         fountain->SetDepth(kFountainDepth);
         fountain->StartEmitting(0);
@@ -110,30 +112,29 @@ CMapScreen::CMapScreen() : CScreenEntity(kName, nullptr)
     for (int i = 0; i < kZones; ++i) {
         const auto [zx, zy] = kZonePositions[static_cast<size_t>(i)];
         const std::string number = std::to_string(i + 1);
-        auto* zone = new CPlayGUIEntity("LocalMap_" + number, this, "GM_Zone_" + number);
-        zone->SetParent(picture);
-        zone->SetPosition(zx, zy);
-        zone->SetDepth(kZoneDepth);
-        zone->SetAlpha(kZoneAlpha);
-        zone->Pause();
-        hgeQuadSprite* shape = engine && engine->resources ? engine->resources->GetSprite(zone->sprite.c_str()) : nullptr;
-        zone->SetRect(shape ? shape->GetWidth() : 120, shape ? shape->GetHeight() : 100);
-        zones[static_cast<size_t>(i)] = PlayHelpers::Adopt(zone);
+        auto& zone = entities->Create<CPlayGUIEntity>("LocalMap_" + number, this, "GM_Zone_" + number);
+        zone.SetParent(&map);
+        zone.SetPosition(zx, zy);
+        zone.SetDepth(kZoneDepth);
+        zone.SetAlpha(kZoneAlpha);
+        zone.Pause();
+        hgeQuadSprite* shape = engine->resources ? engine->resources->GetSprite(zone.sprite.c_str()) : nullptr;
+        zone.SetRect(shape ? shape->GetWidth() : 120, shape ? shape->GetHeight() : 100);
+        zones[static_cast<size_t>(i)] = &zone;
 
-        auto* ribbon = new Brannok::CSpriteEntity();
-        ribbon->name = (i < k ? "GM_RibbonGreen_" : "GM_RibbonRed_") + number;
-        if (engine && engine->resources)
-            ribbon->SetSprite(engine->resources->GetSprite(ribbon->name.c_str()));
-        ribbon->SetParent(picture);
-        ribbon->SetPosition(zx, zy);
-        ribbon->SetDepth(kRibbonDepth);
-        ribbon->SetScale(kRibbonScale);
-        ribbons[static_cast<size_t>(i)] = PlayHelpers::Adopt(ribbon);
-        if (ribbons[static_cast<size_t>(i)])
-            AddZoneName(*ribbons[static_cast<size_t>(i)], number);
+        auto& ribbon = entities->Create<Brannok::CSpriteEntity>();
+        ribbon.name = (i < k ? "GM_RibbonGreen_" : "GM_RibbonRed_") + number;
+        if (engine->resources)
+            ribbon.SetSprite(engine->resources->GetSprite(ribbon.name.c_str()));
+        ribbon.SetParent(&map);
+        ribbon.SetPosition(zx, zy);
+        ribbon.SetDepth(kRibbonDepth);
+        ribbon.SetScale(kRibbonScale);
+        ribbons[static_cast<size_t>(i)] = &ribbon;
+        AddZoneName(ribbon, number);
 
-        if (i == k && i != mapCount && !victory && zones[static_cast<size_t>(i)])
-            zones[static_cast<size_t>(i)]->Resume();
+        if (i == k && i != mapCount && !victory)
+            zone.Resume();
     }
 
     if (victory) {
@@ -169,36 +170,38 @@ void CMapScreen::OnAdded()
 
 Brannok::CSpriteEntity* CMapScreen::MakeShadow(int index, float shadowAlpha)
 {
-    if (!picture)
+    Brannok::CSpriteEntity* map = picture.Get();
+    Brannok::EntityManager* entities = GetManager();
+    if (!map || !entities)
         return nullptr;
-    auto* made = new Brannok::CSpriteEntity();
-    made->name = "GM_Shadow_" + std::to_string(index);
-    if (engine && engine->resources)
-        made->SetSprite(engine->resources->GetSprite(made->name.c_str()));
-    made->SetParent(picture);
-    made->SetPosition(0, 0);
-    made->SetDepth(kShadowDepth);
-    made->SetScale(kShadowScale);
-    made->SetAlpha(shadowAlpha);
-    return PlayHelpers::Adopt(made);
+    auto& made = entities->Create<Brannok::CSpriteEntity>();
+    made.name = "GM_Shadow_" + std::to_string(index);
+    if (engine->resources)
+        made.SetSprite(engine->resources->GetSprite(made.name.c_str()));
+    made.SetParent(map);
+    made.SetPosition(0, 0);
+    made.SetDepth(kShadowDepth);
+    made.SetScale(kShadowScale);
+    made.SetAlpha(shadowAlpha);
+    return &made;
 }
 
 void CMapScreen::AddFireworks(int index)
 {
-    if (!picture || index < 0 || index >= kZones)
+    Brannok::CSpriteEntity* map = picture.Get();
+    Brannok::EntityManager* entities = GetManager();
+    if (!map || !entities || index < 0 || index >= kZones)
         return;
-    auto* show = new Brannok::CMultiAnimEntity();
-    show->name = "Fireworks";
-    show->SetParent(picture);
+    auto& show = entities->Create<Brannok::CMultiAnimEntity>();
+    show.name = "Fireworks";
+    show.SetParent(map);
     const auto [zx, zy] = kZonePositions[static_cast<size_t>(index)];
-    show->SetPosition(zx, zy);
-    show->SetDepth(kFireworksDepth);
-    show->loop = 0;
-    if (!PlayHelpers::Adopt(show))
-        return;
-    show->AddAnimation(std::string("Fireworks_1"));
-    show->AddAnimation(std::string("Fireworks_2"));
-    fireworks.push_back(show);
+    show.SetPosition(zx, zy);
+    show.SetDepth(kFireworksDepth);
+    show.loop = 0;
+    show.AddAnimation(std::string("Fireworks_1"));
+    show.AddAnimation(std::string("Fireworks_2"));
+    fireworks.emplace_back(&show);
 }
 
 void CMapScreen::FadeAlpha(Brannok::CEntity* target, float from, float to, float seconds)
@@ -236,8 +239,8 @@ void CMapScreen::SetZoneAwake(int index, bool awake)
 {
     if (index < 0 || index >= kZones)
         return;
-    for (Brannok::CEntity* entity : {static_cast<Brannok::CEntity*>(zones[static_cast<size_t>(index)]),
-                                     static_cast<Brannok::CEntity*>(ribbons[static_cast<size_t>(index)])}) {
+    for (Brannok::CEntity* entity : {static_cast<Brannok::CEntity*>(zones[static_cast<size_t>(index)].Get()),
+                                     static_cast<Brannok::CEntity*>(ribbons[static_cast<size_t>(index)].Get())}) {
         if (!entity)
             continue;
         if (awake)
@@ -265,7 +268,7 @@ void CMapScreen::OnEnter(const std::string& button)
     if (number == 0)
         return;
     PlayHelpers::PlaySound("BtnOver");
-    if (Brannok::CSpriteEntity* ribbon = ribbons[static_cast<size_t>(number - 1)])
+    if (Brannok::CSpriteEntity* ribbon = ribbons[static_cast<size_t>(number - 1)].Get())
         ribbon->SetScale(kRibbonHoverScale);
 }
 
@@ -293,7 +296,7 @@ void CMapScreen::OnLeave(const std::string& button)
     const int number = ZoneFromName(button);
     if (number == 0)
         return;
-    if (Brannok::CSpriteEntity* ribbon = ribbons[static_cast<size_t>(number - 1)])
+    if (Brannok::CSpriteEntity* ribbon = ribbons[static_cast<size_t>(number - 1)].Get())
         ribbon->SetScale(kRibbonScale);
 }
 
@@ -309,12 +312,7 @@ void CMapScreen::OnPress(const std::string& button)
 
 void CMapScreen::StartFireworksTimer(float delay)
 {
-    auto* timer = new Brannok::CTimer(kFireworksTimer, this);
-    timer->SetParent(this);
-    timer->AddEvent(kTimerEvent, delay);
-    fireworksTimer = PlayHelpers::Adopt(timer);
-    if (fireworksTimer)
-        fireworksTimer->Resume();
+    fireworksTimer = StartChildTimer(*this, this, kFireworksTimer, {{kTimerEvent, delay}});
 }
 
 void CMapScreen::AfterMessage()
@@ -328,12 +326,14 @@ void CMapScreen::AfterMessage()
         SetZoneAwake(current - 1, true);
         if (fireworks.empty())
             return;
-        fireworks.front()->Start();
-        if (shadow)
-            FadeAlpha(shadow, shadow->alpha, 0, kShadowFade);
+        if (Brannok::CMultiAnimEntity* show = fireworks.front().Get())
+            show->Start();
+        if (Brannok::CSpriteEntity* old = shadow.Get())
+            FadeAlpha(old, old->alpha, 0, kShadowFade);
         if (current <= 4) {
-            shadow = MakeShadow(current, 0);
-            FadeAlpha(shadow, 0, kShadowAlpha, kShadowFade);
+            Brannok::CSpriteEntity* next = MakeShadow(current, 0);
+            shadow = next;
+            FadeAlpha(next, 0, kShadowAlpha, kShadowFade);
         }
         return;
     }
@@ -359,7 +359,9 @@ void CMapScreen::AfterMessage()
     }
     if (!fireworks.empty() && hge) {
         const int pick = hge->Random_Int(0, static_cast<int>(fireworks.size()) - 1);
-        fireworks[static_cast<size_t>(std::clamp(pick, 0, static_cast<int>(fireworks.size()) - 1))]->Start();
+        if (Brannok::CMultiAnimEntity* show =
+                fireworks[static_cast<size_t>(std::clamp(pick, 0, static_cast<int>(fireworks.size()) - 1))].Get())
+            show->Start();
         StartFireworksTimer(hge->Random_Float(0, 1));
     }
 }
@@ -391,8 +393,8 @@ void CMapScreen::OnTimer(int timerId, int eventId)
     const int count = static_cast<int>(fireworks.size());
     for (int tries = 0; tries < count; ++tries) {
         Brannok::CMultiAnimEntity* show =
-            fireworks[static_cast<size_t>(std::clamp(hge->Random_Int(0, count - 1), 0, count - 1))];
-        if (!show->playing) {
+            fireworks[static_cast<size_t>(std::clamp(hge->Random_Int(0, count - 1), 0, count - 1))].Get();
+        if (show && !show->playing) {
             show->Start();
             break;
         }
@@ -409,12 +411,7 @@ void CMapScreen::OnScreenClosed(Brannok::CScreenEntity* screen)
         credits->SetLayer(kCreditsLayer);
         PlayHelpers::AdoptEntity(credits);
     } else if (screen->name == CCreditsScreen::kName && !menuTimer) {
-        auto* timer = new Brannok::CTimer(kMenuTimer, this);
-        timer->SetParent(this);
-        timer->AddEvent(kTimerEvent, 1.0f);
-        menuTimer = PlayHelpers::Adopt(timer);
-        if (menuTimer)
-            menuTimer->Resume();
+        menuTimer = StartChildTimer(*this, this, kMenuTimer, {{kTimerEvent, 1.0f}});
     }
 }
 
@@ -426,10 +423,11 @@ void CMapScreen::EnterZone(int number)
     if (player)
         player->travelled = 1;
     if (!fireworks.empty()) {
-        fireworks.front()->Kill();
+        if (Brannok::CMultiAnimEntity* show = fireworks.front().Get())
+            show->Kill();
         fireworks.erase(fireworks.begin());
     }
-    if (Brannok::CSpriteEntity* ribbon = ribbons[static_cast<size_t>(number - 1)])
+    if (Brannok::CSpriteEntity* ribbon = ribbons[static_cast<size_t>(number - 1)].Get())
         ribbon->SetVisible(false);
     enteredZone = number - 1;
     if (zoom || !picture)
@@ -450,23 +448,26 @@ void CMapScreen::EnterZone(int number)
     next->SetLayer(kNextLayer);
     nextScreen = PlayHelpers::AdoptEntity(next);
     if (nextScreen)
-        FadeAlpha(nextScreen, 0, 1, kZoomTime);
+        FadeAlpha(nextScreen.Get(), 0, 1, kZoomTime);
 
     const auto [zx, zy] = kZonePositions[static_cast<size_t>(enteredZone)];
     const float mx = picture->x, my = picture->y;
-    auto* effector = new Brannok::CAnimationEffector();
-    effector->SetParent(picture);
-    effector->AddKey(Brannok::CAnimationEffector::kTrackScale, 0, 1.0f);
-    effector->AddKey(Brannok::CAnimationEffector::kTrackScale, kZoomTime, kZoomScale);
-    effector->AddKey(Brannok::CAnimationEffector::kTrackAlpha, 0, 1.0f);
-    effector->AddKey(Brannok::CAnimationEffector::kTrackAlpha, kZoomTime / 2, 0.9f);
-    effector->AddKey(Brannok::CAnimationEffector::kTrackAlpha, kZoomTime, 0.1f);
-    effector->AddKey(Brannok::CAnimationEffector::kTrackX, 0, mx);
-    effector->AddKey(Brannok::CAnimationEffector::kTrackX, kZoomTime, mx - kZoomScale * zx);
-    effector->AddKey(Brannok::CAnimationEffector::kTrackY, 0, my);
-    effector->AddKey(Brannok::CAnimationEffector::kTrackY, kZoomTime, my - kZoomScale * zy);
-    effector->Start();
-    zoom = PlayHelpers::Adopt(effector);
+    Brannok::EntityManager* entities = GetManager();
+    if (!entities)
+        return;
+    auto& effector = entities->Create<Brannok::CAnimationEffector>();
+    effector.SetParent(picture.Get());
+    effector.AddKey(Brannok::CAnimationEffector::kTrackScale, 0, 1.0f);
+    effector.AddKey(Brannok::CAnimationEffector::kTrackScale, kZoomTime, kZoomScale);
+    effector.AddKey(Brannok::CAnimationEffector::kTrackAlpha, 0, 1.0f);
+    effector.AddKey(Brannok::CAnimationEffector::kTrackAlpha, kZoomTime / 2, 0.9f);
+    effector.AddKey(Brannok::CAnimationEffector::kTrackAlpha, kZoomTime, 0.1f);
+    effector.AddKey(Brannok::CAnimationEffector::kTrackX, 0, mx);
+    effector.AddKey(Brannok::CAnimationEffector::kTrackX, kZoomTime, mx - kZoomScale * zx);
+    effector.AddKey(Brannok::CAnimationEffector::kTrackY, 0, my);
+    effector.AddKey(Brannok::CAnimationEffector::kTrackY, kZoomTime, my - kZoomScale * zy);
+    effector.Start();
+    zoom = &effector;
 }
 
 void CMapScreen::Update(float dt)
@@ -474,7 +475,8 @@ void CMapScreen::Update(float dt)
     CScreenEntity::Update(dt);
     if (!zoom || closing)
         return;
-    if (!zoom->dead && !(zoom->paused && zoom->time >= zoom->duration))
+    if (const Brannok::CAnimationEffector* running = zoom.GetLive();
+        running && !(running->paused && running->time >= running->duration))
         return;
     zoom = nullptr;
     if (Brannok::EntityManager* manager = GetManager())

@@ -3,6 +3,7 @@
 
 #include "Engine/CButtonListener.h"
 #include "Engine/CScreenEntity.h"
+#include "Engine/EntityHandle.h"
 #include "Engine/ResourceGroupHold.h"
 #include "app/ResourceGroups.h"
 #include "Engine/CScreenListener.h"
@@ -59,16 +60,16 @@ public:
     int CurrentZone() const { return current; }
     bool IsVictory() const { return victory; }
 
-    Brannok::CSpriteEntity* picture = nullptr;
-    std::array<CPlayGUIEntity*, kZones> zones{};
-    std::array<Brannok::CSpriteEntity*, kZones> ribbons{};
-    Brannok::CSpriteEntity* shadow = nullptr;
-    std::vector<Brannok::CMultiAnimEntity*> fireworks;
-    Brannok::CTimer* fireworksTimer = nullptr;
-    Brannok::CTimer* menuTimer = nullptr;
+    Brannok::Handle<Brannok::CSpriteEntity> picture;
+    std::array<Brannok::Handle<CPlayGUIEntity>, kZones> zones;
+    std::array<Brannok::Handle<Brannok::CSpriteEntity>, kZones> ribbons;
+    Brannok::Handle<Brannok::CSpriteEntity> shadow;
+    std::vector<Brannok::Handle<Brannok::CMultiAnimEntity>> fireworks;
+    Brannok::Handle<Brannok::CTimer> fireworksTimer;
+    Brannok::Handle<Brannok::CTimer> menuTimer;
     int enteredZone = -1;
-    Brannok::CAnimationEffector* zoom = nullptr;
-    Brannok::CEntity* nextScreen = nullptr;
+    Brannok::Handle<Brannok::CAnimationEffector> zoom;
+    Brannok::Handle<Brannok::CEntity> nextScreen;
 
 private:
     void AddZoneName(Brannok::CSpriteEntity& ribbon, const std::string& number);

@@ -21,30 +21,34 @@ constexpr uint32_t kStillWaterColour = 0xFF2E9FC6;
 CMenuBGScreen::CMenuBGScreen() : CScreenEntity("MenuBGScreen", nullptr)
 {
     if (engine && engine->entities) {
-        movie = new Brannok::CMovieEntity();
-        movie->name = "MenuMovie";
-        movie->SetParent(this);
-        movie->SetDepth(kMovieDepth);
-        movie->SetPosition(400, 300);
-        movie->SetScale(kScale);
-        engine->entities->AddEntity(movie);
-        movie->SetRepeat(true);
-        movie->PlayMovie(kMovie);
+        auto& film = engine->entities->Create<Brannok::CMovieEntity>();
+        film.name = "MenuMovie";
+        film.SetParent(this);
+        film.SetDepth(kMovieDepth);
+        film.SetPosition(400, 300);
+        film.SetScale(kScale);
+        film.SetRepeat(true);
+        film.PlayMovie(kMovie);
+        movie = &film;
 
-        stillWater = new Brannok::CSpriteEntity();
-        stillWater->name = "StillWater";
-        stillWater->SetParent(this);
-        stillWater->CreateSprite("", 0, 0, 800, 600);
-        stillWater->colour = kStillWaterColour;
-        stillWater->SetDepth(kStillWaterDepth);
-        stillWater->SetPosition(400, 300);
+        auto& water = engine->entities->Create<Brannok::CSpriteEntity>();
+        water.name = "StillWater";
+        water.SetParent(this);
+        water.CreateSprite("", 0, 0, 800, 600);
+        water.colour = kStillWaterColour;
+        water.SetDepth(kStillWaterDepth);
+        water.SetPosition(400, 300);
         // A full-screen quad costs fill rate: it is drawn only while no movie plays.
-        stillWater->SetVisible(!movie->IsPlaying());
-        engine->entities->AddEntity(stillWater);
+        water.SetVisible(!film.IsPlaying());
+        stillWater = &water;
     }
     if (Brannok::CSpriteEntity* backdrop = AddCentredSprite(this, "BGMainMenu", 0))
         backdrop->SetScale(kScale);
 }
+
+Brannok::CMovieEntity* CMenuBGScreen::GetMovie() const { return movie.Get(); }
+
+Brannok::CSpriteEntity* CMenuBGScreen::GetStillWater() const { return stillWater.Get(); }
 
 void CMenuBGScreen::Update(float dt)
 {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Engine/CScreenEntity.h"
+#include "Engine/EntityHandle.h"
 #include "Engine/ResourceGroupHold.h"
 #include "app/ResourceGroups.h"
 
@@ -21,13 +22,13 @@ public:
 
     void Update(float dt) override;
 
-    Brannok::CMovieEntity* GetMovie() const { return movie; }
-    Brannok::CSpriteEntity* GetStillWater() const { return stillWater; }
+    Brannok::CMovieEntity* GetMovie() const;
+    Brannok::CSpriteEntity* GetStillWater() const;
 
 private:
-    Brannok::CMovieEntity* movie = nullptr;
+    Brannok::Handle<Brannok::CMovieEntity> movie;
     // Shown in place of a movie that cannot play, so the open water is not left black.
-    Brannok::CSpriteEntity* stillWater = nullptr;
+    Brannok::Handle<Brannok::CSpriteEntity> stillWater;
     Brannok::ResourceGroupHold pictures{ResourceGroups::kMenu};
 };
 

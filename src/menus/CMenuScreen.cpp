@@ -70,8 +70,9 @@ CMenuScreen::CMenuScreen() : CScreenEntity("MenuScreen", nullptr)
         return;
     if (engine->audio)
         engine->audio->PlayMusic("Track01", false, true);
-    background = new CMenuBGScreen();
-    OpenScreen(background, kBackgroundLayer, 0);
+    auto* backdrop = new CMenuBGScreen();
+    background = backdrop;
+    OpenScreen(backdrop, kBackgroundLayer, 0);
     Build();
     Brannok::GetLog().Info("Main menu is shown.");
 }
@@ -82,31 +83,33 @@ void CMenuScreen::Build()
 {
     AddSprite(this, "ZirLogoSmall", 680, 432, 10);
     AddSprite(this, "Welcome", 121, 429, 15);
-    welcome = MakeText("HOFont", "");
-    welcome->name = "WelcomeText";
-    welcome->SetParent(this);
-    welcome->SetDepth(16);
-    welcome->SetPosition(kWelcomeX, kWelcomeY);
-    welcome->SetAngle(kNameSlant);
-    welcome->SetAlign(HGETEXT_LEFT);
+    CTextEntityEx* greeting = MakeText("HOFont", "");
+    greeting->name = "WelcomeText";
+    greeting->SetParent(this);
+    greeting->SetDepth(16);
+    greeting->SetPosition(kWelcomeX, kWelcomeY);
+    greeting->SetAngle(kNameSlant);
+    greeting->SetAlign(HGETEXT_LEFT);
+    welcome = greeting;
     ShowWelcome();
-    playerName = MakeText("HOFont", "");
-    playerName->name = "PlayerName";
-    playerName->SetParent(this);
-    playerName->SetDepth(16);
-    playerName->SetPosition(120, 440);
-    playerName->SetAngle(kNameSlant);
-    playerName->SetAlign(HGETEXT_RIGHT);
+    CTextEntityEx* nameText = MakeText("HOFont", "");
+    nameText->name = "PlayerName";
+    nameText->SetParent(this);
+    nameText->SetDepth(16);
+    nameText->SetPosition(120, 440);
+    nameText->SetAngle(kNameSlant);
+    nameText->SetAlign(HGETEXT_RIGHT);
+    playerName = nameText;
 
     for (const ButtonPlace& place : kButtons)
-        buttons.push_back(MakeButtonEx(place.caption, place.caption, this, this, place.sprite, place.x, place.y,
-                                       kButtonDepth, place.shortcut));
+        buttons.emplace_back(MakeButtonEx(place.caption, place.caption, this, this, place.sprite, place.x, place.y,
+                                          kButtonDepth, place.shortcut));
     // Kept for the layout, never seen or pressed.
     CButtonEntityEx* more = MakeButtonEx("MG", "MG", this, this, "MM_MoreAdventures", 702, 570, 20, 0);
     more->SetPosition(2000, 2000);
     more->SetVisible(false);
     more->SetEnabled(false);
-    buttons.push_back(more);
+    buttons.emplace_back(more);
 
     // The whole menu fades in from nothing over its backdrop.
     SetAlpha(0);
@@ -115,8 +118,9 @@ void CMenuScreen::Build()
 
 CButtonEntityEx* CMenuScreen::FindButton(const std::string& caption) const
 {
-    for (CButtonEntityEx* button : buttons) {
-        if (button->name == caption)
+    for (const auto& handle : buttons) {
+        CButtonEntityEx* button = handle.Get();
+        if (button && button->name == caption)
             return button;
     }
     return nullptr;
@@ -133,29 +137,34 @@ void CMenuScreen::OnAdded()
 void CMenuScreen::OnActivate()
 {
     CScreenEntity::OnActivate();
-    for (CButtonEntityEx* button : buttons)
-        button->Resume();
+    for (const auto& button : buttons) {
+        if (button)
+            button->Resume();
+    }
 }
 
 void CMenuScreen::OnDeactivate()
 {
     CScreenEntity::OnDeactivate();
-    for (CButtonEntityEx* button : buttons)
-        button->Pause();
+    for (const auto& button : buttons) {
+        if (button)
+            button->Pause();
+    }
 }
 
 void CMenuScreen::ShowWelcome()
 {
-    if (!welcome || !engine || !engine->strings)
+    CTextEntityEx* sign = welcome.Get();
+    if (!sign || !engine || !engine->strings)
         return;
     // Looked up every frame, so a language chosen in the options shows at once.
     const char* text = engine->strings->Lookup(kWelcomeKey);
-    welcome->SetText(text ? text : "");
-    welcome->textScale = kWelcomeScale;
-    if (hgeFont* font = welcome->GetFont(); font && text) {
+    sign->SetText(text ? text : "");
+    sign->textScale = kWelcomeScale;
+    if (hgeFont* font = sign->GetFont(); font && text) {
         const float width = font->MeasureWidth(text) * kWelcomeScale;
         if (width > kWelcomeRoom)
-            welcome->textScale = kWelcomeScale * kWelcomeRoom / width;
+            sign->textScale = kWelcomeScale * kWelcomeRoom / width;
     }
 }
 
@@ -179,11 +188,11 @@ void CMenuScreen::Update(float dt)
             gameManager->profileProblem = false;
         else
             gameManager->menuNotice.clear();
-        corruptedTimer = new Brannok::CTimer(kCorruptedTimer, this);
-        corruptedTimer->AddEvent(kCorruptedEvent, kCorruptedDelay);
-        corruptedTimer->SetParent(this);
-        corruptedTimer->Resume();
-        engine->entities->AddEntity(corruptedTimer);
+        auto& timer = engine->entities->Create<Brannok::CTimer>(kCorruptedTimer, this);
+        timer.AddEvent(kCorruptedEvent, kCorruptedDelay);
+        timer.SetParent(this);
+        timer.Resume();
+        corruptedTimer = &timer;
     }
     if (players)
         players->SetEnabled(player != nullptr);
@@ -197,7 +206,8 @@ void CMenuScreen::OnTimer(int timerId, int eventId)
         return;
     OpenCorruptedHint();
     // A second notice may wait behind this one.
-    corruptedTimer->Kill();
+    if (corruptedTimer)
+        corruptedTimer->Kill();
     corruptedTimer = nullptr;
 }
 
@@ -228,8 +238,9 @@ void CMenuScreen::OnPress(const std::string& button)
     } else if (button == "MG") {
         MenuLinks::OpenMoreGames(kDialogLayer);
     } else if (button == "EXIT") {
-        exitQuestion = new CQuestionScreen("Q_EXIT", "Q_EXIT", this, true);
-        AskQuestion(exitQuestion, kExitLayer);
+        auto* question = new CQuestionScreen("Q_EXIT", "Q_EXIT", this, true);
+        exitQuestion = question;
+        AskQuestion(question, kExitLayer);
         if (gameManager)
             gameManager->questionOpen = 1;
     }

@@ -4,6 +4,7 @@
 #include "Engine/CButtonListener.h"
 #include "Engine/CQuestionListener.h"
 #include "Engine/CScreenEntity.h"
+#include "Engine/EntityHandle.h"
 #include "Engine/ResourceGroupHold.h"
 #include "app/ResourceGroups.h"
 #include "Engine/CScreenListener.h"
@@ -59,17 +60,17 @@ public:
 
     CButtonEntityEx* FindButton(const std::string& caption) const;
 
-    CMenuBGScreen* background = nullptr;
-    CTextEntityEx* playerName = nullptr;
-    CTextEntityEx* welcome = nullptr;
-    std::vector<CButtonEntityEx*> buttons;
-    CQuestionScreen* exitQuestion = nullptr;
-    Brannok::CTimer* corruptedTimer = nullptr;
+    Brannok::Handle<CMenuBGScreen> background;
+    Brannok::Handle<CTextEntityEx> playerName;
+    Brannok::Handle<CTextEntityEx> welcome;
+    std::vector<Brannok::Handle<CButtonEntityEx>> buttons;
+    Brannok::Handle<CQuestionScreen> exitQuestion;
+    Brannok::Handle<Brannok::CTimer> corruptedTimer;
     // The string-table key of the notice that timer opens.
     std::string noticeKey;
     unsigned char playersOpened = 0;
     // The score table opened by a declined continue; the mode question follows when it closes.
-    Brannok::CEntity* scoresShown = nullptr;
+    Brannok::Handle<Brannok::CEntity> scoresShown;
 
 private:
     void Build();

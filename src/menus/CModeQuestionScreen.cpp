@@ -24,7 +24,7 @@ CModeQuestionScreen::CModeQuestionScreen(Brannok::CQuestionListener* answerTo)
     AddLine("GAME_MODE", kTitleY, 240, 30);
     yesButton->caption = "UNTIMED";
     noButton->caption = "TIMED";
-    for (Brannok::CButtonEntity* button : {yesButton, noButton})
+    for (Brannok::CButtonEntity* button : {yesButton.Get(), noButton.Get()})
         button->captionOffsetY = kCaptionDrop;
 }
 

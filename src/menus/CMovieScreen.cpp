@@ -16,17 +16,19 @@ namespace TarnFramework {
 CMovieScreen::CMovieScreen() : CScreenEntity("MovieScreen", nullptr)
 {
     if (engine && engine->entities) {
-        movie = new Brannok::CMovieEntity();
-        movie->name = "IntroMovie";
-        movie->SetParent(this);
-        movie->SetPosition(400, 300);
-        movie->SetScale(kMovieScale);
-        engine->entities->AddEntity(movie);
-        movie->PlayMovie(kMovie);
+        auto& film = engine->entities->Create<Brannok::CMovieEntity>();
+        film.name = "IntroMovie";
+        film.SetParent(this);
+        film.SetPosition(400, 300);
+        film.SetScale(kMovieScale);
+        film.PlayMovie(kMovie);
+        movie = &film;
     }
     if (engine && engine->audio)
         engine->audio->PlayMusic("Intro", false, false);
 }
+
+Brannok::CMovieEntity* CMovieScreen::GetMovie() const { return movie.Get(); }
 
 bool CMovieScreen::IsMoviePlaying() const { return movie && movie->IsPlaying(); }
 

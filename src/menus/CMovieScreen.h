@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Engine/CScreenEntity.h"
+#include "Engine/EntityHandle.h"
 
 namespace Brannok {
 class CMovieEntity;
@@ -20,7 +21,7 @@ public:
 
     // A movie that cannot play has ended: a damaged file never holds the player here.
     bool IsMoviePlaying() const;
-    Brannok::CMovieEntity* GetMovie() const { return movie; }
+    Brannok::CMovieEntity* GetMovie() const;
 
     unsigned char skippable = 0;
     float remaining = 0;
@@ -29,7 +30,7 @@ public:
 private:
     void End();
 
-    Brannok::CMovieEntity* movie = nullptr;
+    Brannok::Handle<Brannok::CMovieEntity> movie;
 };
 
 }  // namespace TarnFramework

@@ -106,7 +106,7 @@ void CQuestionScreen::OnEnter(const std::string&)
 void CQuestionScreen::OnPress(const std::string& button)
 {
     if (button == kYes || button == kNo)
-        DeliverAnswer(answerListener, textKey, button == kYes);
+        DeliverAnswer(answerListener.Get(), textKey, button == kYes);
 }
 
 }  // namespace TarnFramework

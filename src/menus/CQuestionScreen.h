@@ -1,15 +1,18 @@
 /** @file CQuestionScreen.h A modal YES/NO question over a window, answered to a listener with its text key. */
 #pragma once
 
+#include "dialogs/ListenerHandle.h"
+
 #include "Engine/CButtonListener.h"
+#include "Engine/CQuestionListener.h"
 #include "Engine/CScreenEntity.h"
+#include "Engine/EntityHandle.h"
 
 #include <string>
 
 namespace Brannok {
 class CButtonEntity;
-class CQuestionListener;
-}  // namespace Brannok
+}
 
 namespace TarnFramework {
 
@@ -31,10 +34,10 @@ public:
     void OnEnter(const std::string& button) override;
 
     std::string textKey;
-    Brannok::CQuestionListener* answerListener;
-    Brannok::CButtonEntity* yesButton = nullptr;
-    Brannok::CButtonEntity* noButton = nullptr;
-    CTextEntityEx* text = nullptr;
+    ListenerHandle<Brannok::CQuestionListener> answerListener;
+    Brannok::Handle<Brannok::CButtonEntity> yesButton;
+    Brannok::Handle<Brannok::CButtonEntity> noButton;
+    Brannok::Handle<CTextEntityEx> text;
 
 protected:
     // For questions that lay themselves out.

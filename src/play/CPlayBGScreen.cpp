@@ -5,6 +5,7 @@
 #include "play/PlayHelpers.h"
 
 #include "Engine/CSpriteEntity.h"
+#include "Engine/EntityManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,10 +24,14 @@ void CPlayBGScreen::SetBackground(const std::string& texture)
     if (background)
         background->Kill();
     backgroundName = texture;
-    background = new CDistortionEntity(texture, 2, 2);
-    background->SetParent(this);
-    background->SetPosition(0, 0);
-    background = PlayHelpers::Adopt(background);
+    background = nullptr;
+    Brannok::EntityManager* entities = GetManager();
+    if (!entities)
+        return;
+    auto& picture = entities->Create<CDistortionEntity>(texture, 2, 2);
+    picture.SetParent(this);
+    picture.SetPosition(0, 0);
+    background = &picture;
 }
 
 void CPlayBGScreen::SetDimming(int percent)
@@ -38,14 +43,17 @@ void CPlayBGScreen::SetDimming(int percent)
     current = target;
     if (overlay)
         overlay->Kill();
-    overlay = new Brannok::CSpriteEntity();
-    overlay->name = "Dimming";
-    overlay->CreateSprite("", 0, 0, PlayHelpers::ScreenWidth(), PlayHelpers::ScreenHeight());
-    overlay->SetParent(this);
-    overlay->SetPosition(PlayHelpers::ScreenWidth() / 2, PlayHelpers::ScreenHeight() / 2);
-    overlay->SetLayer(kOverlayLayer);
-    overlay->SetDepth(1.0f);
-    overlay = PlayHelpers::Adopt(overlay);
+    overlay = nullptr;
+    if (Brannok::EntityManager* entities = GetManager()) {
+        auto& shade = entities->Create<Brannok::CSpriteEntity>();
+        shade.name = "Dimming";
+        shade.CreateSprite("", 0, 0, PlayHelpers::ScreenWidth(), PlayHelpers::ScreenHeight());
+        shade.SetParent(this);
+        shade.SetPosition(PlayHelpers::ScreenWidth() / 2, PlayHelpers::ScreenHeight() / 2);
+        shade.SetLayer(kOverlayLayer);
+        shade.SetDepth(1.0f);
+        overlay = &shade;
+    }
     direction = wanted > current ? 1.0f : -1.0f;
     target = wanted;
     ApplyOverlay();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Engine/CScreenEntity.h"
+#include "Engine/EntityHandle.h"
 
 #include <string>
 
@@ -30,8 +31,8 @@ public:
     float GetDimTarget() const { return target; }
     const std::string& GetBackground() const { return backgroundName; }
 
-    CDistortionEntity* background = nullptr;
-    Brannok::CSpriteEntity* overlay = nullptr;
+    Brannok::Handle<CDistortionEntity> background;
+    Brannok::Handle<Brannok::CSpriteEntity> overlay;
 
 private:
     void ApplyOverlay();

@@ -61,7 +61,7 @@ public:
     Brannok::Handle<CTopPanel> topPanel;
     Brannok::Handle<CManagePanel> managePanel;
     Brannok::Handle<CTimeIcon> timeIcon;
-    Brannok::CEntity* help = nullptr;
+    Brannok::Handle<Brannok::CEntity> help;
 
 private:
     Brannok::Handle<CFieldScreen> field;

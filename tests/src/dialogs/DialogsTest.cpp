@@ -133,7 +133,7 @@ TEST_F(DialogsTest, TheVolumeKnobIsDraggedAndLetGoAnywhere)
     auto* options = dynamic_cast<COptionsScreen*>(MenuLinks::OpenOptions(10));
     ASSERT_NE(options, nullptr);
     Steps(12);
-    Brannok::CSliderEntity* slider = options->soundSlider;
+    Brannok::CSliderEntity* slider = options->soundSlider.Get();
     const float y = slider->GetAbsY();
     const float knob = slider->cursor->GetAbsX();
     const float middle = (slider->left + slider->right) / 2;

@@ -11,6 +11,7 @@
 #include "play/CTheGameScreen.h"
 
 #include "Engine/CButtonListener.h"
+#include "Engine/CSpriteEntity.h"
 #include "Engine/EntityManager.h"
 
 using namespace TarnFramework;
@@ -131,9 +132,9 @@ TEST_F(HudTest, DimmingMovesHalfAStepPerSecondAndTheSameTargetChangesNothing)
     auto* background = new CPlayBGScreen();
     engine->entities->AddEntity(background);
     background->SetDimming(35);
-    Brannok::CEntity* overlay = reinterpret_cast<Brannok::CEntity*>(background->overlay);
+    Brannok::CEntity* overlay = background->overlay.Get();
     background->SetDimming(35);
-    EXPECT_EQ(reinterpret_cast<Brannok::CEntity*>(background->overlay), overlay);
+    EXPECT_EQ(background->overlay.Get(), overlay);
     Run(0.4f);
     EXPECT_NEAR(background->GetDimming(), 0.2f, 0.011f);
     Run(0.35f);

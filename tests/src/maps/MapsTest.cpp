@@ -105,12 +105,12 @@ TEST_F(MapsTest, ABuildingBoughtWithEnoughResourcesIsPaidGivenBuiltAndSaved)
     EXPECT_EQ(slot->GetState(), CBuyButton::kReady);
     const int coinTokens = player->tokenIndex[RES_COIN];
 
-    Click(slot->button);
+    Click(slot->button.Get());
     EXPECT_TRUE(screen->IsBuyPending());
     EXPECT_EQ(slot->GetState(), CBuyButton::kBuilt);
     EXPECT_TRUE(screen->buildSprites[0]->HasBuilt());
     // During the wait every press is ignored, a second buy included.
-    Click(screen->buyPanel->FindButton(2)->button);
+    Click(screen->buyPanel->FindButton(2)->button.Get());
     screen->OnPress("MENU");
     EXPECT_EQ(screen->buyPanel->FindButton(2)->GetState(), CBuyButton::kReady);
     EXPECT_EQ(Find("MenuScreen") != nullptr, true);  // the old menu, still under the map
@@ -170,7 +170,7 @@ TEST_F(MapsTest, ABuildingBeyondThePlayersMeansIsRefused)
     CBuyButton* slot = screen->buyPanel->FindButton(1);
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(slot->GetState(), CBuyButton::kCannotBuild);
-    Click(slot->button);
+    Click(slot->button.Get());
     Steps(2);
     EXPECT_FALSE(screen->IsBuyPending());
     EXPECT_EQ(HintKeys(screen), std::vector<std::string>{"NOT_ENOUGH_RES"});
@@ -228,7 +228,7 @@ TEST_F(MapsTest, TheWorldMapShowsTheJourneySoFarAndZoomsIntoTheCurrentPlace)
         EXPECT_EQ(map->zones[static_cast<size_t>(i)]->IsPausedInChain(), i != 2) << i;
     EXPECT_TRUE(map->fireworks.front()->playing);
 
-    Click(map->zones[2]);
+    Click(map->zones[2].Get());
     EXPECT_EQ(map->enteredZone, 2);
     EXPECT_EQ(player->dayCounter, 5);
     EXPECT_EQ(player->travelled, 1);
@@ -301,7 +301,7 @@ TEST_F(MapsTest, ThePanelPictureShowsThePreviewAndHideSlidesThePanelsAway)
     ASSERT_TRUE(StartWithPlayer(2, 0));
     CLocalMapScreen* screen = OpenLocalMap();
     ASSERT_NE(screen, nullptr);
-    Click(screen->buyPanel->FindButton(3)->hover);
+    Click(screen->buyPanel->FindButton(3)->hover.Get());
     ASSERT_NE(screen->preview, nullptr);
     EXPECT_TRUE(screen->preview->HasBuilt());
     EXPECT_TRUE(screen->preview->HasHighlight());
@@ -342,7 +342,7 @@ TEST_F(MapsTest, VictoryShowsTheScoresAndStartsANewGame)
     EXPECT_EQ(player->localMap, 1);
     EXPECT_EQ(player->score, 0);
     EXPECT_EQ(manager->GetTempData().score, 0);
-    EXPECT_NE(map->fireworksTimer, nullptr);
+    EXPECT_TRUE(map->fireworksTimer);
     // Scores, then credits, then the main menu.
     PressKey(HGEK_ENTER);
     Steps(20);
