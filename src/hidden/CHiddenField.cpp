@@ -1,6 +1,7 @@
 /** @file CHiddenField.cpp Playing a hidden-object scene: targets, takes, strikes, hints, the zone, the end and the record. */
 #include "hidden/CHiddenField.h"
 
+#include "dialogs/CHintScreen.h"
 #include "effectors/CMortalEffector.h"
 #include "entities/CParticleSystemEntity.h"
 #include "hidden/CHObjectEntity.h"
@@ -34,12 +35,6 @@ namespace TarnFramework {
 
 namespace {
 
-CHiddenField::HintScreenOpener& HintOpener()
-{
-    static CHiddenField::HintScreenOpener opener;
-    return opener;
-}
-
 CHiddenField::PowerupOpener& PowerupWindow()
 {
     static CHiddenField::PowerupOpener opener;
@@ -57,13 +52,6 @@ constexpr int kHelpTimer = 0, kZoneTimer = 1;
 constexpr int kFirstEvent = 101, kSecondEvent = 102, kThirdEvent = 103;
 
 }  // namespace
-
-CHiddenField::HintScreenOpener CHiddenField::SetHintScreenOpener(HintScreenOpener opener)
-{
-    HintScreenOpener previous = std::move(HintOpener());
-    HintOpener() = std::move(opener);
-    return previous;
-}
 
 CHiddenField::PowerupOpener CHiddenField::SetPowerupOpener(PowerupOpener opener)
 {
@@ -417,6 +405,7 @@ void CHiddenField::Update(float dt)
             NotifyClosed();
         return;
     }
+    RunHelp();
     if (!minigameDone) {
         if (!IsLevelComplete()) {
             AddTimeUsed(dt);
@@ -455,11 +444,13 @@ void CHiddenField::Award()
 void CHiddenField::OnTimer(int timerId, int eventId)
 {
     if (timerId == kHelpTimer) {
-        if (eventId == kFirstEvent && fieldActive && helpWanted)
-            ShowHelp(0);
+        const int page = eventId == kFirstEvent ? kHelpFind : kHelpHint;
+        if (fieldActive && helpWanted)
+            helpReleased = std::max(helpReleased, page);
+        else
+            tutorial.Drop(page);
+        RunHelp();
         if (eventId == kSecondEvent) {
-            if (fieldActive && helpWanted)
-                ShowHelp(1);
             helpWanted = false;
             if (helpTimer) {
                 helpTimer->Kill();
@@ -487,36 +478,45 @@ void CHiddenField::OnTimer(int timerId, int eventId)
     }
 }
 
-void CHiddenField::ShowHelp(int page) { tutorial.Offer(page); }
+void CHiddenField::RunHelp()
+{
+    // One message at a time: the next one waits until the open one is closed.
+    if (tutorial.Asked() && !CHintScreen::IsOpen(GetManager()))
+        tutorial.Run();
+}
 
-// Both messages are due in every scene until shown once; the field's timer offers them. They open through
-// the message opener the game sets.
+const CHObjectEntity* CHiddenField::FirstOpenObject() const
+{
+    auto open = std::find_if(targets.begin(), targets.end(), [](const STargetInfo& t) { return t.remaining != 0; });
+    if (open == targets.end())
+        return nullptr;
+    for (const CHObjectEntity* object : objects)
+        if (object->objectName == open->name)
+            return object;
+    return nullptr;
+}
+
+// Both messages are due in every scene until shown once; each waits for its moment on the help timer.
 void CHiddenField::SetTutorialRows()
 {
     using Answer = CTutorial::Answer;
     using Arrows = CTutorial::SArrows;
-    auto openOutside = [](const char* key, float x, float y) {
-        if (HintOpener())
-            HintOpener()(key, x, y);
-        return Answer::Drop;
-    };
     tutorial.SetRows({
-        {0, "", "HELP_HIDDEN", [this, openOutside](Arrows&) {
-             auto open =
-                 std::find_if(targets.begin(), targets.end(), [](const STargetInfo& t) { return t.remaining != 0; });
-             if (open == targets.end())
+        {kHelpFind, "", "HELP_HIDDEN", [this](Arrows& arrows) {
+             if (helpReleased < kHelpFind)
+                 return Answer::Hold;
+             if (std::none_of(targets.begin(), targets.end(), [](const STargetInfo& t) { return t.remaining != 0; }))
                  return Answer::Drop;
-             float px = 0, py = 0;
-             for (CHObjectEntity* object : objects)
-                 if (object->objectName == open->name) {
-                     px = object->GetAbsX();
-                     py = object->GetAbsY();
-                     break;
-                 }
-             return openOutside("HELP_HIDDEN", px, py);
+             if (const CHObjectEntity* object = FirstOpenObject())
+                 arrows = {object->GetAbsX(), object->GetAbsY()};
+             return Answer::Show;
          }},
-        {1, "", "HELP_HIDDEN_HINT", [this, openOutside](Arrows&) {
-             return openOutside("HELP_HIDDEN_HINT", hintButton ? hintButton->GetAbsX() : 0.0f, 440.0f);
+        {kHelpHint, "", "HELP_HIDDEN_HINT", [this](Arrows& arrows) {
+             if (helpReleased < kHelpHint)
+                 return Answer::Hold;
+             if (const CHintButton* button = hintButton.Get())
+                 arrows = {button->GetAbsX(), button->GetAbsY()};
+             return Answer::Show;
          }},
     });
     tutorial.AskAll();
