@@ -73,7 +73,8 @@ public:
     CHintButton* GetHintButton() const;
 
     const std::vector<STargetInfo>& GetTargets() const { return targets; }
-    const std::vector<CHObjectEntity*>& GetObjects() const { return objects; }
+    // The scene objects still present, in file order.
+    std::vector<CHObjectEntity*> GetObjects() const;
     const std::vector<SHObjectInfo>& GetUnits() const { return units; }
     CPlayGUIEntity* GetZone() const;
     CHiddenPanel* GetPanel() const;
@@ -127,7 +128,7 @@ private:
     float TextOriginY() const;
 
     Brannok::Handle<CPlayGUIEntity> zone;
-    std::vector<CHObjectEntity*> objects;
+    std::vector<Brannok::Handle<CHObjectEntity>> objects;
     std::vector<SHObjectRecord> placements;  // parallel to objects: what each was made from
     Brannok::Handle<Brannok::CTimer> helpTimer;
     // The last message whose moment on the help timer has come; -1 before the first.

@@ -292,7 +292,7 @@ TEST_F(GameFlowTest, TheFirstHiddenSceneExplainsItselfInTwoMessagesOneAfterTheOt
     EnterTheFirstHiddenScene(ann, false, true);
     auto* level = dynamic_cast<CHiddenScreen*>(Play()->GetLevelScreen());
     ASSERT_NE(level, nullptr);
-    CHiddenField* field = level->field;
+    CHiddenField* field = level->field.Get();
 
     // What to find first, with an arrow at an object of the list's first line.
     ASSERT_EQ(WaitForMessage(8), std::vector<std::string>{"HELP_HIDDEN"});
