@@ -1,7 +1,6 @@
 /** @file CPlayField.cpp The minigame base: objects by name, pointer tracking and picking, help, the start and close timers. */
 #include "minigames/CPlayField.h"
 
-#include "dialogs/CDialogScreen.h"
 #include "dialogs/CHintScreen.h"
 #include "manager/CGameManager.h"
 #include "minigames/CGameObject.h"
@@ -318,8 +317,7 @@ void CPlayField::ShowHelp()
     if (helpKey.empty())
         return;
     ++helpShown;
-    auto* hint = new CHintScreen(0, 0, 0, 0, false, {helpKey});
-    CDialogScreen::Open(hint, kHelpLayer);
+    CHintScreen::OpenMessage(helpKey, kHelpLayer, nullptr, {}, {}, 0);
 }
 
 void CPlayField::Finish()
