@@ -493,8 +493,8 @@ void CHiddenField::OnTimer(int timerId, int eventId)
 
 void CHiddenField::RunHelp()
 {
-    // One message at a time: the next one waits until the open one is closed.
-    if (tutorial.Asked() && !CHintScreen::IsOpen(GetManager()))
+    // One message at a time, and none under the play menu: the next one waits until the open window is gone.
+    if (fieldActive && tutorial.Asked() && !WindowOver() && !CHintScreen::IsOpen(GetManager()))
         tutorial.Run();
 }
 
