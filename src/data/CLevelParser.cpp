@@ -50,7 +50,7 @@ void CLevelParser::StartElement(const char* name, const char** attributes)
         ReportError("No reader for the level mode", "name", mode);
         return;
     }
-    if (std::unique_ptr<XMLParser> reader = found->second(target))
+    if (std::unique_ptr<XMLParser> reader = found->second(target.Get()))
         BeginNested(std::move(reader), name, attributes);
 }
 

@@ -3,6 +3,8 @@
 
 #include "data/XMLParser.h"
 
+#include "Engine/EntityHandle.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,7 +33,7 @@ public:
     const std::string& GetMode() const { return mode; }
 
 private:
-    Brannok::CEntity* target;
+    Brannok::Handle<Brannok::CEntity> target;
     std::string mode;
 };
 

@@ -70,17 +70,19 @@ bool CHintScreen::IsOpen(const Brannok::EntityManager* manager)
     return false;
 }
 
-CHintScreen* CHintScreen::OpenOver(Brannok::CEntity& board, const std::string& key, float x1, float y1, float x2,
-                                   float y2, float layer)
+CHintScreen* CHintScreen::OpenMessage(const std::string& key, float layer, Brannok::CEntity* owner,
+                                      Point firstTarget, Point secondTarget, float closeAfter)
 {
-    auto* hint = new CHintScreen(x1, y1, x2, y2, false, {key});
-    Brannok::CEntity* owner = board.parent ? board.parent->parent : nullptr;
-    if (!PlayHelpers::Adopt(hint))
+    Brannok::CEngine* running = Brannok::CEngine::GetInstance();
+    if (!running || !running->entities)
         return nullptr;
+    auto& hint = running->entities->Create<CHintScreen>(firstTarget.x, firstTarget.y, secondTarget.x,
+                                                        secondTarget.y, false, std::vector<std::string>{key});
+    hint.CloseAfter(closeAfter);
     if (owner)
-        hint->SetParent(owner);
-    hint->SetLayer(layer);
-    return hint;
+        hint.SetParent(owner);
+    hint.SetLayer(layer);
+    return &hint;
 }
 
 CHintScreen::Point CHintScreen::ChoosePlace(Point firstTarget, Point secondTarget)

@@ -40,10 +40,11 @@ public:
 
     // A tutorial message stands on the manager's screens: the boards show one at a time.
     static bool IsOpen(const Brannok::EntityManager* manager);
-    // A board's tutorial message with one text, over the play screen that holds the board's level screen
-    // (so it outlives neither), at the given layer; null when no entity manager took it.
-    static CHintScreen* OpenOver(Brannok::CEntity& board, const std::string& key, float x1, float y1, float x2,
-                                 float y2, float layer);
+    // Every message window of the game opens here: one text at the layer, a child of the owner (so it
+    // does not outlive it) or, without one, a screen of its own; arrows at the set points; closing
+    // itself after the seconds when above 0. Null when no entity manager took it.
+    static CHintScreen* OpenMessage(const std::string& key, float layer, Brannok::CEntity* owner, Point firstTarget,
+                                    Point secondTarget, float closeAfter);
 
     // Where the window goes for the targets: the candidate farthest from them.
     static Point ChoosePlace(Point first, Point second);

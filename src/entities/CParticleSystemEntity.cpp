@@ -87,12 +87,16 @@ void CParticleSystemEntity::Render()
 
 CParticleSystemEntity* MakeParticleEntity(const std::string& spriteName, const std::string& particleFile)
 {
-    auto* made = new CParticleSystemEntity();
-    made->CreateSystem(spriteName, particleFile);
     Brannok::CEngine* engine = Brannok::CEngine::GetInstance();
-    if (engine && engine->entities)
-        engine->entities->AddEntity(made);
-    return made;
+    if (!engine || !engine->entities) {
+        // Nobody would own it: the caller places it and forgets it.
+        auto* loose = new CParticleSystemEntity();
+        loose->CreateSystem(spriteName, particleFile);
+        return loose;
+    }
+    auto& made = engine->entities->Create<CParticleSystemEntity>();
+    made.CreateSystem(spriteName, particleFile);
+    return &made;
 }
 
 }  // namespace TarnFramework

@@ -44,7 +44,10 @@ void CTutorial::Show(int id, const SArrows& arrows)
     if (!row || !row->textKey)
         return;
     lastShown = id;
-    CHintScreen::OpenOver(field, row->textKey, arrows.x1, arrows.y1, arrows.x2, arrows.y2, kMessageLayer);
+    // Over the play screen that holds the field's level screen, so that it outlives neither.
+    Brannok::CEntity* playScreen = field.parent ? field.parent->parent : nullptr;
+    CHintScreen::OpenMessage(row->textKey, kMessageLayer, playScreen, {arrows.x1, arrows.y1}, {arrows.x2, arrows.y2},
+                             0);
 }
 
 bool CTutorial::HaveSay(const SRow& row)

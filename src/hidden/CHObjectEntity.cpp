@@ -7,6 +7,7 @@
 
 #include "Engine/CEngine.h"
 #include "Engine/Effectors/CAnimationEffector.h"
+#include "Engine/EntityManager.h"
 #include "Engine/RenderColour.h"
 
 #include "ResourceManager.h"
@@ -63,30 +64,29 @@ void CHObjectEntity::FlyTo(float targetX, float targetY)
     SetAlpha(1.0f);
     SetLayer(kFlightLayer);
 
+    Brannok::EntityManager* manager = GetManager();
+    if (!manager)
+        return;
     using Track = Brannok::CAnimationEffector::Track;
-    flight = new Brannok::CAnimationEffector();
-    flight->SetParent(this);
+    auto& path = manager->Create<Brannok::CAnimationEffector>();
+    path.SetParent(this);
     const float s = std::max(scaleX, scaleY);
     for (auto [time, value] : {std::pair{0.0f, s}, {0.3f, 1.5f * s}, {0.6f, s}, {0.9f, 1.5f * s}, {1.1f, s},
                                {2.3f, 0.3f * s}})
-        flight->AddKey(Track::kTrackScale, time, value);
+        path.AddKey(Track::kTrackScale, time, value);
     const float r1 = RandomFloat(-256, 256), r2 = RandomFloat(-256, 256), r3 = RandomFloat(-256, 256);
-    flight->AddBezierKeys(hgeVector(x, y), hgeVector(x + r2, y + r3), hgeVector(targetX, targetY),
-                          hgeVector(targetX + r1, targetY - 200), 20, 1.2f, 1.1f);
-    flight->Start();
-    if (!PlayHelpers::AdoptEntity(flight)) {
-        flight = nullptr;
-    }
+    path.AddBezierKeys(hgeVector(x, y), hgeVector(x + r2, y + r3), hgeVector(targetX, targetY),
+                       hgeVector(targetX + r1, targetY - 200), 20, 1.2f, 1.1f);
+    path.Start();
+    flight = &path;
 
-    Brannok::CEngine* running = Brannok::CEngine::GetInstance();
-    if (running && running->entities) {
-        tail = MakeParticleEntity("ZoneHighlightParticle", "data/Particle/ObjectMoveTail.psi");
-        if (tail) {
-            tail->SetParent(this);
-            tail->SetDepth(1.0f);
-            tail->SetScale(1.1f);
-            tail->StartEmitting(0.0f);
-        }
+    if (CParticleSystemEntity* trail =
+            MakeParticleEntity("ZoneHighlightParticle", "data/Particle/ObjectMoveTail.psi")) {
+        trail->SetParent(this);
+        trail->SetDepth(1.0f);
+        trail->SetScale(1.1f);
+        trail->StartEmitting(0.0f);
+        tail = trail;
     }
 }
 
@@ -112,8 +112,8 @@ void CHObjectEntity::Update(float dt)
     case Stage::kFlying:
         if (elapsed >= kFlightTime) {
             SetVisible(false);
-            if (tail)
-                tail->StopEmitting();
+            if (CParticleSystemEntity* trail = tail.Get())
+                trail->StopEmitting();
             stage = Stage::kLingering;
             elapsed = 0;
         }

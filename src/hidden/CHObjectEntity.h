@@ -3,6 +3,8 @@
 
 #include "match3/CGUIEntityEx.h"
 
+#include "Engine/EntityHandle.h"
+
 #include <string>
 
 class hgeQuadSprite;
@@ -55,8 +57,8 @@ private:
     bool taken = false;
     float fadeTime = 0;
     float elapsed = 0;
-    Brannok::CAnimationEffector* flight = nullptr;
-    CParticleSystemEntity* tail = nullptr;
+    Brannok::Handle<Brannok::CAnimationEffector> flight;
+    Brannok::Handle<CParticleSystemEntity> tail;
 };
 
 }  // namespace TarnFramework

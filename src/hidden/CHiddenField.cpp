@@ -1,6 +1,7 @@
 /** @file CHiddenField.cpp Playing a hidden-object scene: targets, takes, strikes, hints, the zone, the end and the record. */
 #include "hidden/CHiddenField.h"
 
+#include "dialogs/CHintScreen.h"
 #include "effectors/CMortalEffector.h"
 #include "entities/CParticleSystemEntity.h"
 #include "hidden/CHObjectEntity.h"
@@ -17,6 +18,7 @@
 #include "Engine/CLog.h"
 #include "Engine/Effectors/CAnimationEffector.h"
 #include "Engine/Effectors/CTimer.h"
+#include "Engine/EntityManager.h"
 #include "Engine/CSpriteEntity.h"
 #include "Engine/RenderColour.h"
 
@@ -33,12 +35,6 @@
 namespace TarnFramework {
 
 namespace {
-
-CHiddenField::HintScreenOpener& HintOpener()
-{
-    static CHiddenField::HintScreenOpener opener;
-    return opener;
-}
 
 CHiddenField::PowerupOpener& PowerupWindow()
 {
@@ -58,13 +54,6 @@ constexpr int kFirstEvent = 101, kSecondEvent = 102, kThirdEvent = 103;
 
 }  // namespace
 
-CHiddenField::HintScreenOpener CHiddenField::SetHintScreenOpener(HintScreenOpener opener)
-{
-    HintScreenOpener previous = std::move(HintOpener());
-    HintOpener() = std::move(opener);
-    return previous;
-}
-
 CHiddenField::PowerupOpener CHiddenField::SetPowerupOpener(PowerupOpener opener)
 {
     PowerupOpener previous = std::move(PowerupWindow());
@@ -76,22 +65,23 @@ CHiddenField::CHiddenField(const std::string& entityName, CFieldListener* fieldL
     : CFieldScreen(entityName, fieldListener)
 {
     SetTutorialRows();
-    panel = PlayHelpers::Adopt(new CHiddenPanel());
-    if (panel) {
-        panel->SetParent(this);
-        // Behind the field itself: the list is the field's own drawing and must lie on the panel.
-        panel->SetDepth(-1.0f);
-        panel->Slide(-panel->Height());
-    }
+    Brannok::EntityManager* manager = GetManager();
+    if (!manager)
+        return;
+    auto& bottom = manager->Create<CHiddenPanel>();
+    bottom.SetParent(this);
+    // Behind the field itself: the list is the field's own drawing and must lie on the panel.
+    bottom.SetDepth(-1.0f);
+    bottom.Slide(-bottom.Height());
+    panel = &bottom;
     auto player = GetGameManager().GetCurrentPlayer();
     if (!player || !player->hiddenHelpSeen) {
-        helpTimer = PlayHelpers::Adopt(new Brannok::CTimer(kHelpTimer, this));
-        if (helpTimer) {
-            helpTimer->SetParent(this);
-            helpTimer->AddEvent(kFirstEvent, 2.0f);
-            helpTimer->AddEvent(kSecondEvent, 2.5f);
-            helpTimer->Resume();
-        }
+        auto& timer = manager->Create<Brannok::CTimer>(kHelpTimer, this);
+        timer.SetParent(this);
+        timer.AddEvent(kFirstEvent, 2.0f);
+        timer.AddEvent(kSecondEvent, 2.5f);
+        timer.Resume();
+        helpTimer = &timer;
     }
 }
 
@@ -151,24 +141,26 @@ void CHiddenField::AddObject(const SHObjectRecord& placed)
             unit = &candidate;
             break;
         }
-    auto* object = PlayHelpers::Adopt(
-        new CHObjectEntity(this, placed.unitId, unit ? unit->name : std::string(), unit ? unit->sprite : std::string()));
-    if (!object)
+    Brannok::EntityManager* manager = GetManager();
+    if (!manager)
         return;
-    object->SetParent(this);
-    object->SetPosition(placed.x, placed.y);
-    object->SetDepth(placed.z);
-    object->SetLayer(kObjectLayer);
-    object->SetScaleX(placed.scx);
-    object->SetScaleY(placed.scy);
-    objects.push_back(object);
+    auto& object = manager->Create<CHObjectEntity>(this, placed.unitId, unit ? unit->name : std::string(),
+                                                   unit ? unit->sprite : std::string());
+    object.SetParent(this);
+    object.SetPosition(placed.x, placed.y);
+    object.SetDepth(placed.z);
+    object.SetLayer(kObjectLayer);
+    object.SetScaleX(placed.scx);
+    object.SetScaleY(placed.scy);
+    objects.emplace_back(&object);
     placements.push_back(placed);
     ++objectsLeft;
 }
 
 void CHiddenField::ChooseTargets(int count)
 {
-    const int total = static_cast<int>(objects.size());
+    const std::vector<CHObjectEntity*> present = GetObjects();
+    const int total = static_cast<int>(present.size());
     // The reader refuses these; a restore or a hand-made call must still not loop or divide by zero.
     count = std::min(count, total);
     if (count < 1 || (count == 1 && total == 1)) {
@@ -195,7 +187,7 @@ void CHiddenField::ChooseTargets(int count)
     for (int index : picked) {
         const int i = static_cast<int>(targets.size());
         STargetInfo target;
-        target.name = objects[static_cast<size_t>(index)]->objectName;
+        target.name = present[static_cast<size_t>(index)]->objectName;
         target.x = columnWidth * static_cast<float>(i / rows) + 130.0f;
         target.y = static_cast<float>(i % rows) * spacing + 528.0f;
         targets.push_back(target);
@@ -205,33 +197,31 @@ void CHiddenField::ChooseTargets(int count)
 void CHiddenField::SetUpScene()
 {
     if (!minigameName.empty() && !zone) {
-        zone = PlayHelpers::Adopt(new CPlayGUIEntity("MINIGAME", this, "Area"));
-        if (zone) {
-            zone->SetParent(this);
-            zone->SetPosition(zoneX, zoneY);
-            zone->SetDepth(1.0f);
-            zone->SetScale(kZoneScale);
-            zone->SetAlpha(0.001f);
+        if (Brannok::EntityManager* manager = GetManager()) {
+            auto& area = manager->Create<CPlayGUIEntity>("MINIGAME", this, "Area");
+            area.SetParent(this);
+            area.SetPosition(zoneX, zoneY);
+            area.SetDepth(1.0f);
+            area.SetScale(kZoneScale);
+            area.SetAlpha(0.001f);
             float width = 16, height = 16;
             if (ResourceManager* resources = Resources())
-                if (hgeQuadSprite* area = resources->GetSprite("Area")) {
-                    width = area->GetWidth();
-                    height = area->GetHeight();
+                if (hgeQuadSprite* picture = resources->GetSprite("Area")) {
+                    width = picture->GetWidth();
+                    height = picture->GetHeight();
                 }
-            zone->SetRect(width * kZoneScale, height * kZoneScale);
-            Brannok::CEngine* running = Brannok::CEngine::GetInstance();
-            if (running && running->entities) {
-                CParticleSystemEntity* glow =
-                    MakeParticleEntity("ZoneHighlightParticle", "data/Particle/ObjectHighlight.psi");
-                glow->SetParent(zone.Get());
-                glow->SetDepth(2.0f);
-                glow->StartEmitting(0.0f);
-            }
-            zone->Pause();
-            zone->Hide();
+            area.SetRect(width * kZoneScale, height * kZoneScale);
+            CParticleSystemEntity* glow =
+                MakeParticleEntity("ZoneHighlightParticle", "data/Particle/ObjectHighlight.psi");
+            glow->SetParent(&area);
+            glow->SetDepth(2.0f);
+            glow->StartEmitting(0.0f);
+            area.Pause();
+            area.Hide();
+            zone = &area;
         }
     }
-    for (CHObjectEntity* object : objects)
+    for (CHObjectEntity* object : GetObjects())
         object->FadeIn(object->x * 0.001f);
     if (listener)
         listener->OnFieldStarted();
@@ -242,6 +232,16 @@ void CHiddenField::SetHintButton(CHintButton* button) { hintButton = button; }
 CHintButton* CHiddenField::GetHintButton() const { return hintButton.Get(); }
 
 CPlayGUIEntity* CHiddenField::GetZone() const { return zone.Get(); }
+
+std::vector<CHObjectEntity*> CHiddenField::GetObjects() const
+{
+    std::vector<CHObjectEntity*> present;
+    present.reserve(objects.size());
+    for (const Brannok::Handle<CHObjectEntity>& kept : objects)
+        if (CHObjectEntity* object = kept.Get())
+            present.push_back(object);
+    return present;
+}
 
 CHiddenPanel* CHiddenField::GetPanel() const { return panel.Get(); }
 
@@ -331,7 +331,7 @@ void CHiddenField::OnObjectClicked(CHObjectEntity& object)
         return;
     // Claim the line now: a second object of the same name must fly to the next line, not this one.
     int claimed = 0;
-    for (CHObjectEntity* other : objects)
+    for (const CHObjectEntity* other : GetObjects())
         if (other->IsTaken() && !other->IsFinished() && other->objectName == object.objectName)
             ++claimed;
     int open = 0;
@@ -346,7 +346,8 @@ void CHiddenField::OnObjectClicked(CHObjectEntity& object)
 
 void CHiddenField::RemoveObject(CHObjectEntity& object)
 {
-    auto found = std::find(objects.begin(), objects.end(), &object);
+    auto found = std::find_if(objects.begin(), objects.end(),
+                              [&object](const Brannok::Handle<CHObjectEntity>& kept) { return kept == &object; });
     if (found != objects.end()) {
         placements.erase(placements.begin() + (found - objects.begin()));
         objects.erase(found);
@@ -417,6 +418,7 @@ void CHiddenField::Update(float dt)
             NotifyClosed();
         return;
     }
+    RunHelp();
     if (!minigameDone) {
         if (!IsLevelComplete()) {
             AddTimeUsed(dt);
@@ -455,11 +457,13 @@ void CHiddenField::Award()
 void CHiddenField::OnTimer(int timerId, int eventId)
 {
     if (timerId == kHelpTimer) {
-        if (eventId == kFirstEvent && fieldActive && helpWanted)
-            ShowHelp(0);
+        const int page = eventId == kFirstEvent ? kHelpFind : kHelpHint;
+        if (fieldActive && helpWanted)
+            helpReleased = std::max(helpReleased, page);
+        else
+            tutorial.Drop(page);
+        RunHelp();
         if (eventId == kSecondEvent) {
-            if (fieldActive && helpWanted)
-                ShowHelp(1);
             helpWanted = false;
             if (helpTimer) {
                 helpTimer->Kill();
@@ -487,36 +491,45 @@ void CHiddenField::OnTimer(int timerId, int eventId)
     }
 }
 
-void CHiddenField::ShowHelp(int page) { tutorial.Offer(page); }
+void CHiddenField::RunHelp()
+{
+    // One message at a time, and none under the play menu: the next one waits until the open window is gone.
+    if (fieldActive && tutorial.Asked() && !WindowOver() && !CHintScreen::IsOpen(GetManager()))
+        tutorial.Run();
+}
 
-// Both messages are due in every scene until shown once; the field's timer offers them. They open through
-// the message opener the game sets.
+const CHObjectEntity* CHiddenField::FirstOpenObject() const
+{
+    auto open = std::find_if(targets.begin(), targets.end(), [](const STargetInfo& t) { return t.remaining != 0; });
+    if (open == targets.end())
+        return nullptr;
+    for (const CHObjectEntity* object : GetObjects())
+        if (object->objectName == open->name)
+            return object;
+    return nullptr;
+}
+
+// Both messages are due in every scene until shown once; each waits for its moment on the help timer.
 void CHiddenField::SetTutorialRows()
 {
     using Answer = CTutorial::Answer;
     using Arrows = CTutorial::SArrows;
-    auto openOutside = [](const char* key, float x, float y) {
-        if (HintOpener())
-            HintOpener()(key, x, y);
-        return Answer::Drop;
-    };
     tutorial.SetRows({
-        {0, "", "HELP_HIDDEN", [this, openOutside](Arrows&) {
-             auto open =
-                 std::find_if(targets.begin(), targets.end(), [](const STargetInfo& t) { return t.remaining != 0; });
-             if (open == targets.end())
+        {kHelpFind, "", "HELP_HIDDEN", [this](Arrows& arrows) {
+             if (helpReleased < kHelpFind)
+                 return Answer::Hold;
+             if (std::none_of(targets.begin(), targets.end(), [](const STargetInfo& t) { return t.remaining != 0; }))
                  return Answer::Drop;
-             float px = 0, py = 0;
-             for (CHObjectEntity* object : objects)
-                 if (object->objectName == open->name) {
-                     px = object->GetAbsX();
-                     py = object->GetAbsY();
-                     break;
-                 }
-             return openOutside("HELP_HIDDEN", px, py);
+             if (const CHObjectEntity* object = FirstOpenObject())
+                 arrows = {object->GetAbsX(), object->GetAbsY()};
+             return Answer::Show;
          }},
-        {1, "", "HELP_HIDDEN_HINT", [this, openOutside](Arrows&) {
-             return openOutside("HELP_HIDDEN_HINT", hintButton ? hintButton->GetAbsX() : 0.0f, 440.0f);
+        {kHelpHint, "", "HELP_HIDDEN_HINT", [this](Arrows& arrows) {
+             if (helpReleased < kHelpHint)
+                 return Answer::Hold;
+             if (const CHintButton* button = hintButton.Get())
+                 arrows = {button->GetAbsX(), button->GetAbsY()};
+             return Answer::Show;
          }},
     });
     tutorial.AskAll();
@@ -530,13 +543,14 @@ void CHiddenField::OnPress(const std::string& button)
         zone = nullptr;
         strikeLines = false;
         fieldActive = false;
-        zoneTimer = PlayHelpers::Adopt(new Brannok::CTimer(kZoneTimer, this));
-        if (zoneTimer) {
-            zoneTimer->SetParent(this);
-            zoneTimer->AddEvent(kFirstEvent, 2.0f);
-            zoneTimer->AddEvent(kSecondEvent, 3.0f);
-            zoneTimer->AddEvent(kThirdEvent, 4.0f);
-            zoneTimer->Resume();
+        if (Brannok::EntityManager* manager = GetManager()) {
+            auto& timer = manager->Create<Brannok::CTimer>(kZoneTimer, this);
+            timer.SetParent(this);
+            timer.AddEvent(kFirstEvent, 2.0f);
+            timer.AddEvent(kSecondEvent, 3.0f);
+            timer.AddEvent(kThirdEvent, 4.0f);
+            timer.Resume();
+            zoneTimer = &timer;
         }
         if (listener)
             listener->OnStartMinigame(minigameName);
@@ -554,7 +568,7 @@ void CHiddenField::Hint()
             names.push_back(target.name);
     while (!names.empty()) {
         const size_t pick = static_cast<size_t>(std::rand()) % names.size();
-        for (CHObjectEntity* object : objects) {
+        for (CHObjectEntity* object : GetObjects()) {
             if (object->objectName == names[pick] && !object->IsTaken()) {
                 ShowHint(object->GetAbsX(), object->GetAbsY());
                 return;
@@ -607,7 +621,7 @@ void CHiddenField::Finish()
         return;
     finishing = true;
     fieldActive = false;
-    for (CHObjectEntity* object : std::vector(objects))
+    for (CHObjectEntity* object : GetObjects())
         object->FadeOut();
     if (panel)
         panel->Slide(panel->Height());
@@ -618,7 +632,7 @@ void CHiddenField::Finish()
 std::shared_ptr<SFieldRecord> CHiddenField::GetRecord()
 {
     // What is in flight counts as found: its line is struck and it is not stored.
-    for (CHObjectEntity* object : std::vector(objects)) {
+    for (CHObjectEntity* object : GetObjects()) {
         if (!object->IsTaken())
             continue;
         const std::string objectName = object->objectName;
@@ -641,9 +655,12 @@ std::shared_ptr<SFieldRecord> CHiddenField::GetRecord()
         record->units.push_back({kForegroundUnit, std::string(), foreground});
     record->targets = targets;
     for (size_t i = 0; i < objects.size(); ++i) {
+        const CHObjectEntity* object = objects[i].Get();
+        if (!object)
+            continue;
         SHObjectRecord placed = placements[i];
-        placed.x = objects[i]->x;
-        placed.y = objects[i]->y;
+        placed.x = object->x;
+        placed.y = object->y;
         record->objects.push_back(placed);
     }
     return record;

@@ -73,7 +73,8 @@ public:
     CHintButton* GetHintButton() const;
 
     const std::vector<STargetInfo>& GetTargets() const { return targets; }
-    const std::vector<CHObjectEntity*>& GetObjects() const { return objects; }
+    // The scene objects still present, in file order.
+    std::vector<CHObjectEntity*> GetObjects() const;
     const std::vector<SHObjectInfo>& GetUnits() const { return units; }
     CPlayGUIEntity* GetZone() const;
     CHiddenPanel* GetPanel() const;
@@ -88,15 +89,12 @@ public:
     float LineX(const STargetInfo& target) const;
     float LineY(const STargetInfo& target) const;
 
-    // Screens of other parts, opened when they exist: a tutorial message pointing at a point,
-    // and the window greeting a new power-up.
-    using HintScreenOpener = std::function<void(const std::string& key, float x, float y)>;
+    // The window greeting a new power-up, opened when the game sets it.
     using PowerupOpener = std::function<void(int powerup)>;
     // How far below a list line's top the first of the three strike-through strokes lies, for the font's line
     // height at the list's scale: the strokes cross the middle of the lower-case letters.
     static float StrikeOffset(float lineHeight, float scale);
 
-    static HintScreenOpener SetHintScreenOpener(HintScreenOpener opener);
     static PowerupOpener SetPowerupOpener(PowerupOpener opener);
 
     int resourceGroup = -1;
@@ -115,8 +113,12 @@ private:
     void RemoveObject(CHObjectEntity& object);
     void Strike(const std::string& objectName);
     void Award();
-    void ShowHelp(int page);
+    // The tutorial's rows: finding an object, then the hint button.
+    static constexpr int kHelpFind = 0, kHelpHint = 1;
     void SetTutorialRows();
+    void RunHelp();
+    // The first object of the first line still open, pointed at by the first message.
+    const CHObjectEntity* FirstOpenObject() const;
     void ShowHint(float x, float y);
     void Hint();
     void NotifyClosed();
@@ -126,9 +128,11 @@ private:
     float TextOriginY() const;
 
     Brannok::Handle<CPlayGUIEntity> zone;
-    std::vector<CHObjectEntity*> objects;
+    std::vector<Brannok::Handle<CHObjectEntity>> objects;
     std::vector<SHObjectRecord> placements;  // parallel to objects: what each was made from
     Brannok::Handle<Brannok::CTimer> helpTimer;
+    // The last message whose moment on the help timer has come; -1 before the first.
+    int helpReleased = -1;
     Brannok::Handle<Brannok::CTimer> zoneTimer;
     bool fieldActive = true;
     bool strikeLines = true;

@@ -11,6 +11,7 @@
 
 #include "Engine/AudioManager.h"
 #include "Engine/CEngine.h"
+#include "Engine/EntityManager.h"
 
 namespace TarnFramework {
 
@@ -25,16 +26,17 @@ void CHiddenScreen::FurnishField()
 {
     if (managePanel)
         managePanel->SetOverField(kFieldLayer);
-    if (!field)
+    CHiddenField* scene = field.Get();
+    Brannok::EntityManager* manager = GetManager();
+    if (!scene || !manager)
         return;
-    hint = PlayHelpers::Adopt(new CHintButton(field));
-    if (!hint)
-        return;
-    hint->SetParent(field->GetPanel() ? static_cast<Brannok::CEntity*>(field->GetPanel()) : field);
-    hint->SetPosition(kHintX, kHintY + 100.0f);
-    hint->SetDepth(3.0f);
-    hint->SetCharge(CHintButton::kFillTime);
-    field->SetHintButton(hint);
+    auto& button = manager->Create<CHintButton>(scene);
+    button.SetParent(scene->GetPanel() ? static_cast<Brannok::CEntity*>(scene->GetPanel()) : scene);
+    button.SetPosition(kHintX, kHintY + 100.0f);
+    button.SetDepth(3.0f);
+    button.SetCharge(CHintButton::kFillTime);
+    scene->SetHintButton(&button);
+    hint = &button;
 }
 
 CHiddenScreen* CHiddenScreen::Make(Brannok::CEntity* target) { return LevelKind::MakeScreen<CHiddenScreen>(target); }

@@ -4,6 +4,8 @@
 #include "hidden/SHiddenLevel.h"
 #include "play/CTheGameScreen.h"
 
+#include "Engine/EntityHandle.h"
+
 namespace TarnFramework {
 
 class CHiddenField;
@@ -25,8 +27,8 @@ public:
     // The panel over the field and the hint button on the field's panel.
     void FurnishField();
 
-    CHiddenField* field = nullptr;
-    CHintButton* hint = nullptr;
+    Brannok::Handle<CHiddenField> field;
+    Brannok::Handle<CHintButton> hint;
 };
 
 // Registers the "hidden" level mode, the stored record of kind 3 and the restoring of such levels.

@@ -25,9 +25,7 @@ Brannok::CEntity* OpenCredits(float layer) { return CDialogScreen::Open(new CCre
 Brannok::CEntity* OpenMoreGames(float layer) { return CDialogScreen::Open(new CMoreGamesScreen(), layer); }
 Brannok::CEntity* OpenHint(const std::string& key, float layer, float closeAfter)
 {
-    auto* hint = new CHintScreen(0, 0, 0, 0, false, {key});
-    hint->CloseAfter(closeAfter);
-    return CDialogScreen::Open(hint, layer);
+    return CHintScreen::OpenMessage(key, layer, nullptr, {}, {}, closeAfter);
 }
 
 bool OpenPlayScreen(float layer)

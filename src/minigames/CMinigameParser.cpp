@@ -29,9 +29,11 @@ float Bounded(float value, float limit, const char* what)
 
 CMinigameParser::~CMinigameParser()
 {
-    if (!finished && screen)
-        screen->Kill();
+    if (CMinigameScreen* unfinished = finished ? nullptr : screen.Get())
+        unfinished->Kill();
 }
+
+CMinigameScreen* CMinigameParser::GetScreen() const { return finished ? screen.Get() : nullptr; }
 
 void CMinigameParser::StartElement(const char* name, const char** attributes)
 {
@@ -41,8 +43,9 @@ void CMinigameParser::StartElement(const char* name, const char** attributes)
             ReportError("Invalid minigame", "atts[1]", kind);
             return;
         }
-        screen = CMinigameScreen::Make(target);
-        field = screen ? screen->MakeField(kind) : nullptr;
+        CMinigameScreen* made = CMinigameScreen::Make(target.Get());
+        screen = made;
+        field = made ? made->MakeField(kind) : nullptr;
         return;
     }
     if (Depth() == 2 && Is(name, "object")) {
@@ -84,19 +87,20 @@ void CMinigameParser::EndElement(const char* name)
 void CMinigameParser::Finish()
 {
     finished = true;
-    if (!screen)
+    CMinigameScreen* made = screen.Get();
+    if (!made)
         return;
-    if (field)
-        field->SetUpGame();
-    auto* play = dynamic_cast<CPlayScreen*>(target);
+    if (CPlayField* game = field.Get())
+        game->SetUpGame();
+    auto* play = dynamic_cast<CPlayScreen*>(target.Get());
     if (!play)
         return;
     if (play->GetLevelScreen()) {
-        play->SetMinigameScreen(screen);
+        play->SetMinigameScreen(made);
     } else {
         // A minigame that is a level of its own: its screen is the level's, with SKIP and HELP on its bar.
-        play->SetLevelScreen(screen);
-        screen->ServeAsLevel();
+        play->SetLevelScreen(made);
+        made->ServeAsLevel();
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include "data/XMLParser.h"
 
+#include "Engine/EntityHandle.h"
+
 #include <string>
 
 namespace Brannok {
@@ -26,14 +28,14 @@ public:
     void EndElement(const char* name) override;
 
     // The screen built, once the element has ended; null for an invalid kind.
-    CMinigameScreen* GetScreen() const { return finished ? screen : nullptr; }
+    CMinigameScreen* GetScreen() const;
 
 private:
     void Finish();
 
-    Brannok::CEntity* target;
-    CMinigameScreen* screen = nullptr;
-    CPlayField* field = nullptr;
+    Brannok::Handle<Brannok::CEntity> target;
+    Brannok::Handle<CMinigameScreen> screen;
+    Brannok::Handle<CPlayField> field;
     bool finished = false;
 };
 

@@ -16,6 +16,9 @@
 #include "play/CPlayScreen.h"
 #include "play/PlayHelpers.h"
 
+#include "Engine/CEngine.h"
+#include "Engine/EntityManager.h"
+
 namespace TarnFramework {
 
 namespace {
@@ -61,35 +64,39 @@ CMinigameScreen::~CMinigameScreen()
 
 CMinigameScreen* CMinigameScreen::Make(Brannok::CEntity* target)
 {
-    auto* screen = PlayHelpers::Adopt(new CMinigameScreen(dynamic_cast<CPlayScreen*>(target)));
-    if (!screen)
+    Brannok::CEngine* running = Brannok::CEngine::GetInstance();
+    if (!running || !running->entities)
         return nullptr;
+    auto& screen = running->entities->Create<CMinigameScreen>(dynamic_cast<CPlayScreen*>(target));
     if (target)
-        screen->SetParent(target);
-    screen->SetDepth(kScreenDepth);
-    return screen;
+        screen.SetParent(target);
+    screen.SetDepth(kScreenDepth);
+    return &screen;
 }
 
 CPlayField* CMinigameScreen::MakeField(const std::string& kind)
 {
+    Brannok::EntityManager* manager = GetManager();
+    if (!manager)
+        return nullptr;
     CPlayField* made = nullptr;
     if (kind == "circles")
-        made = new CPlayFieldCircle("CircleField", this);
+        made = &manager->Create<CPlayFieldCircle>("CircleField", this);
     else if (kind == "picture")
-        made = new CPlayFieldPicture("PictureField", this);
+        made = &manager->Create<CPlayFieldPicture>("PictureField", this);
     else if (kind == "planets")
-        made = new CPlayFieldPlanets("PlanetsField", this);
+        made = &manager->Create<CPlayFieldPlanets>("PlanetsField", this);
     else if (kind == "puzzle")
-        made = new CPlayFieldPuzzle("PuzzleField", this);
+        made = &manager->Create<CPlayFieldPuzzle>("PuzzleField", this);
     else if (kind == "repeat")
-        made = new CPlayFieldRepeat("RepeatField", this);
+        made = &manager->Create<CPlayFieldRepeat>("RepeatField", this);
     if (!made)
         return nullptr;
     made->SetParent(this);
     made->SetLayer(kFieldLayer);
-    playField = PlayHelpers::Adopt(made);
-    SetField(playField);
-    return playField;
+    playField = made;
+    SetField(made);
+    return made;
 }
 
 bool CMinigameScreen::IsKind(const std::string& kind)
@@ -97,7 +104,7 @@ bool CMinigameScreen::IsKind(const std::string& kind)
     return kind == "circles" || kind == "picture" || kind == "planets" || kind == "puzzle" || kind == "repeat";
 }
 
-CPlayField* CMinigameScreen::GetPlayField() const { return GetField() ? playField : nullptr; }
+CPlayField* CMinigameScreen::GetPlayField() const { return playField.GetLive(); }
 
 void CMinigameScreen::ServeAsLevel()
 {

@@ -36,7 +36,7 @@ public:
     void OnPress(const std::string& button) override;
 
 private:
-    CPlayField* playField = nullptr;
+    Brannok::Handle<CPlayField> playField;
     // The level screen's caption and clock step aside while the game runs.
     Brannok::Handle<Brannok::CEntity> coveredPanel;
 };

@@ -1,7 +1,6 @@
 /** @file CPlayField.cpp The minigame base: objects by name, pointer tracking and picking, help, the start and close timers. */
 #include "minigames/CPlayField.h"
 
-#include "dialogs/CDialogScreen.h"
 #include "dialogs/CHintScreen.h"
 #include "manager/CGameManager.h"
 #include "minigames/CGameObject.h"
@@ -12,6 +11,7 @@
 #include "Engine/CEngine.h"
 #include "Engine/Effectors/CAnimationEffector.h"
 #include "Engine/Effectors/CTimer.h"
+#include "Engine/EntityManager.h"
 #include "ResourceManager.h"
 #include "hgeFrameAnimation.h"
 #include "hgePixelHit.h"
@@ -24,11 +24,13 @@ namespace TarnFramework {
 CPlayField::CPlayField(const std::string& fieldName, CFieldListener* fieldListener)
     : CFieldScreen(fieldName, fieldListener)
 {
-    pointer = PlayHelpers::Adopt(new CPlayFieldPointer(*this));
-    if (pointer) {
-        pointer->SetParent(this);
-        pointer->SetRectAt(0, 0, PlayHelpers::ScreenWidth(), PlayHelpers::ScreenHeight());
-    }
+    Brannok::EntityManager* manager = GetManager();
+    if (!manager)
+        return;
+    auto& area = manager->Create<CPlayFieldPointer>(*this);
+    area.SetParent(this);
+    area.SetRectAt(0, 0, PlayHelpers::ScreenWidth(), PlayHelpers::ScreenHeight());
+    pointer = &area;
 }
 
 CPlayField::~CPlayField()
@@ -54,20 +56,21 @@ void CPlayField::SetResourceGroup(int group)
 CGameObject* CPlayField::AddObject(const std::string& objectName, const std::string& animation, float px, float py,
                                    float objectDepth, float rotation, float sx, float sy)
 {
-    auto* object = PlayHelpers::Adopt(
-        new CGameObject(objectName, animation, px, py, objectDepth, rotation * kDegrees, sx, sy));
-    if (!object)
+    Brannok::EntityManager* manager = GetManager();
+    if (!manager)
         return nullptr;
-    object->SetParent(this);
-    objects.push_back(object);
-    byName[objectName] = object;
-    return object;
+    auto& object =
+        manager->Create<CGameObject>(objectName, animation, px, py, objectDepth, rotation * kDegrees, sx, sy);
+    object.SetParent(this);
+    objects.emplace_back(&object);
+    byName[objectName] = &object;
+    return &object;
 }
 
 CGameObject* CPlayField::FindObject(const std::string& objectName) const
 {
     auto found = byName.find(objectName);
-    return found == byName.end() ? nullptr : found->second;
+    return found == byName.end() ? nullptr : found->second.Get();
 }
 
 void CPlayField::RemoveObject(const std::string& objectName)
@@ -80,13 +83,13 @@ void CPlayField::RemoveObject(const std::string& objectName)
         hovered = nullptr;
     }
     DropHelpers([object](const SHelper& entry) {
-        for (const Brannok::CEntity* e = entry.target; e; e = e->parent)
+        for (const Brannok::CEntity* e = entry.target.Get(); e; e = e->parent)
             if (e == object)
                 return true;
         return false;
     });
     byName.erase(objectName);
-    objects.erase(std::remove(objects.begin(), objects.end(), object), objects.end());
+    std::erase_if(objects, [object](const Brannok::Handle<CGameObject>& kept) { return kept == object; });
     object->Kill();
 }
 
@@ -97,9 +100,10 @@ CGameObject* CPlayField::PickObject(float px, float py)
 {
     CGameObject* best = nullptr;
     float bestLayer = 0, bestDepth = 0;
-    for (CGameObject* object : objects) {
-        hgeFrameAnimation* frame = object->GetAnimation();
-        if (!frame || object->dead || object->IsHiddenInChain() || object->GetAbsAlpha() <= 0)
+    for (const Brannok::Handle<CGameObject>& kept : objects) {
+        CGameObject* object = kept.GetLive();
+        hgeFrameAnimation* frame = object ? object->GetAnimation() : nullptr;
+        if (!frame || object->IsHiddenInChain() || object->GetAbsAlpha() <= 0)
             continue;
         if (excluded.count(object->name))
             continue;
@@ -143,6 +147,8 @@ float CPlayField::MouseY()
 }
 
 CGameObject* CPlayField::GetHovered() const { return hovered.Get(); }
+
+CPlayFieldPointer* CPlayField::GetPointerArea() const { return pointer.Get(); }
 
 void CPlayField::UpdateHover()
 {
@@ -229,28 +235,31 @@ void CPlayField::OnPointerButton(bool down, bool alternate)
 
 Brannok::CTimer* CPlayField::StartTimer(int group, std::initializer_list<std::pair<int, float>> events)
 {
-    auto* timer = new Brannok::CTimer(group, this);
-    for (const auto& [id, when] : events)
-        timer->AddEvent(id, when);
-    timer->SetParent(this);
-    if (!PlayHelpers::AdoptEntity(timer))
+    Brannok::EntityManager* manager = GetManager();
+    if (!manager)
         return nullptr;
-    timer->Resume();
-    helpers.push_back({timer, nullptr, 0});
-    return timer;
+    auto& timer = manager->Create<Brannok::CTimer>(group, this);
+    for (const auto& [id, when] : events)
+        timer.AddEvent(id, when);
+    timer.SetParent(this);
+    timer.Resume();
+    helpers.push_back({&timer, nullptr, 0});
+    return &timer;
 }
 
 void CPlayField::Animate(Brannok::CEntity& target, int track, float from, float to, float seconds)
 {
     // Dropped from the list at once: the manager frees killed entities at the next frame.
     DropHelpers([&](const SHelper& running) { return running.target == &target && running.track == track; });
-    auto* effector = new Brannok::CAnimationEffector();
-    effector->SetParent(&target);
-    effector->AddKey(track, 0, from);
-    effector->AddKey(track, std::max(seconds, 0.001f), to);
-    effector->Start();
-    if (PlayHelpers::AdoptEntity(effector))
-        helpers.push_back({effector, &target, track});
+    Brannok::EntityManager* manager = GetManager();
+    if (!manager)
+        return;
+    auto& effector = manager->Create<Brannok::CAnimationEffector>();
+    effector.SetParent(&target);
+    effector.AddKey(track, 0, from);
+    effector.AddKey(track, std::max(seconds, 0.001f), to);
+    effector.Start();
+    helpers.push_back({&effector, &target, track});
 }
 
 void CPlayField::KeepHelper(Brannok::CEntity& helper, Brannok::CEntity& target, int track)
@@ -264,7 +273,8 @@ void CPlayField::DropHelpers(const std::function<bool(const SHelper&)>& which)
     auto gone = std::remove_if(helpers.begin(), helpers.end(), [&](const SHelper& entry) {
         if (!which(entry))
             return false;
-        entry.helper->Kill();
+        if (Brannok::CEntity* helper = entry.helper.Get())
+            helper->Kill();
         return true;
     });
     helpers.erase(gone, helpers.end());
@@ -272,7 +282,10 @@ void CPlayField::DropHelpers(const std::function<bool(const SHelper&)>& which)
 
 void CPlayField::SweepFinished()
 {
-    DropHelpers([](const SHelper& entry) { return entry.helper->dead || entry.helper->paused; });
+    DropHelpers([](const SHelper& entry) {
+        const Brannok::CEntity* helper = entry.helper.GetLive();
+        return !helper || helper->paused;
+    });
 }
 
 void CPlayField::OnTimer(int timerId, int eventId)
@@ -304,8 +317,7 @@ void CPlayField::ShowHelp()
     if (helpKey.empty())
         return;
     ++helpShown;
-    auto* hint = new CHintScreen(0, 0, 0, 0, false, {helpKey});
-    CDialogScreen::Open(hint, kHelpLayer);
+    CHintScreen::OpenMessage(helpKey, kHelpLayer, nullptr, {}, {}, 0);
 }
 
 void CPlayField::Finish()

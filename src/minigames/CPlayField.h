@@ -79,9 +79,8 @@ public:
 
     CGameObject* FindObject(const std::string& objectName) const;
     void RemoveObject(const std::string& objectName);
-    const std::vector<CGameObject*>& GetObjects() const { return objects; }
     CGameObject* GetHovered() const;
-    CPlayFieldPointer* GetPointerArea() const { return pointer; }
+    CPlayFieldPointer* GetPointerArea() const;
     bool IsClosing() const { return closing; }
     // The level said the game's goal was reached (or skipped) and has been told.
     bool IsReported() const { return reported; }
@@ -115,19 +114,19 @@ private:
     void SweepFinished();
 
     struct SHelper {
-        Brannok::CEntity* helper;
-        Brannok::CEntity* target;
+        Brannok::Handle<Brannok::CEntity> helper;
+        Brannok::Handle<Brannok::CEntity> target;
         int track;
     };
     std::vector<SHelper> helpers;
     void DropHelpers(const std::function<bool(const SHelper&)>& which);
 
-    std::vector<CGameObject*> objects;
-    std::map<std::string, CGameObject*> byName;
+    std::vector<Brannok::Handle<CGameObject>> objects;
+    std::map<std::string, Brannok::Handle<CGameObject>> byName;
     std::set<std::string> excluded;
     Brannok::Handle<CGameObject> hovered;
     float lastX = -1, lastY = -1;
-    CPlayFieldPointer* pointer = nullptr;
+    Brannok::Handle<CPlayFieldPointer> pointer;
     int resourceGroup = -1;
     Brannok::Handle<Brannok::CTimer> startTimer;
     Brannok::Handle<Brannok::CTimer> closeTimer;

@@ -233,8 +233,8 @@ void CPlayFieldCircle::WinTest()
     ShowLocks();
     won = true;
     busy.fill(true);
-    for (Brannok::CButtonEntity* button : colourButtons)
-        if (button)
+    for (const auto& kept : colourButtons)
+        if (Brannok::CButtonEntity* button = kept.Get())
             button->Pause();
     if (CGameObject* magic = FindObject("Magic")) {
         magic->SetDepth(kMagicDepth);

@@ -60,7 +60,7 @@ private:
     std::array<std::array<int, kPositions>, kDisks> colours{};
     std::array<int, kDisks> turns{};
     std::array<bool, kDisks> busy{};
-    std::array<Brannok::CButtonEntity*, kPositions> colourButtons{};
+    std::array<Brannok::Handle<Brannok::CButtonEntity>, kPositions> colourButtons{};
     std::array<bool, kPositions> lockShown{};
     bool ready = false;
     bool won = false;

@@ -58,7 +58,7 @@ public:
 
 private:
     struct SPlanet {
-        CGameObject* object = nullptr;
+        Brannok::Handle<CGameObject> object;
         float angle = 0;
         bool moving = false;
         float target = 0;
@@ -73,7 +73,7 @@ private:
     void Win();
 
     std::array<SPlanet, kPlanets> planets{};
-    Brannok::CButtonEntity* resetButton = nullptr;
+    Brannok::Handle<Brannok::CButtonEntity> resetButton;
     int dragged = -1;
     bool ready = false;
     bool won = false;

@@ -83,7 +83,7 @@ void CPlayFieldPuzzle::OnPointerMove(float, float, float newX, float newY)
 {
     if (!lifted)
         return;
-    CGameObject* object = pieces[static_cast<size_t>(lifted - 1)].object;
+    CGameObject* object = pieces[static_cast<size_t>(lifted - 1)].object.Get();
     float left = 0, right = 0, top = 0, bottom = 0;
     if (hgeFrameAnimation* frame = object->GetAnimation()) {
         float hotX = 0, hotY = 0;
@@ -151,7 +151,7 @@ void CPlayFieldPuzzle::Hint()
     HGE* hge = PlayHelpers::System();
     const int last = static_cast<int>(loose.size()) - 1;
     const int pick = hge ? hge->Random_Int(0, last) : std::rand() % (last + 1);
-    CGameObject* object = pieces[static_cast<size_t>(loose[static_cast<size_t>(pick)] - 1)].object;
+    CGameObject* object = pieces[static_cast<size_t>(loose[static_cast<size_t>(pick)] - 1)].object.Get();
     for (int track : {Track::kTrackScaleX, Track::kTrackScaleY}) {
         const float from = track == Track::kTrackScaleX ? object->scaleX : object->scaleY;
         auto* pulse = new Brannok::CAnimationEffector();

@@ -49,7 +49,7 @@ public:
 
 private:
     struct SPiece {
-        CGameObject* object = nullptr;
+        Brannok::Handle<CGameObject> object;
         float targetX = 0, targetY = 0;
         bool placed = false;
     };

@@ -6,10 +6,22 @@
 #include "play/PlayHelpers.h"
 #include "profiles/SFieldRecord.h"
 
+#include "Engine/EntityManager.h"
+
 #include <memory>
 #include <type_traits>
 
 namespace TarnFramework::LevelKind {
+
+// A screen keeps its field by handle or by pointer; either way this is the field itself, or null.
+template <class Screen>
+auto* FieldOf(Screen& screen)
+{
+    if constexpr (requires { screen.field.Get(); })
+        return screen.field.Get();
+    else
+        return screen.field;
+}
 
 // The level screen with an empty field under the target. The screen names its field type, its field's
 // name, its depth and the field's layer; the field is built with (name, listener). A screen with more
@@ -23,11 +35,12 @@ Screen* MakeScreen(Brannok::CEntity* target)
         return nullptr;
     screen->SetParent(target);
     screen->SetDepth(Screen::kScreenDepth);
-    using Field = std::remove_pointer_t<decltype(screen->field)>;
-    screen->field = PlayHelpers::Adopt(new Field(Screen::kFieldName, screen));
-    if (screen->field) {
-        screen->field->SetParent(screen);
-        screen->field->SetLayer(Screen::kFieldLayer);
+    using Field = std::remove_pointer_t<decltype(FieldOf(*screen))>;
+    if (Brannok::EntityManager* manager = screen->GetManager()) {
+        auto& field = manager->Create<Field>(Screen::kFieldName, screen);
+        field.SetParent(screen);
+        field.SetLayer(Screen::kFieldLayer);
+        screen->field = &field;
     }
     if constexpr (requires { screen->FurnishField(); })
         screen->FurnishField();
@@ -42,14 +55,14 @@ Screen* BuildScreen(Brannok::CEntity* target, const Level& level)
     if (!screen)
         return nullptr;
     auto* play = dynamic_cast<CPlayScreen*>(target);
-    if (screen->field)
-        screen->field->Build(level);
+    if (auto* field = FieldOf(*screen))
+        field->Build(level);
     if (play)
         play->SetLevelScreen(screen);
     else
         screen->Init();
-    if (screen->field)
-        screen->SetField(screen->field);
+    if (auto* field = FieldOf(*screen))
+        screen->SetField(field);
     return screen;
 }
 
@@ -71,8 +84,8 @@ void Register(const char* mode, int kind)
     });
     RegisterStored<Record>(kind, [](CPlayScreen& play, int) -> CTheGameScreen* {
         Screen* screen = MakeScreen<Screen>(&play);
-        if (screen && screen->field)
-            screen->SetField(screen->field);
+        if (auto* field = screen ? FieldOf(*screen) : nullptr)
+            screen->SetField(field);
         return screen;
     });
 }

@@ -7,6 +7,8 @@
 #include "dialogs/COptionsScreen.h"
 #include "dialogs/CPlayMenuScreen.h"
 #include "fields/CFieldScreen.h"
+#include "hidden/CHObjectEntity.h"
+#include "hidden/CHiddenField.h"
 #include "hidden/CHiddenScreen.h"
 #include "hidden/CHintButton.h"
 #include "entities/CButtonEntityEx.h"
@@ -55,6 +57,49 @@ protected:
         Steps(40);
         const auto zone = CMapScreen::kZonePositions[0];
         Click(400 + zone[0], 300 + zone[1]);
+    }
+    // A player Ann on level 8, the first hidden-object scene, plays it from the main menu until it starts.
+    void EnterTheFirstHiddenScene(std::shared_ptr<SPlayerInfo>& ann, bool helpSeen, bool timed)
+    {
+        ASSERT_TRUE(Start());
+        ann = manager->CreatePlayer("Ann");
+        ann->level = 8;
+        ann->hiddenHelpSeen = helpSeen ? 1 : 0;
+        ann->untimed = timed ? 0 : 1;
+        manager->SetCurrentPlayer(ann);
+        ASSERT_TRUE(ReachMenu());
+        Steps(12);
+        auto* mainMenu = dynamic_cast<Brannok::CScreenEntity*>(Find("MenuScreen"));
+        ASSERT_NE(mainMenu, nullptr);
+        manager->SetLevel(ann->level);
+        manager->LoadTempData();
+        mainMenu->Close();
+        app->entities->RemoveScreen(mainMenu);
+        ASSERT_TRUE(MenuLinks::OpenPlayScreen(2));
+        StartedField();
+    }
+    void StartedField()
+    {
+        ASSERT_TRUE(RunUntilField());
+        ASSERT_EQ(Field()->GetKind(), 3);
+        for (int i = 0; i < 100 && !manager->fieldStarted; ++i)
+            Step();
+    }
+    // The message windows standing open (not on their way out).
+    std::vector<CHintScreen*> OpenMessages() const
+    {
+        std::vector<CHintScreen*> open;
+        for (Brannok::CEntity* entity : app->entities->GetEntities())
+            if (auto* hint = dynamic_cast<CHintScreen*>(entity); hint && !hint->dead && !hint->closing)
+                open.push_back(hint);
+        return open;
+    }
+    // Steps until a message stands open (at most the given seconds); its keys, or none.
+    std::vector<std::string> WaitForMessage(float seconds)
+    {
+        for (float t = 0; t < seconds && OpenMessages().empty(); t += 0.05f)
+            Step();
+        return OpenMessages().empty() ? std::vector<std::string>{} : OpenMessages().front()->textKeys;
     }
 };
 
@@ -183,24 +228,8 @@ TEST_F(GameFlowTest, AnUnreadableFirstLevelSendsANewGameBackToTheMenuWithANotice
 TEST_F(GameFlowTest, OnAHiddenObjectSceneTheMenuIsReachedByItsButtonAndByEscapeAndItsButtonsWork)
 {
     const int errorsBefore = Brannok::GetLog().GetErrorCount();
-    ASSERT_TRUE(Start());
-    auto ann = manager->CreatePlayer("Ann");
-    ann->level = 8;  // the first hidden-object scene
-    ann->hiddenHelpSeen = 1;
-    manager->SetCurrentPlayer(ann);
-    ASSERT_TRUE(ReachMenu());
-    Steps(12);
-    auto* mainMenu = dynamic_cast<Brannok::CScreenEntity*>(Find("MenuScreen"));
-    ASSERT_NE(mainMenu, nullptr);
-    manager->SetLevel(ann->level);
-    manager->LoadTempData();
-    mainMenu->Close();
-    app->entities->RemoveScreen(mainMenu);
-    ASSERT_TRUE(MenuLinks::OpenPlayScreen(2));
-    ASSERT_TRUE(RunUntilField());
-    ASSERT_EQ(Field()->GetKind(), 3);
-    for (int i = 0; i < 100 && !manager->fieldStarted; ++i)
-        Step();
+    std::shared_ptr<SPlayerInfo> ann;
+    EnterTheFirstHiddenScene(ann, true, false);
     Steps(40);  // the list's panel slides in
     auto* level = dynamic_cast<CHiddenScreen*>(Play()->GetLevelScreen());
     ASSERT_NE(level, nullptr);
@@ -253,6 +282,64 @@ TEST_F(GameFlowTest, OnAHiddenObjectSceneTheMenuIsReachedByItsButtonAndByEscapeA
     ASSERT_TRUE(RunUntil("MenuScreen", 5)) << TarnTest::RecentLogRows();
     EXPECT_EQ(ann->level, 8);
     EXPECT_EQ(ann->fieldKind, 3);
+    EXPECT_EQ(Brannok::GetLog().GetErrorCount(), errorsBefore) << TarnTest::RecentLogRows();
+}
+
+TEST_F(GameFlowTest, TheFirstHiddenSceneExplainsItselfInTwoMessagesOneAfterTheOtherOnlyOnce)
+{
+    const int errorsBefore = Brannok::GetLog().GetErrorCount();
+    std::shared_ptr<SPlayerInfo> ann;
+    EnterTheFirstHiddenScene(ann, false, true);
+    auto* level = dynamic_cast<CHiddenScreen*>(Play()->GetLevelScreen());
+    ASSERT_NE(level, nullptr);
+    CHiddenField* field = level->field.Get();
+
+    // What to find first, with an arrow at an object of the list's first line.
+    ASSERT_EQ(WaitForMessage(8), std::vector<std::string>{"HELP_HIDDEN"});
+    CHintScreen* message = OpenMessages().front();
+    const std::string& first = field->GetTargets().front().name;
+    const std::vector<CHObjectEntity*> objects = field->GetObjects();
+    const auto object =
+        std::find_if(objects.begin(), objects.end(), [&](const CHObjectEntity* o) { return o->objectName == first; });
+    ASSERT_NE(object, objects.end());
+    EXPECT_FLOAT_EQ(message->first.x, (*object)->GetAbsX());
+    EXPECT_FLOAT_EQ(message->first.y, (*object)->GetAbsY());
+    // The second one's moment passes while the first is read: it waits, and neither the clock nor
+    // the hint button below runs meanwhile.
+    const float used = field->GetTimeUsed();
+    Steps(30);
+    EXPECT_EQ(OpenMessages().size(), 1u);
+    EXPECT_FLOAT_EQ(field->GetTimeUsed(), used);
+    Click(level->hint->GetAbsX(), level->hint->GetAbsY());
+    EXPECT_TRUE(level->hint->IsFull()) << "the message kept the click";
+    EXPECT_EQ(ann->hiddenHelpSeen, 1);
+
+    PressKey(HGEK_ENTER);
+    ASSERT_EQ(WaitForMessage(2), std::vector<std::string>{"HELP_HIDDEN_HINT"});
+    message = OpenMessages().front();
+    EXPECT_FLOAT_EQ(message->first.x, level->hint->GetAbsX());
+    EXPECT_FLOAT_EQ(message->first.y, level->hint->GetAbsY());
+    Steps(12);
+    message->OnPress("HINT_OK");
+    Steps(20);
+    EXPECT_TRUE(OpenMessages().empty());
+
+    // The scene plays on: its clock runs and the hint button takes the click.
+    Steps(20);
+    EXPECT_GT(field->GetTimeUsed(), used);
+    Click(level->hint->GetAbsX(), level->hint->GetAbsY());
+    EXPECT_FALSE(level->hint->IsFull());
+    EXPECT_TRUE(field->HasHint());
+
+    // Played again, the scene says nothing.
+    PressKey(HGEK_ESCAPE);
+    Steps(12);
+    Click(400, 370);  // RESTART
+    Answer("Q_RESTART", true);
+    for (int i = 0; i < 200 && Play()->GetLevelScreen() == level; ++i)
+        Step();
+    StartedField();
+    EXPECT_TRUE(WaitForMessage(5).empty());
     EXPECT_EQ(Brannok::GetLog().GetErrorCount(), errorsBefore) << TarnTest::RecentLogRows();
 }
 

@@ -284,9 +284,11 @@ diff "$work/board_back.txt" "$work/board_closed.txt" >"$work/board.diff" ||
 # Level 7 won, the hidden-object scene of level 8 begins; the window is closed on it.
 play_level "$(($(log_count "Level started: ") + $(log_count "Level restored: ")))"
 wait_for 20 grep -q 'Level started: data.Level.hidden_01.xml' "$save/Log.html" || fail "level 8 never started"
-sleep 4
-key Return                     # the scene's two tutorial messages
-sleep 1.5
+# The scene's two messages: the first opens some four seconds in (the intro, then two seconds of the
+# scene), the second once the first is closed. Each is closed by Enter, with room to spare.
+sleep 6
+key Return
+sleep 2
 key Return
 sleep 3
 screen
