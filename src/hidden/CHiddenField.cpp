@@ -87,9 +87,10 @@ CHiddenField::CHiddenField(const std::string& entityName, CFieldListener* fieldL
 
 CHiddenField::~CHiddenField()
 {
-    if (resourceGroup != -1)
+    // Held, not purged: a restarted scene has already taken the same pictures again.
+    if (resourceGroup > 1)
         if (ResourceManager* resources = Resources())
-            resources->Purge(resourceGroup);
+            resources->ReleaseGroup(resourceGroup);
 }
 
 void CHiddenField::Build(const SHiddenLevel& level)
@@ -103,7 +104,7 @@ void CHiddenField::Build(const SHiddenLevel& level)
     resourceGroup = level.resourceGroup;
     if (resourceGroup > 1)
         if (ResourceManager* resources = Resources())
-            resources->Precache(resourceGroup);
+            resources->HoldGroup(resourceGroup);
     backdrop = level.background;
     foreground = level.foreground;
     AddScenery(backdrop, kBackdropLayer);

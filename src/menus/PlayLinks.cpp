@@ -1,9 +1,11 @@
-/** @file PlayLinks.cpp The in-game menu, the pause overlay, the score table, the new-fish window and the way back to the main menu. */
+/** @file PlayLinks.cpp The in-game menu, the pause overlay, the score table, the new-fish and new-power-up windows, and the way back to the main menu. */
 #include "menus/PlayLinks.h"
 
 #include "dialogs/CDialogScreen.h"
 #include "dialogs/CNewFishScreen.h"
+#include "dialogs/CNewPowerupScreen.h"
 #include "fields/CFieldScreen.h"
+#include "hidden/CHiddenField.h"
 #include "manager/CGameManager.h"
 #include "dialogs/CPauseScreen.h"
 #include "dialogs/CPlayMenuScreen.h"
@@ -34,9 +36,22 @@ void RegisterNewFishScreen()
     });
 }
 
+void RegisterNewPowerupScreen()
+{
+    CHiddenField::SetPowerupOpener([](int powerup) {
+        // Among the other announcement windows, above the scene and under the in-game menu.
+        constexpr float kNewPowerupLayer = 120.0f;
+        auto* window = new CNewPowerupScreen(powerup);
+        if (auto* play = dynamic_cast<CPlayScreen*>(GetGameManager().GetPlayScreen()))
+            window->SetParent(play);
+        CDialogScreen::Open(window, kNewPowerupLayer);
+    });
+}
+
 void RegisterPlayLinks()
 {
     RegisterNewFishScreen();
+    RegisterNewPowerupScreen();
     CPlayScreen::SetScreenOpener("MENU", [](CPlayScreen& play, float layer, int) -> Brannok::CEntity* {
         auto* menu = new CPlayMenuScreen(&play);
         // The play screen must hear when its menu is gone, or it would never offer it again.

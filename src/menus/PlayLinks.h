@@ -7,5 +7,7 @@ namespace TarnFramework {
 void RegisterPlayLinks();
 // A fish found in a level is greeted by its window, then joins the aquarium of the play background.
 void RegisterNewFishScreen();
+// A power-up won in a hidden-object scene's zone is announced by its window.
+void RegisterNewPowerupScreen();
 
 }  // namespace TarnFramework

@@ -11,6 +11,8 @@
 #include "Engine/CEngine.h"
 #include "Engine/Effectors/CAnimationEffector.h"
 #include "Engine/Effectors/CTimer.h"
+
+#include "ResourceManager.h"
 #include "Engine/EntityManager.h"
 #include "ResourceManager.h"
 #include "hgeFrameAnimation.h"
@@ -39,16 +41,21 @@ CPlayField::~CPlayField()
     if (resourceGroup > 1) {
         Brannok::CEngine* running = Brannok::CEngine::GetInstance();
         if (running && running->resources)
-            running->resources->Purge(resourceGroup);
+            running->resources->ReleaseGroup(resourceGroup);
     }
 }
 
 void CPlayField::SetResourceGroup(int group)
 {
-    resourceGroup = group;
+    if (group == resourceGroup)
+        return;
     Brannok::CEngine* running = Brannok::CEngine::GetInstance();
-    if (group > 1 && running && running->resources)
-        running->resources->Precache(group);
+    ResourceManager* resources = running ? running->resources : nullptr;
+    if (resources && resourceGroup > 1)
+        resources->ReleaseGroup(resourceGroup);
+    resourceGroup = group;
+    if (resources && group > 1)
+        resources->HoldGroup(group);
 }
 
 // ---- Objects ----

@@ -5,6 +5,8 @@
 #include "app/GameFolder.h"
 #include "data/CLevelParser.h"
 #include "dialogs/CHintScreen.h"
+#include "dialogs/CNewPowerupScreen.h"
+#include "hidden/CHiddenField.h"
 #include "menus/MenuLinks.h"
 #include "play/CPlayScreen.h"
 #include "profiles/SFieldRecord.h"
@@ -209,6 +211,21 @@ TEST_F(GameAppTest, MissingOrBrokenDataFileEndsWithExitCodeOneAndLeavesProfilesA
         EXPECT_EQ(ReadFile(saveFolder() + "Ann.dat"), profile);
         EXPECT_EQ(ReadFile(saveFolder() + "scores.hsc"), table);
     }
+}
+
+// The scene's zone only asks for the window; the game has to give it one, or the power-up arrives unannounced.
+TEST_F(GameAppTest, APowerupWonInASceneIsAnnouncedByItsWindow)
+{
+    ASSERT_TRUE(Start());
+    auto opener = TarnFramework::CHiddenField::SetPowerupOpener(nullptr);
+    TarnFramework::CHiddenField::SetPowerupOpener(opener);
+    ASSERT_TRUE(opener);
+    opener(1);
+    Step();
+    auto* window = dynamic_cast<TarnFramework::CNewPowerupScreen*>(Find(TarnFramework::CNewPowerupScreen::kName));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(app->entities->GetTopScreen(), window) << "it takes the keys until OK";
+    EXPECT_NE(TarnFramework::CDialogScreen::Text("HELP_POWERUP_1"), "HELP_POWERUP_1");
 }
 
 // Without any of its words the game still runs and shows the keys, but the log has to say why.

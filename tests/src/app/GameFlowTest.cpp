@@ -339,6 +339,9 @@ TEST_F(GameFlowTest, TheFirstHiddenSceneExplainsItselfInTwoMessagesOneAfterTheOt
     for (int i = 0; i < 200 && Play()->GetLevelScreen() == level; ++i)
         Step();
     StartedField();
+    // The old scene let go of its pictures after the new one took them: they must still be there.
+    Steps(20);
+    EXPECT_TRUE(app->resources->IsGroupLoaded(121)) << "the scene's pictures were freed under it";
     EXPECT_TRUE(WaitForMessage(5).empty());
     EXPECT_EQ(Brannok::GetLog().GetErrorCount(), errorsBefore) << TarnTest::RecentLogRows();
 }
