@@ -5,6 +5,7 @@
 #include "gfx/RenderCore.h"
 #include "gfx/SoftRaster.h"
 #include "gfx/SoftThreadPool.h"
+#include "gfx/SoftTiles.h"
 
 #include <memory>
 #include <vector>
@@ -36,6 +37,13 @@ public:
     }
     // Screen pictures rasterised and shown so far. For tests.
     uint64_t ScreensShown() const { return screensShown; }
+    // Tiles of the screen drawn again so far; off, every picture is drawn whole. For tests.
+    uint64_t TilesDrawn() const { return tilesDrawn; }
+    void SetRedrawByTiles(bool on)
+    {
+        byTilesAllowed = on;
+        showAgain = true;
+    }
 
 protected:
     bool DeviceInit() override;
@@ -65,6 +73,8 @@ private:
         size_t first = 0;  // into recorded
         int top = 0;       // rows the command may touch, bottom exclusive
         int bottom = 0;
+        int left = 0;  // columns likewise
+        int right = 0;
     };
 
     // Runs every recorded command into the surface, band by band; the vertices are the
@@ -72,7 +82,12 @@ private:
     void Rasterise(const hgeVertex* vertices = nullptr);
     // True when the screen scene just recorded would give the picture already shown.
     bool SameAsShown() const;
-    void Present();
+    // Draws the shown scene only into the tiles where it differs from the picture; false
+    // when it cannot tell and the whole picture has to be drawn.
+    bool RasteriseChangedTiles();
+    // Marks a texture's pixels as changed.
+    void Touch(TextureRecord& tex) { tex.softStamp = ++pixelChanges; }
+    void Present(const std::vector<ClipRect>* changed = nullptr);
     // Points the scene's drawing at a target's pixels, or at the screen picture for null.
     void BindSurface(TargetRecord* target);
 
@@ -94,7 +109,14 @@ private:
     std::vector<Command> shownCommands;
     std::vector<hgeVertex> shownRecorded;
     bool showAgain = true;  // the window lost its picture (resized, uncovered)
+    bool screenDrawnEarly = false;  // part of the scene went into the picture before its end
     uint64_t screensShown = 0;
+    uint64_t tilesDrawn = 0;
+    bool byTilesAllowed = true;
+    SoftTileMap tiles;
+    std::vector<SoftTileCommand> tileCommands;
+    std::vector<std::vector<SoftTileRun>> tileRuns;
+    std::vector<ClipRect> changedRects;
     ClipRect clip;
     Affine2D transform;
     bool identity = true;

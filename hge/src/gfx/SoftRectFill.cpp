@@ -15,7 +15,6 @@ using namespace SoftPixel;
 
 namespace {
 
-constexpr int kHalf = kSoftSub / 2;  // the triangles' sub-pixel grid, so both paths cover the same pixels
 constexpr int64_t kOne = 0x10000;    // one texel in 16.16
 
 // Rows are worked four pixels at a time, texels fetched straight into vector registers;
@@ -310,12 +309,6 @@ void Fill(const RowPlan& plan, SoftColour colour, SoftBlend blend)
     }
 }
 
-// The pixels whose centres lie in [lo, hi), on the sub-pixel grid; hi exclusive.
-std::pair<int64_t, int64_t> CoveredRange(double lo, double hi)
-{
-    return {SoftCeilSub(SoftRound(lo * kSoftSub) - kHalf), SoftCeilSub(SoftRound(hi * kSoftSub) - kHalf)};
-}
-
 // The sample lands on a texel centre, one texel a pixel: bilinear weights would be 0 and 1.
 bool OnTexelCentres(int64_t start, int64_t step)
 {
@@ -324,11 +317,8 @@ bool OnTexelCentres(int64_t start, int64_t step)
 
 }  // namespace
 
-bool SoftRectFill::Draw(const SoftSurface& s, const ClipRect& clip, const SoftPipe& p, const hgeVertex* v)
+bool SoftUprightRect::Of(const hgeVertex* v, bool textured, SoftUprightRect& out)
 {
-    if (s.depth) {
-        return false;
-    }
     if (!(v[0].x == v[3].x && v[1].x == v[2].x && v[0].y == v[1].y && v[2].y == v[3].y)) {
         return false;
     }
@@ -336,27 +326,40 @@ bool SoftRectFill::Draw(const SoftSurface& s, const ClipRect& clip, const SoftPi
     if (v[1].col != col || v[2].col != col || v[3].col != col) {
         return false;
     }
-    const bool textured = p.texels != nullptr;
     if (textured && !(v[0].tx == v[3].tx && v[1].tx == v[2].tx && v[0].ty == v[1].ty && v[2].ty == v[3].ty)) {
         return false;
     }
-    double xa = v[0].x, xb = v[1].x, ya = v[0].y, yb = v[3].y;
-    double ua = v[0].tx, ub = v[1].tx, va = v[0].ty, vb = v[3].ty;
-    for (double c : {xa, xb, ya, yb}) {
+    SoftUprightRect r{v[0].x, v[1].x, v[0].y, v[3].y, v[0].tx, v[1].tx, v[0].ty, v[3].ty, col};
+    for (double c : {r.xa, r.xb, r.ya, r.yb}) {
         if (!(std::fabs(c) < kSoftMaxCoordinate)) {
-            return false;  // not a number, or absurd: the triangles drop it
+            return false;
         }
     }
-    if (xa > xb) {
-        std::swap(xa, xb);
-        std::swap(ua, ub);
+    if (r.xa > r.xb) {
+        std::swap(r.xa, r.xb);
+        std::swap(r.ua, r.ub);
     }
-    if (ya > yb) {
-        std::swap(ya, yb);
-        std::swap(va, vb);
+    if (r.ya > r.yb) {
+        std::swap(r.ya, r.yb);
+        std::swap(r.va, r.vb);
     }
-    auto [px0, px1] = CoveredRange(xa, xb);
-    auto [py0, py1] = CoveredRange(ya, yb);
+    out = r;
+    return true;
+}
+
+bool SoftRectFill::Draw(const SoftSurface& s, const ClipRect& clip, const SoftPipe& p, const hgeVertex* v)
+{
+    if (s.depth) {
+        return false;
+    }
+    const bool textured = p.texels != nullptr;
+    SoftUprightRect rect;
+    if (!SoftUprightRect::Of(v, textured, rect)) {
+        return false;  // slanted, shaded, or absurd (the triangles drop that)
+    }
+    const auto [xa, xb, ya, yb, ua, ub, va, vb, col] = rect;
+    auto [px0, px1] = SoftCoveredRange(xa, xb);
+    auto [py0, py1] = SoftCoveredRange(ya, yb);
     // Texture coordinates start from the rectangle's own first pixel whatever the clip or
     // band, so that every band steps to the same values.
     const int64_t firstX = px0, firstY = py0;
