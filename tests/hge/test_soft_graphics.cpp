@@ -370,14 +370,14 @@ TEST_F(SoftGraphicsTest, AStillSceneIsShownOnceAndEveryChangeReachesTheScreen)
     EXPECT_TRUE(host.errors.empty());
 }
 
-TEST_F(SoftGraphicsTest, APictureRedrawnOnlyWhereItChangedIsTheOneDrawnWhole)
+TEST_F(SoftGraphicsTest, APictureMadeFromTheLastOneIsTheOneDrawnAfresh)
 {
     auto retained = Open(host, windows[0], Graphics::Backend::kSoftware, true);
     auto whole = Open(host, windows[1], Graphics::Backend::kSoftware, true);
     auto* soft = dynamic_cast<SoftGraphics*>(retained.get());
     auto* reference = dynamic_cast<SoftGraphics*>(whole.get());
     ASSERT_TRUE(soft && reference);
-    reference->SetRedrawByTiles(false);
+    reference->SetKeepAcrossPictures(false);
     struct Side {
         Graphics& gfx;
         Textures textures;

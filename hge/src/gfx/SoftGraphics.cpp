@@ -131,7 +131,7 @@ void SoftGraphics::Rasterise(const hgeVertex* vertices)
         recorded.clear();
         return;
     }
-    ++pixelChanges;
+    pixelChanges = NextChange();
     if (!surfaceTarget) {
         screenDrawnEarly = true;  // the scene's end tells this from its own drawing
     }
@@ -229,6 +229,7 @@ void SoftGraphics::DeviceEndScene(TargetRecord* target)
         Rasterise(shownRecorded.data());
     }
     screenDrawnEarly = false;
+    lastShownChanges = shownChanges;
     shownChanges = pixelChanges;
     const bool whole = showAgain || !byTiles;
     showAgain = false;
@@ -241,7 +242,7 @@ void SoftGraphics::DeviceEndScene(TargetRecord* target)
 
 bool SoftGraphics::RasteriseChangedTiles()
 {
-    if (!byTilesAllowed || !pool || !surface.pixels || surfaceTarget || !pictureDepth.empty()) {
+    if (!keepAcrossPictures || !pool || !surface.pixels || surfaceTarget || !pictureDepth.empty()) {
         return false;
     }
     const hgeVertex* vertices = shownRecorded.data();
@@ -278,7 +279,7 @@ bool SoftGraphics::RasteriseChangedTiles()
             tilesDrawn += static_cast<uint64_t>((run.rect.w + SoftTileMap::kTile - 1) / SoftTileMap::kTile);
         }
     }
-    ++pixelChanges;
+    pixelChanges = NextChange();
     const SoftSurface dst = surface;
     pool->Run(tiles.Rows(), [&](int row) {
         for (const SoftTileRun& run : tileRuns[static_cast<size_t>(row)]) {
@@ -329,6 +330,7 @@ void SoftGraphics::DeviceDraw(const DrawState& state, const hgeVertex* vertices,
     c.state.blend = state.blend;
     c.state.bilinear = filter;
     c.state.texture = state.texture;
+    c.state.stillTexture = keepAcrossPictures && state.texture && state.texture->softStamp <= lastShownChanges;
     c.clip = clip;
     c.nprim = nprim;
     c.first = recorded.size();
@@ -399,7 +401,7 @@ void SoftGraphics::DeviceUploadTexture(TextureRecord& tex, int x, int y, int w, 
 
 void SoftGraphics::DeviceFreeTexture(TextureRecord& tex)
 {
-    ++pixelChanges;
+    pixelChanges = NextChange();
     tiles.ForgetTexture(&tex);
     // Recorded batches may still sample it.
     Rasterise();

@@ -7,6 +7,7 @@
 #include "gfx/SoftThreadPool.h"
 #include "gfx/SoftTiles.h"
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -37,11 +38,12 @@ public:
     }
     // Screen pictures rasterised and shown so far. For tests.
     uint64_t ScreensShown() const { return screensShown; }
-    // Tiles of the screen drawn again so far; off, every picture is drawn whole. For tests.
+    // Tiles of the screen drawn again so far. For tests.
     uint64_t TilesDrawn() const { return tilesDrawn; }
-    void SetRedrawByTiles(bool on)
+    // Off, every picture is drawn whole and nothing filtered is kept from the last. For tests.
+    void SetKeepAcrossPictures(bool on)
     {
-        byTilesAllowed = on;
+        keepAcrossPictures = on;
         showAgain = true;
     }
 
@@ -86,7 +88,13 @@ private:
     // when it cannot tell and the whole picture has to be drawn.
     bool RasteriseChangedTiles();
     // Marks a texture's pixels as changed.
-    void Touch(TextureRecord& tex) { tex.softStamp = ++pixelChanges; }
+    void Touch(TextureRecord& tex) { tex.softStamp = pixelChanges = NextChange(); }
+    // Counted across every instance, so that a texture's stamp is never another's too.
+    static uint64_t NextChange()
+    {
+        static std::atomic<uint64_t> changes{0};
+        return ++changes;
+    }
     void Present(const std::vector<ClipRect>* changed = nullptr);
     // Points the scene's drawing at a target's pixels, or at the screen picture for null.
     void BindSurface(TargetRecord* target);
@@ -106,13 +114,14 @@ private:
     // A still screen is neither drawn nor shown again. Any change to pixels that drawing
     // may read (a texture written, a target drawn, the screen flushed early) counts here.
     uint64_t pixelChanges = 0, shownChanges = ~uint64_t{0};
+    uint64_t lastShownChanges = 0;  // shownChanges of the picture before
     std::vector<Command> shownCommands;
     std::vector<hgeVertex> shownRecorded;
     bool showAgain = true;  // the window lost its picture (resized, uncovered)
     bool screenDrawnEarly = false;  // part of the scene went into the picture before its end
     uint64_t screensShown = 0;
     uint64_t tilesDrawn = 0;
-    bool byTilesAllowed = true;
+    bool keepAcrossPictures = true;
     SoftTileMap tiles;
     std::vector<SoftTileCommand> tileCommands;
     std::vector<std::vector<SoftTileRun>> tileRuns;

@@ -20,6 +20,9 @@ struct SoftBatchState {
     int blend = BLEND_DEFAULT;
     bool bilinear = false;
     const TextureRecord* texture = nullptr;
+    // The texture had not changed since the picture before: likely a still backdrop, whose
+    // filtered texels are worth keeping for the next picture. Decides no pixel.
+    bool stillTexture = false;
 };
 
 // A batch's state resolved into what the pixel loops test.
@@ -31,6 +34,8 @@ struct SoftPipe {
     int texRows = 0;
     bool texPow2 = true;
     bool texOpaque = false;
+    uint64_t texStamp = 0;  // changes with the texels
+    bool stillTexture = false;
     bool colorAdd = false;
     bool alphaBlend = true;
     bool zWrite = false;
