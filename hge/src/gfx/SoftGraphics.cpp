@@ -270,7 +270,7 @@ bool SoftGraphics::RasteriseChangedTiles()
         tileCommands.push_back(t);
     }
     changedRects.clear();
-    if (!tiles.Plan(tileCommands, tileRuns)) {
+    if (!tiles.Plan(tileCommands, shownChanges, tileRuns)) {
         return true;
     }
     for (const std::vector<SoftTileRun>& runs : tileRuns) {

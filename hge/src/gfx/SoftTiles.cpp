@@ -60,6 +60,9 @@ bool SoftTileMap::TexelsOpaque(const TextureRecord& tex, int64_t u0, int64_t v0,
     if (tex.opaque) {
         return true;
     }
+    if (tex.softStamp > settledStamp) {
+        return false;
+    }
     Opacity& o = opacity[&tex];
     const int stride = tex.RowLength(), kept = tex.RowCount();
     if (o.stamp != tex.softStamp) {
@@ -154,8 +157,10 @@ void SoftTileMap::MarkCovered(const SoftTileCommand& c, const hgeVertex* v, uint
     }
 }
 
-bool SoftTileMap::Plan(const std::vector<SoftTileCommand>& commands, std::vector<std::vector<SoftTileRun>>& runsByRow)
+bool SoftTileMap::Plan(const std::vector<SoftTileCommand>& commands, uint64_t settled,
+                       std::vector<std::vector<SoftTileRun>>& runsByRow)
 {
+    settledStamp = settled;
     const size_t tiles = static_cast<size_t>(columns) * rows;
     firstShowing.assign(tiles, 0);
     for (size_t i = 0; i < commands.size(); ++i) {

@@ -38,8 +38,11 @@ public:
     void ForgetTexture(const TextureRecord* tex) { opacity.erase(tex); }
 
     // Tiles whose pixels the commands would change, in runs by tile row; remembers the
-    // new signatures as shown. False when nothing changed.
-    bool Plan(const std::vector<SoftTileCommand>& commands, std::vector<std::vector<SoftTileRun>>& runsByRow);
+    // new signatures as shown. False when nothing changed. A texture stamped after `settled`
+    // (a movie's, changing every picture) hides nothing unless it is opaque throughout:
+    // working out where it is would cost more than drawing what it hides.
+    bool Plan(const std::vector<SoftTileCommand>& commands, uint64_t settled,
+              std::vector<std::vector<SoftTileRun>>& runsByRow);
     int Rows() const { return rows; }
 
     static uint64_t Hash(const void* bytes, size_t size, uint64_t seed);
@@ -58,6 +61,7 @@ private:
 
     int width = 0, height = 0, columns = 0, rows = 0;
     bool known = false;
+    uint64_t settledStamp = 0;
     std::vector<uint64_t> shown;
     std::vector<uint64_t> next;
     std::vector<uint32_t> firstShowing;
