@@ -2,6 +2,9 @@
 #include "BenchApp.h"
 #include "app/CGameApp.h"
 
+#include "manager/CGameManager.h"
+#include "profiles/SPlayerInfo.h"
+
 #include "Engine/CEngine.h"
 #include "Engine/CEntity.h"
 #include "Engine/EntityManager.h"
@@ -51,17 +54,47 @@ double CpuSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+// Saves a current player who has seen the intro under the save root, as a returning player
+// finds them: the logos and the intro can then be skipped.
+int MakeReturningPlayer(TarnFramework::CGameApp& app)
+{
+    if (!app.Init()) {
+        std::fprintf(stderr, "the game did not start\n");
+        return 1;
+    }
+    TarnFramework::CGameManager& manager = TarnFramework::GetGameManager();
+    auto player = manager.CreatePlayer("Bench");
+    manager.SetCurrentPlayer(player);
+    player->introSeen = 1;
+    const bool saved = manager.SaveAllPlayers();
+    app.Shutdown();
+    if (!saved)
+        std::fprintf(stderr, "the player could not be saved\n");
+    return saved ? 0 : 1;
+}
+
 }  // namespace
 
-int main()
+// Usage: bench_startup                         the figures below, headless
+//        bench_startup --returning-player ROOT  only saves a returning player under the save root ROOT
+int main(int argc, char** argv)
 {
-    const std::filesystem::path saves = std::filesystem::temp_directory_path() / ("bench-startup-" + std::to_string(getpid()));
+    const bool returning = argc == 3 && std::string(argv[1]) == "--returning-player";
+    const std::filesystem::path saves =
+        returning ? std::filesystem::path(argv[2])
+                  : std::filesystem::temp_directory_path() / ("bench-startup-" + std::to_string(getpid()));
     Brannok::Paths::SetGameFolder(MARELUNE_GAME_DIR);
     Brannok::Paths::SetSaveRoots({saves.string()});
     Brannok::SetMessageBoxHandler([](const std::string&, const std::string&, Brannok::MessageIcon) {});
     HGE* held = hgeCreate(HGE_VERSION);
     held->System_SetStateBool(HGE_HEADLESS, true);
     int code = 0;
+    if (returning) {
+        TarnFramework::CGameApp app;
+        code = MakeReturningPlayer(app);
+        held->Release();
+        return code;
+    }
     {
         TarnFramework::CGameApp app;
         if (!app.Init()) {

@@ -1,8 +1,10 @@
 #!/bin/bash
 # The game as a player meets it, beside a peer casual game measured the same way in the same run:
 # first picture after process start, main menu (logos clicked away), peak memory, idle CPU at the menu.
+# The game meets a returning player, who has seen the intro and so may skip it as the logos.
 # Each program gets a virtual display of its own, a private home and no sound card.
 # Usage: bench_startup.sh <build folder> [seconds of idling] [peer program...]
+#        GAME=<other marelune3> bench_startup.sh ...  measures another build of the game with these tools
 # Peers: gweled (default when installed) and swell-foop, from Debian: apt-get install gweled swell-foop.
 set -u
 build=$(realpath "$1")
@@ -13,8 +15,9 @@ if [ ${#peers[@]} -eq 0 ]; then
     for p in /usr/games/gweled /usr/games/swell-foop; do [ -x "$p" ] && peers+=("$p"); done
 fi
 probe="$build/bench/first_picture"
-game="$build/game/marelune3"
-[ -x "$probe" ] && [ -x "$game" ] || { echo "build the game and bench/first_picture first"; exit 1; }
+prepare="$build/bench/bench_startup"
+game=$(realpath "${GAME:-$build/game/marelune3}")
+[ -x "$probe" ] && [ -x "$prepare" ] && [ -x "$game" ] || { echo "build the game, bench/first_picture and bench/bench_startup first"; exit 1; }
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -50,6 +53,11 @@ measure() {
     mkdir -p "$home/.config" "$home/.local/share"
     # No sound card here: ALSA's null device stands in, as OpenAL's null driver does for the game.
     printf 'pcm.!default { type null }\n' >"$home/.asoundrc"
+    if [ "$name" = marelune3 ]; then
+        ALSOFT_DRIVERS=null "$prepare" --returning-player "$home/.local/share" >/dev/null 2>&1 ||
+            echo "no returning player could be saved: the intro plays unskipped"
+        rm -f "$home/.local/share/Vorn/Zir3/Log.html" "$home/.local/share/Vorn/Zir3/app.log"
+    fi
     start_display
     (cd "$home" && exec env HOME="$home" XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config" \
         XDG_CACHE_HOME="$home/.cache" SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null "$probe" "$@") >"$out" 2>"$work/$name.err" &
@@ -143,4 +151,5 @@ row "peak resident memory to the main menu, MiB" menumem
 row "peak resident memory, MiB" peak
 row "CPU idle at the main menu, % of one core" idle
 [ -n "$ours_video" ] && echo "marelune3: $ours_video"
+[ ${#peers[@]} -eq 0 ] && echo "peer not installed (gweled, swell-foop)"
 exit 0

@@ -369,3 +369,64 @@ TEST_F(SoftGraphicsTest, AStillSceneIsShownOnceAndEveryChangeReachesTheScreen)
     EXPECT_EQ(soft->ScreensShown(), shown + 3);
     EXPECT_TRUE(host.errors.empty());
 }
+
+TEST_F(SoftGraphicsTest, APictureMadeFromTheLastOneIsTheOneDrawnAfresh)
+{
+    auto retained = Open(host, windows[0], Graphics::Backend::kSoftware, true);
+    auto whole = Open(host, windows[1], Graphics::Backend::kSoftware, true);
+    auto* soft = dynamic_cast<SoftGraphics*>(retained.get());
+    auto* reference = dynamic_cast<SoftGraphics*>(whole.get());
+    ASSERT_TRUE(soft && reference);
+    reference->SetKeepAcrossPictures(false);
+    struct Side {
+        Graphics& gfx;
+        Textures textures;
+        HTEXTURE movie = 0;     // opaque, written anew every frame
+        HTEXTURE backdrop = 0;  // opaque on its left half, see-through on its right
+    };
+    Side sides[2] = {{*retained, MakeTextures(*retained)}, {*whole, MakeTextures(*whole)}};
+    for (Side& side : sides) {
+        side.movie = side.gfx.TextureCreate(64, 48);
+        side.backdrop = side.gfx.TextureCreate(64, 64);
+        Fill(side.gfx, side.backdrop, [](int x, int y) { return ARGB(x < 32 ? 255 : 90, 40 + y, 200 - x, 90); });
+    }
+    // A menu: a movie stretched under a backdrop, a sprite moving over both.
+    auto menu = [](int step) {
+        return [step](Side& side) {
+            Fill(side.gfx, side.movie, [step](int x, int y) { return ARGB(255, x * 4 + step, y * 5, (x * y + step) & 0xFF); });
+            side.gfx.BeginScene(0);
+            side.gfx.Clear(0xFF000000);
+            const hgeQuad movie = MakeQuad(0, 0, 800, 600, 0xFFFFFFFF, side.movie);
+            side.gfx.RenderQuad(&movie);
+            const hgeQuad backdrop = MakeQuad(-0.3f, 0.2f, 800, 600, 0xFFFFFFFF, side.backdrop);
+            side.gfx.RenderQuad(&backdrop);
+            const hgeQuad sprite = MakeQuad(100.0f + step * 13.5f, 250, 64, 64, 0xFFFFFFFF, side.textures.smooth);
+            side.gfx.RenderQuad(&sprite);
+            side.gfx.EndScene();
+        };
+    };
+    std::vector<std::pair<std::string, std::function<void(Side&)>>> steps;
+    for (int i = 0; i < 3; ++i)
+        steps.emplace_back("menu " + std::to_string(i), menu(i));
+    for (const Scene& scene : kScenes) {
+        steps.emplace_back(scene.name, [&scene](Side& side) { Render(side.gfx, scene, side.textures); });
+        steps.emplace_back(std::string("menu after ") + scene.name, menu(7));
+    }
+    const int tiles = ((kWidth + 31) / 32) * ((kHeight + 31) / 32);
+    for (const auto& [name, draw] : steps) {
+        SCOPED_TRACE(name);
+        const uint64_t tilesBefore = soft->TilesDrawn();
+        std::vector<DWORD> got(size_t(kWidth) * kHeight), want(got.size());
+        draw(sides[0]);
+        draw(sides[1]);
+        ASSERT_TRUE(retained->ReadPixels(0, 0, kWidth, kHeight, got.data()));
+        ASSERT_TRUE(whole->ReadPixels(0, 0, kWidth, kHeight, want.data()));
+        ASSERT_EQ(got, want);
+        if (name == "menu 2") {
+            // The movie changed everywhere, but under the backdrop's opaque half it does not show
+            // (less the tiles along its edges, where the filter may reach a see-through texel).
+            EXPECT_LT(soft->TilesDrawn() - tilesBefore, uint64_t(tiles * 7 / 10));
+        }
+    }
+    EXPECT_TRUE(host.errors.empty());
+}

@@ -1,9 +1,11 @@
 /** @file FramePresenter.h How the software back end hands a finished picture to the window. */
 #pragma once
 
+#include "gfx/RenderRecords.h"
 #include "hge.h"
 
 #include <string>
+#include <vector>
 
 // The picture is drawn on the CPU in any case; only the way it reaches the window differs:
 // through OpenGL on an OpenGL window, or through the window's own surface on a plain one.
@@ -15,7 +17,8 @@ public:
     virtual void Close() = 0;
     virtual void SetOutputSize(int drawableW, int drawableH) = 0;
     // Letterboxes the picture (rows top first, 0xAARRGGBB) into the window and shows it.
-    virtual void Show(const DWORD* pixels, int width, int height) = 0;
+    // `changed`, when given, lists the only areas that differ from the picture shown last.
+    virtual void Show(const DWORD* pixels, int width, int height, const std::vector<ClipRect>* changed) = 0;
     // How the picture reaches the window, for the log.
     virtual std::string Describe() = 0;
 };

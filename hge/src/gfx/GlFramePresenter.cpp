@@ -30,7 +30,7 @@ void GlFramePresenter::Close()
     context->Close();
 }
 
-void GlFramePresenter::Show(const DWORD* pixels, int width, int height)
+void GlFramePresenter::Show(const DWORD* pixels, int width, int height, const std::vector<ClipRect>*)
 {
     if (!texture || !context->MakeCurrent()) {
         return;

@@ -15,7 +15,7 @@ public:
     bool Open(std::string& why) override;
     void Close() override;
     void SetOutputSize(int drawableW, int drawableH) override { context->SetOutputSize(drawableW, drawableH); }
-    void Show(const DWORD* pixels, int width, int height) override;
+    void Show(const DWORD* pixels, int width, int height, const std::vector<ClipRect>* changed) override;
     std::string Describe() override { return context->Describe(); }
 
 private:

@@ -28,6 +28,7 @@ struct TextureRecord {
 
     unsigned glTexture = 0;
     bool opaque = false;  // every texel's alpha is 255: the software rasteriser may copy instead of blending
+    uint64_t softStamp = 0;  // the software rasteriser's mark of these pixels: new whenever they change
 
     int RowLength() const { return stride > 0 ? stride : width; }
     int RowCount() const { return rows > 0 ? rows : height; }

@@ -67,6 +67,7 @@ bool SoftGraphics::DeviceInit()
     }
     const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 2, kMaxThreads);
     pool = std::make_unique<SoftThreadPool>(threads);
+    tiles.Resize(screenWidth, screenHeight);
     BindSurface(nullptr);
     return true;
 }
@@ -130,7 +131,10 @@ void SoftGraphics::Rasterise(const hgeVertex* vertices)
         recorded.clear();
         return;
     }
-    ++pixelChanges;
+    pixelChanges = NextChange();
+    if (!surfaceTarget) {
+        screenDrawnEarly = true;  // the scene's end tells this from its own drawing
+    }
     const SoftSurface dst = surface;
     int bands = bandCount > 0 ? bandCount : std::min(pool->Threads() * 2, std::max(1, dst.height / kMinBandRows));
     bands = std::clamp(bands, 1, std::max(1, dst.height));
@@ -159,14 +163,15 @@ void SoftGraphics::Rasterise(const hgeVertex* vertices)
     commands.clear();
     recorded.clear();
     if (surfaceTexture) {
+        Touch(*surfaceTexture);
         // A target that came out fully opaque is copied, not blended, when it is drawn.
         surfaceTexture->opaque = AllOpaque(surfaceTexture->pixels.data(), surfaceTexture->pixels.size());
     }
 }
 
-void SoftGraphics::Present()
+void SoftGraphics::Present(const std::vector<ClipRect>* changed)
 {
-    presenter->Show(picture.data(), screenWidth, screenHeight);
+    presenter->Show(picture.data(), screenWidth, screenHeight, changed);
 }
 
 void SoftGraphics::DeviceBeginScene(TargetRecord* target)
@@ -205,6 +210,7 @@ void SoftGraphics::DeviceEndScene(TargetRecord* target)
     if (!showAgain && SameAsShown()) {
         commands.clear();
         recorded.clear();
+        screenDrawnEarly = false;
         return;
     }
     // The vertices are handed over to the record of the shown scene, not copied: ten
@@ -212,11 +218,90 @@ void SoftGraphics::DeviceEndScene(TargetRecord* target)
     shownCommands = commands;
     shownRecorded.swap(recorded);
     recorded.clear();
-    Rasterise(shownRecorded.data());
+    if (showAgain) {
+        tiles.Forget();
+    }
+    const bool byTiles = !screenDrawnEarly && RasteriseChangedTiles();
+    if (byTiles) {
+        commands.clear();
+    } else {
+        tiles.Forget();
+        Rasterise(shownRecorded.data());
+    }
+    screenDrawnEarly = false;
+    lastShownChanges = shownChanges;
     shownChanges = pixelChanges;
+    const bool whole = showAgain || !byTiles;
     showAgain = false;
+    if (!whole && changedRects.empty()) {
+        return;  // every tile came out as it is shown
+    }
     ++screensShown;
-    Present();
+    Present(whole ? nullptr : &changedRects);
+}
+
+bool SoftGraphics::RasteriseChangedTiles()
+{
+    if (!keepAcrossPictures || !pool || !surface.pixels || surfaceTarget || !pictureDepth.empty()) {
+        return false;
+    }
+    const hgeVertex* vertices = shownRecorded.data();
+    tileCommands.clear();
+    for (const Command& c : shownCommands) {
+        SoftTileCommand t;
+        t.state = c.clear ? nullptr : &c.state;
+        t.clip = c.clip;
+        t.vertices = vertices + c.first;
+        t.nprim = c.nprim;
+        t.left = std::max(c.left, c.clip.x);
+        t.right = std::min(c.right, c.clip.x + c.clip.w);
+        t.top = std::max(c.top, c.clip.y);
+        t.bottom = std::min(c.bottom, c.clip.y + c.clip.h);
+        const TextureRecord* tex = c.state.texture;
+        const uint64_t key[] = {uint64_t(c.state.primType), uint64_t(c.state.blend), uint64_t(c.state.bilinear),
+                                reinterpret_cast<uintptr_t>(tex), tex ? tex->softStamp : 0,
+                                uint64_t(uint32_t(c.clip.x)), uint64_t(uint32_t(c.clip.y)), uint64_t(uint32_t(c.clip.w)),
+                                uint64_t(uint32_t(c.clip.h)), c.color, uint64_t(c.clear), uint64_t(c.nprim)};
+        t.hash = SoftTileMap::Hash(key, sizeof key, 0);
+        if (!c.clear) {
+            const size_t count = static_cast<size_t>(c.nprim) * c.state.primType;
+            t.hash = SoftTileMap::Hash(vertices + c.first, count * sizeof(hgeVertex), t.hash);
+        }
+        tileCommands.push_back(t);
+    }
+    changedRects.clear();
+    if (!tiles.Plan(tileCommands, shownChanges, tileRuns)) {
+        return true;
+    }
+    for (const std::vector<SoftTileRun>& runs : tileRuns) {
+        for (const SoftTileRun& run : runs) {
+            changedRects.push_back(run.rect);
+            tilesDrawn += static_cast<uint64_t>((run.rect.w + SoftTileMap::kTile - 1) / SoftTileMap::kTile);
+        }
+    }
+    pixelChanges = NextChange();
+    const SoftSurface dst = surface;
+    pool->Run(tiles.Rows(), [&](int row) {
+        for (const SoftTileRun& run : tileRuns[static_cast<size_t>(row)]) {
+            const ClipRect& area = run.rect;
+            for (size_t i = run.firstCommand; i < shownCommands.size(); ++i) {
+                const Command& c = shownCommands[i];
+                const SoftTileCommand& t = tileCommands[i];
+                const int x0 = std::max({area.x, t.left}), x1 = std::min(area.x + area.w, t.right);
+                const int y0 = std::max({area.y, t.top}), y1 = std::min(area.y + area.h, t.bottom);
+                if (x0 >= x1 || y0 >= y1) {
+                    continue;
+                }
+                const ClipRect r{x0, y0, x1 - x0, y1 - y0};
+                if (c.clear) {
+                    SoftRaster::Clear(dst, r, c.color);
+                } else {
+                    SoftRaster::Draw(dst, r, c.state, vertices + c.first, c.nprim);
+                }
+            }
+        }
+    });
+    return true;
 }
 
 void SoftGraphics::DeviceClear(DWORD color)
@@ -232,6 +317,8 @@ void SoftGraphics::DeviceClear(DWORD color)
     c.clip = clip;
     c.top = clip.y;
     c.bottom = clip.y + clip.h;
+    c.left = clip.x;
+    c.right = clip.x + clip.w;
     commands.push_back(c);
 }
 
@@ -243,12 +330,13 @@ void SoftGraphics::DeviceDraw(const DrawState& state, const hgeVertex* vertices,
     c.state.blend = state.blend;
     c.state.bilinear = filter;
     c.state.texture = state.texture;
+    c.state.stillTexture = keepAcrossPictures && state.texture && state.texture->softStamp <= lastShownChanges;
     c.clip = clip;
     c.nprim = nprim;
     c.first = recorded.size();
     recorded.insert(recorded.end(), vertices, vertices + count);
     hgeVertex* out = recorded.data() + c.first;
-    float minY = HUGE_VALF, maxY = -HUGE_VALF;
+    float minX = HUGE_VALF, maxX = -HUGE_VALF, minY = HUGE_VALF, maxY = -HUGE_VALF;
     const float* m = transform.m;
     for (size_t i = 0; i < count; ++i) {
         hgeVertex& v = out[i];
@@ -257,15 +345,19 @@ void SoftGraphics::DeviceDraw(const DrawState& state, const hgeVertex* vertices,
             v.x = m[0] * x + m[1] * y + m[2];
             v.y = m[3] * x + m[4] * y + m[5];
         }
-        minY = std::min(minY, v.y);  // a coordinate that is not a number leaves these alone
+        minX = std::min(minX, v.x);  // a coordinate that is not a number leaves these alone
+        maxX = std::max(maxX, v.x);
+        minY = std::min(minY, v.y);
         maxY = std::max(maxY, v.y);
     }
-    if (minY > maxY) {
+    if (minY > maxY || minX > maxX) {
         recorded.resize(c.first);
         return;
     }
     c.top = RowLimit(std::floor(double(minY)) - 1.0, surface.height);
     c.bottom = RowLimit(std::ceil(double(maxY)) + 2.0, surface.height);
+    c.left = RowLimit(std::floor(double(minX)) - 1.0, surface.width);
+    c.right = RowLimit(std::ceil(double(maxX)) + 2.0, surface.width);
     commands.push_back(c);
 }
 
@@ -286,35 +378,38 @@ DWORD* SoftGraphics::TextureLock(HTEXTURE tex, bool readOnly, int left, int top,
     if (pixels && !readOnly) {
         // Recorded drawing reads these very pixels: it has to happen before the caller writes.
         Rasterise();
-        ++pixelChanges;
+        if (TextureRecord* record = FindTexture(tex)) {
+            Touch(*record);
+        }
     }
     return pixels;
 }
 
 bool SoftGraphics::DeviceCreateTexture(TextureRecord& tex)
 {
-    ++pixelChanges;
+    Touch(tex);
     tex.opaque = AllOpaque(tex.pixels.data(), tex.pixels.size());
     return true;
 }
 
 void SoftGraphics::DeviceUploadTexture(TextureRecord& tex, int x, int y, int w, int h)
 {
-    ++pixelChanges;
+    Touch(tex);
     // Outside the rectangle nothing changed: an opaque texture stays so if the rectangle is.
     tex.opaque = tex.opaque ? RectOpaque(tex, x, y, w, h) : AllOpaque(tex.pixels.data(), tex.pixels.size());
 }
 
-void SoftGraphics::DeviceFreeTexture(TextureRecord&)
+void SoftGraphics::DeviceFreeTexture(TextureRecord& tex)
 {
-    ++pixelChanges;
+    pixelChanges = NextChange();
+    tiles.ForgetTexture(&tex);
     // Recorded batches may still sample it.
     Rasterise();
 }
 
 RenderCore::TargetError SoftGraphics::DeviceCreateTarget(TargetRecord& target, TextureRecord& tex)
 {
-    ++pixelChanges;
+    Touch(tex);
     if (target.zbuffer) {
         target.softDepth.assign(static_cast<size_t>(target.width) * target.height, 0xFFFF);
     }

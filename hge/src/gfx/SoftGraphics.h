@@ -5,7 +5,9 @@
 #include "gfx/RenderCore.h"
 #include "gfx/SoftRaster.h"
 #include "gfx/SoftThreadPool.h"
+#include "gfx/SoftTiles.h"
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -36,6 +38,14 @@ public:
     }
     // Screen pictures rasterised and shown so far. For tests.
     uint64_t ScreensShown() const { return screensShown; }
+    // Tiles of the screen drawn again so far. For tests.
+    uint64_t TilesDrawn() const { return tilesDrawn; }
+    // Off, every picture is drawn whole and nothing filtered is kept from the last. For tests.
+    void SetKeepAcrossPictures(bool on)
+    {
+        keepAcrossPictures = on;
+        showAgain = true;
+    }
 
 protected:
     bool DeviceInit() override;
@@ -65,6 +75,8 @@ private:
         size_t first = 0;  // into recorded
         int top = 0;       // rows the command may touch, bottom exclusive
         int bottom = 0;
+        int left = 0;  // columns likewise
+        int right = 0;
     };
 
     // Runs every recorded command into the surface, band by band; the vertices are the
@@ -72,7 +84,18 @@ private:
     void Rasterise(const hgeVertex* vertices = nullptr);
     // True when the screen scene just recorded would give the picture already shown.
     bool SameAsShown() const;
-    void Present();
+    // Draws the shown scene only into the tiles where it differs from the picture; false
+    // when it cannot tell and the whole picture has to be drawn.
+    bool RasteriseChangedTiles();
+    // Marks a texture's pixels as changed.
+    void Touch(TextureRecord& tex) { tex.softStamp = pixelChanges = NextChange(); }
+    // Counted across every instance, so that a texture's stamp is never another's too.
+    static uint64_t NextChange()
+    {
+        static std::atomic<uint64_t> changes{0};
+        return ++changes;
+    }
+    void Present(const std::vector<ClipRect>* changed = nullptr);
     // Points the scene's drawing at a target's pixels, or at the screen picture for null.
     void BindSurface(TargetRecord* target);
 
@@ -91,10 +114,18 @@ private:
     // A still screen is neither drawn nor shown again. Any change to pixels that drawing
     // may read (a texture written, a target drawn, the screen flushed early) counts here.
     uint64_t pixelChanges = 0, shownChanges = ~uint64_t{0};
+    uint64_t lastShownChanges = 0;  // shownChanges of the picture before
     std::vector<Command> shownCommands;
     std::vector<hgeVertex> shownRecorded;
     bool showAgain = true;  // the window lost its picture (resized, uncovered)
+    bool screenDrawnEarly = false;  // part of the scene went into the picture before its end
     uint64_t screensShown = 0;
+    uint64_t tilesDrawn = 0;
+    bool keepAcrossPictures = true;
+    SoftTileMap tiles;
+    std::vector<SoftTileCommand> tileCommands;
+    std::vector<std::vector<SoftTileRun>> tileRuns;
+    std::vector<ClipRect> changedRects;
     ClipRect clip;
     Affine2D transform;
     bool identity = true;

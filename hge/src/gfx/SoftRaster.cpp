@@ -218,6 +218,8 @@ SoftPipe SoftPipe::From(const SoftBatchState& state)
         p.texRows = tex->RowCount();
         p.texPow2 = (tex->width & (tex->width - 1)) == 0 && (tex->height & (tex->height - 1)) == 0;
         p.texOpaque = tex->opaque;
+        p.texStamp = tex->softStamp;
+        p.stillTexture = state.stillTexture;
     }
     p.colorAdd = (state.blend & BLEND_COLORADD) != 0;
     p.alphaBlend = (state.blend & BLEND_ALPHABLEND) != 0;

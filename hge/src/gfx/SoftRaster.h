@@ -4,6 +4,7 @@
 #include "gfx/RenderRecords.h"
 
 #include <cstdint>
+#include <utility>
 
 // Where drawing lands: the screen picture or a render target's texture, rows top first.
 struct SoftSurface {
@@ -19,6 +20,9 @@ struct SoftBatchState {
     int blend = BLEND_DEFAULT;
     bool bilinear = false;
     const TextureRecord* texture = nullptr;
+    // The texture had not changed since the picture before: likely a still backdrop, whose
+    // filtered texels are worth keeping for the next picture. Decides no pixel.
+    bool stillTexture = false;
 };
 
 // A batch's state resolved into what the pixel loops test.
@@ -30,6 +34,8 @@ struct SoftPipe {
     int texRows = 0;
     bool texPow2 = true;
     bool texOpaque = false;
+    uint64_t texStamp = 0;  // changes with the texels
+    bool stillTexture = false;
     bool colorAdd = false;
     bool alphaBlend = true;
     bool zWrite = false;
@@ -91,3 +97,22 @@ inline int64_t SoftCeilSub(int64_t a)
 {
     return (a + kSoftSub - 1) >> kSoftSubShift;
 }
+
+// The pixels whose centres lie in [lo, hi) on the triangles' sub-pixel grid, hi exclusive:
+// what an upright rectangle covers, whichever path draws it.
+inline std::pair<int64_t, int64_t> SoftCoveredRange(double lo, double hi)
+{
+    constexpr int kHalf = kSoftSub / 2;
+    return {SoftCeilSub(SoftRound(lo * kSoftSub) - kHalf), SoftCeilSub(SoftRound(hi * kSoftSub) - kHalf)};
+}
+
+// A quad that is an upright rectangle of one colour (with upright texture coordinates when
+// textured), corners sorted left to right and top to bottom.
+struct SoftUprightRect {
+    double xa, xb, ya, yb;  // pixels
+    double ua, ub, va, vb;  // texture coordinates at those edges
+    DWORD col;
+
+    // False for any other quad, and for corners not numbers or absurdly far.
+    static bool Of(const hgeVertex* quad, bool textured, SoftUprightRect& out);
+};

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -15,7 +18,6 @@ using namespace SoftPixel;
 
 namespace {
 
-constexpr int kHalf = kSoftSub / 2;  // the triangles' sub-pixel grid, so both paths cover the same pixels
 constexpr int64_t kOne = 0x10000;    // one texel in 16.16
 
 // Rows are worked four pixels at a time, texels fetched straight into vector registers;
@@ -111,6 +113,49 @@ inline void Row(DWORD* dst, int n, const Texels& texels, DWORD c)
 
 enum class Sampling { kConstant, kDirect, kNearest, kBilinear };
 
+// A still backdrop scaled over the screen is filtered the same way every picture: the
+// filtered texels of a large rectangle on an unchanging texture are kept for the next
+// one. They are exactly the values the filter gives, so the pixels cannot differ.
+struct KeptFilterKey {
+    const DWORD* texels = nullptr;
+    uint64_t stamp = 0;
+    int texWidth = 0, texHeight = 0, texStride = 0, texRows = 0;
+    int x = 0, y = 0, columns = 0, rows = 0;  // the pixels kept: the rectangle within the surface
+    int64_t u = 0, du = 0, v = 0, dv = 0;     // 16.16 samples of the first kept pixel, as in RowPlan
+    bool operator==(const KeptFilterKey&) const = default;
+};
+
+struct KeptFilter {
+    KeptFilterKey key;
+    std::vector<DWORD> pixels;
+    // A row is filtered by whichever drawing thread first needs it; rows never cross threads.
+    std::vector<uint8_t> ready;
+};
+
+constexpr int64_t kMinKeptPixels = 256 * 256;
+constexpr size_t kKeptFilters = 3;
+
+std::shared_ptr<KeptFilter> FindKeptFilter(const KeptFilterKey& key)
+{
+    static std::mutex guard;
+    static std::vector<std::shared_ptr<KeptFilter>> recent;  // most recently asked first
+    const std::lock_guard<std::mutex> lock(guard);
+    auto found = std::find_if(recent.begin(), recent.end(), [&](const auto& kept) { return kept->key == key; });
+    if (found == recent.end()) {
+        auto made = std::make_shared<KeptFilter>();
+        made->key = key;
+        made->pixels.resize(static_cast<size_t>(key.columns) * key.rows);
+        made->ready.assign(static_cast<size_t>(key.rows), 0);
+        recent.insert(recent.begin(), std::move(made));
+        if (recent.size() > kKeptFilters) {
+            recent.pop_back();
+        }
+        return recent.front();
+    }
+    std::rotate(recent.begin(), found, found + 1);
+    return recent.front();
+}
+
 // Everything the rows of one rectangle share, worked out once.
 struct RowPlan {
     DWORD* dst = nullptr;  // first pixel of the first row
@@ -126,6 +171,8 @@ struct RowPlan {
     int32_t u = 0, du = 0;  // 16.16, the first pixel's sample (less half a texel when bilinear)
     uint32_t mask = ~0u;
     int64_t v = 0, dv = 0;  // 16.16, the first row's
+    KeptFilter* kept = nullptr;  // filtered texels kept across pictures, or null
+    int keptColumn = 0, keptRow = 0;  // where the first pixel lies in them
 
     // Texels past the kept ones read the transparent last column, as in the general path.
     int TexColumn(int64_t x) const { return std::min(WrapIndex(x, texWidth, pow2), texStride - 1); }
@@ -233,8 +280,42 @@ void FilteredRows(const RowPlan& plan, const MakeTexels& make)
 }
 
 template <SoftColour kColour, SoftBlend kBlend>
+void FillKeptRows(const RowPlan& plan)
+{
+    KeptFilter& kept = *plan.kept;
+    const KeptFilterKey& key = kept.key;
+    RowPlan across = plan;
+    across.n = key.columns;
+    across.u = static_cast<int32_t>(key.u);
+    std::optional<RowFilter> filter;
+    DWORD* dst = plan.dst;
+    for (int r = 0; r < plan.rows; ++r, dst += plan.stride) {
+        const size_t row = static_cast<size_t>(plan.keptRow + r);
+        DWORD* filtered = kept.pixels.data() + row * key.columns;
+        if (!kept.ready[row]) {
+            if (!filter) {
+                filter.emplace(across);
+            }
+            const int64_t sv = key.v + static_cast<int64_t>(row) * key.dv - kOne / 2;
+            const uint32_t fy = static_cast<uint32_t>(sv >> 8) & 0xFF;
+            const DWORD* row0 = plan.TexRow(sv >> 16);
+            const DWORD* row1 = fy == 0 ? row0 : plan.TexRow((sv >> 16) + 1);
+            const DWORD* top = filter->Filtered(row0, row1);
+            const DWORD* bottom = fy == 0 ? top : filter->Filtered(row1, row0);
+            SoftVector::LerpRun(filtered, top, bottom, fy, key.columns);
+            kept.ready[row] = 1;
+        }
+        Row<kColour, kBlend>(dst, plan.n, DirectTexels{filtered + plan.keptColumn}, plan.color);
+    }
+}
+
+template <SoftColour kColour, SoftBlend kBlend>
 void FillBilinearRows(const RowPlan& plan)
 {
+    if (plan.kept) {
+        FillKeptRows<kColour, kBlend>(plan);
+        return;
+    }
     if (plan.n <= kChunk) {
         SmallFilterTable table;
         BuildSmallFilterTable(plan, table);
@@ -310,12 +391,6 @@ void Fill(const RowPlan& plan, SoftColour colour, SoftBlend blend)
     }
 }
 
-// The pixels whose centres lie in [lo, hi), on the sub-pixel grid; hi exclusive.
-std::pair<int64_t, int64_t> CoveredRange(double lo, double hi)
-{
-    return {SoftCeilSub(SoftRound(lo * kSoftSub) - kHalf), SoftCeilSub(SoftRound(hi * kSoftSub) - kHalf)};
-}
-
 // The sample lands on a texel centre, one texel a pixel: bilinear weights would be 0 and 1.
 bool OnTexelCentres(int64_t start, int64_t step)
 {
@@ -324,11 +399,8 @@ bool OnTexelCentres(int64_t start, int64_t step)
 
 }  // namespace
 
-bool SoftRectFill::Draw(const SoftSurface& s, const ClipRect& clip, const SoftPipe& p, const hgeVertex* v)
+bool SoftUprightRect::Of(const hgeVertex* v, bool textured, SoftUprightRect& out)
 {
-    if (s.depth) {
-        return false;
-    }
     if (!(v[0].x == v[3].x && v[1].x == v[2].x && v[0].y == v[1].y && v[2].y == v[3].y)) {
         return false;
     }
@@ -336,30 +408,43 @@ bool SoftRectFill::Draw(const SoftSurface& s, const ClipRect& clip, const SoftPi
     if (v[1].col != col || v[2].col != col || v[3].col != col) {
         return false;
     }
-    const bool textured = p.texels != nullptr;
     if (textured && !(v[0].tx == v[3].tx && v[1].tx == v[2].tx && v[0].ty == v[1].ty && v[2].ty == v[3].ty)) {
         return false;
     }
-    double xa = v[0].x, xb = v[1].x, ya = v[0].y, yb = v[3].y;
-    double ua = v[0].tx, ub = v[1].tx, va = v[0].ty, vb = v[3].ty;
-    for (double c : {xa, xb, ya, yb}) {
+    SoftUprightRect r{v[0].x, v[1].x, v[0].y, v[3].y, v[0].tx, v[1].tx, v[0].ty, v[3].ty, col};
+    for (double c : {r.xa, r.xb, r.ya, r.yb}) {
         if (!(std::fabs(c) < kSoftMaxCoordinate)) {
-            return false;  // not a number, or absurd: the triangles drop it
+            return false;
         }
     }
-    if (xa > xb) {
-        std::swap(xa, xb);
-        std::swap(ua, ub);
+    if (r.xa > r.xb) {
+        std::swap(r.xa, r.xb);
+        std::swap(r.ua, r.ub);
     }
-    if (ya > yb) {
-        std::swap(ya, yb);
-        std::swap(va, vb);
+    if (r.ya > r.yb) {
+        std::swap(r.ya, r.yb);
+        std::swap(r.va, r.vb);
     }
-    auto [px0, px1] = CoveredRange(xa, xb);
-    auto [py0, py1] = CoveredRange(ya, yb);
+    out = r;
+    return true;
+}
+
+bool SoftRectFill::Draw(const SoftSurface& s, const ClipRect& clip, const SoftPipe& p, const hgeVertex* v)
+{
+    if (s.depth) {
+        return false;
+    }
+    const bool textured = p.texels != nullptr;
+    SoftUprightRect rect;
+    if (!SoftUprightRect::Of(v, textured, rect)) {
+        return false;  // slanted, shaded, or absurd (the triangles drop that)
+    }
+    const auto [xa, xb, ya, yb, ua, ub, va, vb, col] = rect;
+    auto [px0, px1] = SoftCoveredRange(xa, xb);
+    auto [py0, py1] = SoftCoveredRange(ya, yb);
     // Texture coordinates start from the rectangle's own first pixel whatever the clip or
     // band, so that every band steps to the same values.
-    const int64_t firstX = px0, firstY = py0;
+    const int64_t firstX = px0, firstY = py0, lastX = px1, lastY = py1;
     px0 = std::max<int64_t>(px0, clip.x);
     px1 = std::min<int64_t>(px1, clip.x + clip.w);
     py0 = std::max<int64_t>(py0, clip.y);
@@ -436,6 +521,32 @@ bool SoftRectFill::Draw(const SoftSurface& s, const ClipRect& clip, const SoftPi
     plan.du = static_cast<int32_t>(du);
     plan.v = v0;
     plan.dv = dv;
+    std::shared_ptr<KeptFilter> kept;
+    if (bilinear && p.stillTexture) {
+        KeptFilterKey key{p.texels, p.texStamp, w, h, p.texStride, p.texRows};
+        const int64_t x0 = std::max<int64_t>(firstX, 0), x1 = std::min<int64_t>(lastX, s.width);
+        const int64_t y0 = std::max<int64_t>(firstY, 0), y1 = std::min<int64_t>(lastY, s.height);
+        int64_t u = SoftRound(uStart) + (x0 - firstX) * du;
+        if (p.texPow2) {
+            u &= (int64_t(w) << 16) - 1;
+        }
+        u -= kOne / 2;
+        const int64_t uLast = u + (x1 - x0 - 1) * du;
+        if ((x1 - x0) * (y1 - y0) >= kMinKeptPixels && std::max(std::abs(u), std::abs(uLast)) < (int64_t(1) << 30)) {
+            key.x = static_cast<int>(x0);
+            key.y = static_cast<int>(y0);
+            key.columns = static_cast<int>(x1 - x0);
+            key.rows = static_cast<int>(y1 - y0);
+            key.u = u;
+            key.du = du;
+            key.v = SoftRound(vStart) + (y0 - firstY) * dv;
+            key.dv = dv;
+            kept = FindKeptFilter(key);
+            plan.kept = kept.get();
+            plan.keptColumn = static_cast<int>(px0 - x0);
+            plan.keptRow = static_cast<int>(py0 - y0);
+        }
+    }
     Fill(plan, colour, blend);
     return true;
 }

@@ -49,11 +49,17 @@ inline Wide Clamp255(Wide x)
     return reinterpret_cast<Wide>(s > 255 ? SignedWide{} + 255 : s);
 }
 
-// Each pixel's alpha (its top lane) in all four of its lanes: a shuffle within each
-// pixel, which SSE2 does on each half of the vector in two instructions.
+typedef uint64_t Quads __attribute__((vector_size(32)));
+
+// Each pixel's alpha (its top lane) in all four of its lanes. Written as a lane shuffle the
+// compiler builds it lane by lane through memory for plain x86-64; as shifts of each pixel's
+// 64 bits it stays in registers.
 inline Wide Alphas(Wide v)
 {
-    return __builtin_shufflevector(v, v, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+    Quads q = reinterpret_cast<Quads>(v) >> 48;
+    q |= q << 16;
+    q |= q << 32;
+    return reinterpret_cast<Wide>(q);
 }
 
 inline Wide ColourLanes(DWORD c)

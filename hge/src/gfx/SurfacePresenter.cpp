@@ -36,7 +36,7 @@ std::string SurfacePresenter::Describe()
            (s ? SDL_GetPixelFormatName(s->format->format) : "no surface") + ")";
 }
 
-void SurfacePresenter::Show(const DWORD* pixels, int width, int height)
+void SurfacePresenter::Show(const DWORD* pixels, int width, int height, const std::vector<ClipRect>* changed)
 {
     if (!open) {
         return;
@@ -46,6 +46,11 @@ void SurfacePresenter::Show(const DWORD* pixels, int width, int height)
     if (!out || out->w <= 0 || out->h <= 0) {
         return;
     }
+    // A surface new since the last picture holds none of it yet.
+    const bool sameSurface = out == shownSurface && out->w == shownW && out->h == shownH;
+    shownSurface = out;
+    shownW = out->w;
+    shownH = out->h;
     // Where the window's pixels are laid out as ours (alpha aside), the picture is read in the
     // window's own format: copies without conversion, and the filtered stretch accepts it.
     const bool sameLayout = out->format->BytesPerPixel == 4 && out->format->Rmask == 0x00FF0000u &&
@@ -70,6 +75,22 @@ void SurfacePresenter::Show(const DWORD* pixels, int width, int height)
                 SDL_FillRect(out, &bar, SDL_MapRGB(out->format, 0, 0, 0));
             }
         }
+    }
+    if (changed && sameSurface && to.w == width && to.h == height) {
+        // Only what changed crosses to the display server: a menu's movie leaves most of it as it is.
+        SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+        rects.clear();
+        for (const ClipRect& c : *changed) {
+            SDL_Rect from{c.x, c.y, c.w, c.h};
+            SDL_Rect at{to.x + c.x, to.y + c.y, c.w, c.h};
+            SDL_BlitSurface(picture, &from, out, &at);
+            rects.push_back({to.x + c.x, to.y + c.y, c.w, c.h});
+        }
+        SDL_FreeSurface(picture);
+        if (!rects.empty()) {
+            SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
+        }
+        return;
     }
     if (to.w > 0 && to.h > 0) {
         SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);

@@ -5,6 +5,8 @@
 
 #include <SDL_video.h>
 
+#include <vector>
+
 // On machines without a GPU OpenGL would be Mesa's CPU rasteriser: loading it and LLVM
 // costs about 50 MiB and a noticeable start-up only to copy a picture we drew already.
 // The window surface is shared memory with the X server (or plain memory elsewhere).
@@ -18,10 +20,13 @@ public:
     bool Open(std::string& why) override;
     void Close() override;
     void SetOutputSize(int, int) override {}  // the surface knows its own size
-    void Show(const DWORD* pixels, int width, int height) override;
+    void Show(const DWORD* pixels, int width, int height, const std::vector<ClipRect>* changed) override;
     std::string Describe() override;
 
 private:
     SDL_Window* window;
     bool open = false;
+    const SDL_Surface* shownSurface = nullptr;  // where the last picture went, and its size
+    int shownW = 0, shownH = 0;
+    std::vector<SDL_Rect> rects;
 };
