@@ -183,6 +183,12 @@ Timing MsPerFrame(const std::function<void()>& frame)
     return {elapsed * 1000.0 / frames, (CpuSeconds() - cpuStart) * 1000.0 / frames};
 }
 
+void KeepBest(Timing& best, const Timing& t)
+{
+    best.wallMs = best.wallMs == 0 ? t.wallMs : std::min(best.wallMs, t.wallMs);
+    best.cpuMs = best.cpuMs == 0 ? t.cpuMs : std::min(best.cpuMs, t.cpuMs);
+}
+
 struct NullHost : GraphicsHost {
     void PostError(const char* text) override { std::fprintf(stderr, "error: %s\n", text); }
     void* LoadResource(const char*, DWORD*) override { return nullptr; }
@@ -351,8 +357,10 @@ private:
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    // --floor: only the particles against the floor, for comparing one change quickly.
+    const bool floorOnly = argc > 1 && std::string(argv[1]) == "--floor";
     // The offscreen driver renders without an X server; a caller may still pick another.
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -400,31 +408,26 @@ int main()
         sdlGl.SetFilter(filter);
         sdlSoftware.SetFilter(filter);
         Timing best[kScenes][kRenderers] = {};
-        double floorMs[kOurs] = {};
-        double particleMs[kParticleScenes][kOurs] = {};
-        double emptyMs[kOurs] = {};
+        // Best wall and CPU times: on a shared machine the wall clock also counts other work.
+        Timing floorMs[kOurs] = {};
+        Timing particleMs[kParticleScenes][kOurs] = {};
+        Timing emptyMs[kOurs] = {};
         for (int round = 0; round < kRounds; ++round) {
             for (int r = 0; r < kOurs; ++r) {
                 int n = 0;
-                const double floorTime = MsPerFrame([&] { frames[r](floorScenes[n++ % 2]); }).wallMs;
-                floorMs[r] = floorMs[r] == 0 ? floorTime : std::min(floorMs[r], floorTime);
+                KeepBest(floorMs[r], MsPerFrame([&] { frames[r](floorScenes[n++ % 2]); }));
                 for (int k = 0; k < kParticleScenes; ++k) {
-                    const double t = MsPerFrame([&] { frames[r](n++ % 2 ? twins[k] : scenes[k]); }).wallMs;
-                    particleMs[k][r] = particleMs[k][r] == 0 ? t : std::min(particleMs[k][r], t);
+                    KeepBest(particleMs[k][r], MsPerFrame([&] { frames[r](n++ % 2 ? twins[k] : scenes[k]); }));
                 }
-                const double emptyTime = MsPerFrame([&] { frames[r](emptyScenes[n++ % 2]); }).wallMs;
-                emptyMs[r] = emptyMs[r] == 0 ? emptyTime : std::min(emptyMs[r], emptyTime);
+                KeepBest(emptyMs[r], MsPerFrame([&] { frames[r](emptyScenes[n++ % 2]); }));
             }
-            for (int i = 0; i < kScenes; ++i) {
+            for (int i = 0; i < (floorOnly ? 0 : kScenes); ++i) {
                 for (int r = 0; r < kRenderers; ++r) {
                     if (!present[r]) {
                         continue;
                     }
                     int n = 0;
-                    const Timing t = MsPerFrame([&] { frames[r](n++ % 2 ? twins[i] : scenes[i]); });
-                    Timing& b = best[i][r];
-                    b.wallMs = b.wallMs == 0 ? t.wallMs : std::min(b.wallMs, t.wallMs);
-                    b.cpuMs = b.cpuMs == 0 ? t.cpuMs : std::min(b.cpuMs, t.cpuMs);
+                    KeepBest(best[i][r], MsPerFrame([&] { frames[r](n++ % 2 ? twins[i] : scenes[i]); }));
                 }
             }
         }
@@ -435,7 +438,7 @@ int main()
             std::printf(" %16s", name);
         }
         std::printf(" %10s %10s\n", "GL / best", "sw / best");
-        for (int i = 0; i < kScenes; ++i) {
+        for (int i = 0; i < (floorOnly ? 0 : kScenes); ++i) {
             double sdlBest = 1e9;
             std::printf("%-46s", scenes[i].name);
             for (int r = 0; r < kRenderers; ++r) {
@@ -449,14 +452,23 @@ int main()
             std::printf(" %10.2f %10.2f\n", best[i][0].wallMs / sdlBest, best[i][1].wallMs / sdlBest);
         }
         // Whole frames of the same pixels; then the drawing alone, an empty frame taken off both.
-        std::printf("against the blended fill-rate floor of as many pixels (floor %.2f / %.2f ms, empty frame "
-                    "%.2f / %.2f ms, GL / software), every frame drawn:\n",
-                    floorMs[0], floorMs[1], emptyMs[0], emptyMs[1]);
+        std::printf("against the blended fill-rate floor of as many pixels, every frame drawn, wall (CPU); "
+                    "floor %.2f (%.2f) / %.2f (%.2f) ms, empty frame %.2f (%.2f) / %.2f (%.2f) ms, GL / software:\n",
+                    floorMs[0].wallMs, floorMs[0].cpuMs, floorMs[1].wallMs, floorMs[1].cpuMs, emptyMs[0].wallMs,
+                    emptyMs[0].cpuMs, emptyMs[1].wallMs, emptyMs[1].cpuMs);
         for (int k = 0; k < kParticleScenes; ++k) {
-            const double* p = particleMs[k];
-            auto drawing = [&](int r) { return (p[r] - emptyMs[r]) / std::max(floorMs[r] - emptyMs[r], 1e-3); };
-            std::printf("  %-32s %.2f / %.2f ms: %.2f x (GL), %.2f x (software); drawing alone %.2f x / %.2f x\n",
-                        scenes[k].name, p[0], p[1], p[0] / floorMs[0], p[1] / floorMs[1], drawing(0), drawing(1));
+            const Timing* p = particleMs[k];
+            auto ratio = [&](int r, double Timing::*m, bool drawingAlone) {
+                const double empty = drawingAlone ? emptyMs[r].*m : 0.0;
+                return (p[r].*m - empty) / std::max(floorMs[r].*m - empty, 1e-3);
+            };
+            std::printf("  %-32s %.2f / %.2f ms: %.2f x (%.2f x) GL, %.2f x (%.2f x) software; "
+                        "drawing alone %.2f x / %.2f x (CPU %.2f x / %.2f x)\n",
+                        scenes[k].name, p[0].wallMs, p[1].wallMs, ratio(0, &Timing::wallMs, false),
+                        ratio(0, &Timing::cpuMs, false), ratio(1, &Timing::wallMs, false),
+                        ratio(1, &Timing::cpuMs, false), ratio(0, &Timing::wallMs, true),
+                        ratio(1, &Timing::wallMs, true), ratio(0, &Timing::cpuMs, true),
+                        ratio(1, &Timing::cpuMs, true));
         }
     }
     oursGl.gfx->Shutdown();

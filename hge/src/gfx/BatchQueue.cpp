@@ -16,10 +16,22 @@ constexpr int kTestBudget = 256;
 
 // A back end may put an edge a fraction of a pixel from where these sums do (its own
 // sub-pixel grid, float rounding): a pixel centre this close to a primitive counts as touched.
-constexpr double kEdgeSlack = 0.25;
+constexpr float kEdgeSlack = 0.25f;
 
 // Past this a coordinate is damaged; such a primitive is taken to touch everything.
-constexpr double kFarCoordinate = 1.0e6;
+constexpr float kFarCoordinate = 1.0e6f;
+
+// For |x| < kFarCoordinate, without the library's rounding calls.
+int Floor(float x)
+{
+    const int i = static_cast<int>(x);
+    return i - (x < static_cast<float>(i) ? 1 : 0);
+}
+
+int Ceil(float x)
+{
+    return -Floor(-x);
+}
 
 constexpr BatchQueue::Box kEverywhere{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
 
@@ -52,27 +64,33 @@ bool BatchQueue::Uses(HTEXTURE texture) const
 
 BatchQueue::Box BatchQueue::BoxOf(int primType, const hgeVertex* v, const Affine2D& t)
 {
+    // Every primitive passes here, ten thousand particles a frame: floats, as the back ends use.
+    const bool identity = t == Affine2D{};
     const float* m = t.m;
-    double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
+    float minX = HUGE_VALF, minY = HUGE_VALF, maxX = -HUGE_VALF, maxY = -HUGE_VALF;
+    bool sane = true;
     for (int k = 0; k < primType; ++k) {
-        const double x = double(m[0]) * v[k].x + double(m[1]) * v[k].y + m[2];
-        const double y = double(m[3]) * v[k].x + double(m[4]) * v[k].y + m[5];
-        if (!(std::fabs(x) < kFarCoordinate && std::fabs(y) < kFarCoordinate)) {
-            return kEverywhere;
+        float x = v[k].x, y = v[k].y;
+        if (!identity) {
+            x = m[0] * v[k].x + m[1] * v[k].y + m[2];
+            y = m[3] * v[k].x + m[4] * v[k].y + m[5];
         }
+        sane = sane && std::fabs(x) < kFarCoordinate && std::fabs(y) < kFarCoordinate;  // false for NaN
         minX = std::min(minX, x);
         maxX = std::max(maxX, x);
         minY = std::min(minY, y);
         maxY = std::max(maxY, y);
     }
+    if (!sane) {
+        return kEverywhere;
+    }
     if (primType == HGEPRIM_LINES) {
         // A line lights pixels beside its path, not only those whose centres it crosses.
-        return {int(std::floor(minX)) - 1, int(std::floor(minY)) - 1, int(std::ceil(maxX)) + 1,
-                int(std::ceil(maxY)) + 1};
+        return {Floor(minX) - 1, Floor(minY) - 1, Ceil(maxX) + 1, Ceil(maxY) + 1};
     }
     // Triangles and quads cover the pixels whose centres they hold.
-    return {int(std::ceil(minX - 0.5 - kEdgeSlack)), int(std::ceil(minY - 0.5 - kEdgeSlack)),
-            int(std::floor(maxX - 0.5 + kEdgeSlack)), int(std::floor(maxY - 0.5 + kEdgeSlack))};
+    return {Ceil(minX - 0.5f - kEdgeSlack), Ceil(minY - 0.5f - kEdgeSlack), Floor(maxX - 0.5f + kEdgeSlack),
+            Floor(maxY - 0.5f + kEdgeSlack)};
 }
 
 int BatchQueue::Joinable(int primType, HTEXTURE texture, int blend, const Box& box) const

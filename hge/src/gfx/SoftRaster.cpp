@@ -180,30 +180,6 @@ int64_t Fixed16(double v)
     return SoftRound(v);
 }
 
-// floor(e / d) for e = e0 + k * step, k = 0, 1, 2, ...: the quotient and the remainder
-// move by fixed amounts each step, the remainder carried when it passes d (d > 0).
-struct EdgeWalk {
-    int64_t q = 0, r = 0;
-    int64_t stepQ = 0, stepR = 0, d = 1;
-
-    EdgeWalk() = default;
-    EdgeWalk(int64_t e0, int64_t step, int64_t divisor)
-        : q(SoftFloorDiv(e0, divisor)), stepQ(SoftFloorDiv(step, divisor)), d(divisor)
-    {
-        r = e0 - q * d;
-        stepR = step - stepQ * d;
-    }
-    void Step()
-    {
-        q += stepQ;
-        r += stepR;
-        if (r >= d) {
-            r -= d;
-            ++q;
-        }
-    }
-};
-
 // Small sprites land all over the picture, and blending reads every pixel first: the rows
 // of a quad a few ahead are asked for early, so that they are in the cache when it is drawn.
 constexpr int kPrefetchAhead = 2;
@@ -334,10 +310,7 @@ void SoftRaster::Triangle(const SoftSurface& surface, const ClipRect& clip, cons
     // Edge i runs from vertex i to vertex i + 1. At pixel (x, y) its sum is ea * x + eb,
     // eb growing by eStep a row; the pixel is inside when every sum is >= 0. Edges that
     // are not top or left edges lose one step so that a pixel on them belongs to the neighbour.
-    // A slanted edge bounds the row at floor(eb / |ea|): that quotient and its remainder are
-    // stepped from row to row, so a row costs no division.
     int64_t ea[3], eb[3], eStep[3];
-    EdgeWalk walk[3];
     for (int i = 0; i < 3; ++i) {
         const int j = (i + 1) % 3;
         const int64_t dx = X[j] - X[i], dy = Y[j] - Y[i];
@@ -345,9 +318,6 @@ void SoftRaster::Triangle(const SoftSurface& surface, const ClipRect& clip, cons
         ea[i] = -kSub * dy;
         eb[i] = dx * (kSub * y0 + kHalf - Y[i]) + dy * (X[i] - kHalf) - (topLeft ? 0 : 1);
         eStep[i] = kSub * dx;
-        if (ea[i] != 0) {
-            walk[i] = EdgeWalk(eb[i], eStep[i], ea[i] < 0 ? -ea[i] : ea[i]);
-        }
     }
 
     const hgeVertex& b = *vb;
@@ -376,11 +346,9 @@ void SoftRaster::Triangle(const SoftSurface& surface, const ClipRect& clip, cons
         int64_t lo = x0, hi = x1;
         for (int i = 0; i < 3; ++i) {
             if (ea[i] > 0) {
-                lo = std::max(lo, -walk[i].q);  // ceil(-eb / ea)
-                walk[i].Step();
+                lo = std::max(lo, SoftCeilDiv(-eb[i], ea[i]));
             } else if (ea[i] < 0) {
-                hi = std::min(hi, walk[i].q);
-                walk[i].Step();
+                hi = std::min(hi, SoftFloorDiv(eb[i], -ea[i]));
             } else if (eb[i] < 0) {
                 hi = lo - 1;
             }
