@@ -1,5 +1,4 @@
-/** @file BatchQueue.cpp The primitives of a scene waiting for the device, grouped into as few batches as the picture
- * allows. */
+/** @file BatchQueue.cpp Primitives waiting for the device, in as few batches as the picture allows. */
 #include "gfx/BatchQueue.h"
 
 #include <algorithm>
@@ -37,19 +36,13 @@ constexpr BatchQueue::Box kEverywhere{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT
 
 }  // namespace
 
-void BatchQueue::Box::Add(const Box& o)
+void BatchQueue::Extent::Add(const Extent& o)
 {
-    if (o.Blank()) {
-        return;
-    }
-    if (Blank()) {
-        *this = o;
-        return;
-    }
-    x0 = std::min(x0, o.x0);
-    y0 = std::min(y0, o.y0);
-    x1 = std::max(x1, o.x1);
-    y1 = std::max(y1, o.y1);
+    minX = std::min(minX, o.minX);
+    minY = std::min(minY, o.minY);
+    maxX = std::max(maxX, o.maxX);
+    maxY = std::max(maxY, o.maxY);
+    sane = sane && o.sane;
 }
 
 BatchQueue::BatchQueue(int maxVertices) : vertices(static_cast<size_t>(maxVertices)), gathered(vertices.size())
@@ -62,38 +55,92 @@ bool BatchQueue::Uses(HTEXTURE texture) const
     return std::any_of(batches.begin(), batches.end(), [texture](const Batch& b) { return b.texture == texture; });
 }
 
-BatchQueue::Box BatchQueue::BoxOf(int primType, const hgeVertex* v, const Affine2D& t)
+namespace {
+
+// A copy of known size is a few moves; one of any size is a library call.
+void CopyCorners(hgeVertex* dst, const hgeVertex* src, int primType)
 {
-    // Every primitive passes here, ten thousand particles a frame: floats, as the back ends use.
-    const bool identity = t == Affine2D{};
-    const float* m = t.m;
-    float minX = HUGE_VALF, minY = HUGE_VALF, maxX = -HUGE_VALF, maxY = -HUGE_VALF;
-    bool sane = true;
-    for (int k = 0; k < primType; ++k) {
-        float x = v[k].x, y = v[k].y;
-        if (!identity) {
-            x = m[0] * v[k].x + m[1] * v[k].y + m[2];
-            y = m[3] * v[k].x + m[4] * v[k].y + m[5];
-        }
-        sane = sane && std::fabs(x) < kFarCoordinate && std::fabs(y) < kFarCoordinate;  // false for NaN
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-        minY = std::min(minY, y);
-        maxY = std::max(maxY, y);
+    switch (primType) {
+        case HGEPRIM_QUADS:
+            std::memcpy(dst, src, sizeof(hgeVertex) * HGEPRIM_QUADS);
+            break;
+        case HGEPRIM_TRIPLES:
+            std::memcpy(dst, src, sizeof(hgeVertex) * HGEPRIM_TRIPLES);
+            break;
+        default:
+            std::memcpy(dst, src, sizeof(hgeVertex) * HGEPRIM_LINES);
+            break;
     }
-    if (!sane) {
+}
+
+template <int kCorners, bool kIdentity>
+BatchQueue::Extent CornersExtent(const hgeVertex* v, const float* m)
+{
+    float x[kCorners], y[kCorners];
+    for (int k = 0; k < kCorners; ++k) {
+        x[k] = kIdentity ? v[k].x : m[0] * v[k].x + m[1] * v[k].y + m[2];
+        y[k] = kIdentity ? v[k].y : m[3] * v[k].x + m[4] * v[k].y + m[5];
+    }
+    BatchQueue::Extent e{x[0], y[0], x[0], y[0], true};
+    float poison = 0;  // becomes NaN with any coordinate that is not a finite number
+    for (int k = 0; k < kCorners; ++k) {
+        e.minX = std::min(e.minX, x[k]);
+        e.maxX = std::max(e.maxX, x[k]);
+        e.minY = std::min(e.minY, y[k]);
+        e.maxY = std::max(e.maxY, y[k]);
+        poison += x[k] * 0.0f + y[k] * 0.0f;
+    }
+    e.sane = poison == 0 && e.minX > -kFarCoordinate && e.maxX < kFarCoordinate && e.minY > -kFarCoordinate &&
+             e.maxY < kFarCoordinate;
+    return e;
+}
+
+template <bool kIdentity>
+BatchQueue::Extent CornersExtent(int primType, const hgeVertex* v, const float* m)
+{
+    switch (primType) {
+        case HGEPRIM_QUADS:
+            return CornersExtent<HGEPRIM_QUADS, kIdentity>(v, m);
+        case HGEPRIM_TRIPLES:
+            return CornersExtent<HGEPRIM_TRIPLES, kIdentity>(v, m);
+        default:
+            return CornersExtent<HGEPRIM_LINES, kIdentity>(v, m);
+    }
+}
+
+}  // namespace
+
+BatchQueue::Extent BatchQueue::ExtentOf(int primType, const hgeVertex* v, const Affine2D& t)
+{
+    // Every primitive passes here, thousands of particles a frame: floats, as the back ends use.
+    return t == Affine2D{} ? CornersExtent<true>(primType, v, t.m) : CornersExtent<false>(primType, v, t.m);
+}
+
+BatchQueue::Box BatchQueue::BoxOf(int primType, const Extent& e)
+{
+    if (!e.sane) {
         return kEverywhere;
     }
     if (primType == HGEPRIM_LINES) {
         // A line lights pixels beside its path, not only those whose centres it crosses.
-        return {Floor(minX) - 1, Floor(minY) - 1, Ceil(maxX) + 1, Ceil(maxY) + 1};
+        return {Floor(e.minX) - 1, Floor(e.minY) - 1, Ceil(e.maxX) + 1, Ceil(e.maxY) + 1};
     }
     // Triangles and quads cover the pixels whose centres they hold.
-    return {Ceil(minX - 0.5f - kEdgeSlack), Ceil(minY - 0.5f - kEdgeSlack), Floor(maxX - 0.5f + kEdgeSlack),
-            Floor(maxY - 0.5f + kEdgeSlack)};
+    return {Ceil(e.minX - 0.5f - kEdgeSlack), Ceil(e.minY - 0.5f - kEdgeSlack), Floor(e.maxX - 0.5f + kEdgeSlack),
+            Floor(e.maxY - 0.5f + kEdgeSlack)};
 }
 
-int BatchQueue::Joinable(int primType, HTEXTURE texture, int blend, const Box& box) const
+const BatchQueue::Extent& BatchQueue::Measured(Batch& b)
+{
+    for (int p = b.unmeasured; p >= 0; p = prims[static_cast<size_t>(p)].next) {
+        const hgeVertex* v = &vertices[static_cast<size_t>(prims[static_cast<size_t>(p)].firstVertex)];
+        b.extent.Add(ExtentOf(b.primType, v, transform));
+    }
+    b.unmeasured = -1;
+    return b.extent;
+}
+
+int BatchQueue::Joinable(int primType, HTEXTURE texture, int blend, const Extent& e)
 {
     const int n = static_cast<int>(batches.size());
     const int stop = std::max(0, n - kLookBack);
@@ -106,13 +153,19 @@ int BatchQueue::Joinable(int primType, HTEXTURE texture, int blend, const Box& b
         return -1;
     }
     // Joining batch k draws the primitive before everything in the batches after it.
+    const Box box = BoxOf(primType, e);
     int budget = kTestBudget;
     for (int j = k + 1; j < n; ++j) {
-        if (!box.Meets(batches[j].box)) {
+        Batch& b = batches[static_cast<size_t>(j)];
+        if (!box.Meets(BoxOf(b.primType, Measured(b)))) {
             continue;
         }
-        for (int p = batches[j].firstPrim; p >= 0; p = prims[p].next) {
-            if (--budget < 0 || box.Meets(prims[p].box)) {
+        for (int p = b.firstPrim; p >= 0; p = prims[static_cast<size_t>(p)].next) {
+            if (--budget < 0) {
+                return -1;
+            }
+            const hgeVertex* v = &vertices[static_cast<size_t>(prims[static_cast<size_t>(p)].firstVertex)];
+            if (box.Meets(BoxOf(b.primType, ExtentOf(b.primType, v, transform)))) {
                 return -1;
             }
         }
@@ -120,12 +173,8 @@ int BatchQueue::Joinable(int primType, HTEXTURE texture, int blend, const Box& b
     return k;
 }
 
-void BatchQueue::Place(int primType, HTEXTURE texture, int blend, int firstVertex, const Box& box)
+void BatchQueue::Place(int k, int primType, HTEXTURE texture, int blend, int firstVertex, const Extent* e)
 {
-    Prim prim;
-    prim.firstVertex = firstVertex;
-    prim.box = box;
-    int k = Joinable(primType, texture, blend, prim.box);
     if (k < 0) {
         Batch b;
         b.primType = primType;
@@ -143,30 +192,48 @@ void BatchQueue::Place(int primType, HTEXTURE texture, int blend, int firstVerte
     } else {
         b.firstPrim = index;
     }
+    if (e && b.unmeasured < 0) {
+        b.extent = b.nprim == 0 ? *e : b.extent;
+        if (b.nprim > 0) {
+            b.extent.Add(*e);
+        }
+    } else if (b.unmeasured < 0) {
+        b.unmeasured = index;
+    }
     b.lastPrim = index;
     ++b.nprim;
-    b.box.Add(prim.box);
-    prims.push_back(prim);
+    prims.push_back({firstVertex, -1});
 }
 
 bool BatchQueue::Add(int primType, HTEXTURE texture, int blend, const hgeVertex* v, const Affine2D& t,
                      const ClipRect& clip)
 {
-    const Box box = BoxOf(primType, v, t);
-    // A primitive that covers no pixel at all keeps its place: it is still a batch the caller asked for.
-    if (!box.Blank() && !box.Meets({clip.x, clip.y, clip.x + clip.w - 1, clip.y + clip.h - 1})) {
-        return false;
+    transform = t;
+    int k = static_cast<int>(batches.size()) - 1;
+    Extent e;
+    const bool follows = SameState(primType, texture, blend);
+    if (!follows) {
+        e = ExtentOf(primType, v, t);
+        // Wholly past an edge of the clipping: a primitive that covers no pixel at all keeps its
+        // place, as it is still a batch the caller asked for. One that follows its own kind is
+        // left to the device's clipping, which costs it nothing.
+        const Box box = BoxOf(primType, e);
+        if (!box.Blank() && !box.Meets({clip.x, clip.y, clip.x + clip.w - 1, clip.y + clip.h - 1})) {
+            return false;
+        }
+        k = Joinable(primType, texture, blend, e);
     }
-    std::memcpy(&vertices[static_cast<size_t>(used)], v, sizeof(hgeVertex) * static_cast<size_t>(primType));
-    Place(primType, texture, blend, used, box);
+    CopyCorners(&vertices[static_cast<size_t>(used)], v, primType);
+    Place(k, primType, texture, blend, used, follows ? nullptr : &e);
     used += primType;
     return true;
 }
 
 void BatchQueue::AddDirect(int primType, HTEXTURE texture, int blend, int nprim, const Affine2D& t)
 {
+    transform = t;
     for (int i = 0; i < nprim; ++i) {
-        Place(primType, texture, blend, used, BoxOf(primType, &vertices[static_cast<size_t>(used)], t));
+        Place(i == 0 ? -1 : 0, primType, texture, blend, used, nullptr);
         used += primType;
     }
 }
@@ -183,8 +250,7 @@ void BatchQueue::Gather()
         hgeVertex* dst = &gathered[static_cast<size_t>(out)];
         b.vertices = dst;
         for (int p = b.firstPrim; p >= 0; p = prims[static_cast<size_t>(p)].next, dst += count) {
-            std::memcpy(dst, &vertices[static_cast<size_t>(prims[static_cast<size_t>(p)].firstVertex)],
-                        sizeof(hgeVertex) * count);
+            CopyCorners(dst, &vertices[static_cast<size_t>(prims[static_cast<size_t>(p)].firstVertex)], b.primType);
         }
         out += b.nprim * b.primType;
     }

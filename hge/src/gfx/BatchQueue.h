@@ -1,9 +1,9 @@
-/** @file BatchQueue.h The primitives of a scene waiting for the device, grouped into as few batches as the picture
- * allows. */
+/** @file BatchQueue.h Primitives waiting for the device, in as few batches as the picture allows. */
 #pragma once
 
 #include "gfx/RenderRecords.h"
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -22,7 +22,14 @@ public:
         {
             return !Blank() && !o.Blank() && x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1;
         }
-        void Add(const Box& o);
+    };
+
+    // Where a primitive's corners lie, before they are turned into pixels; `sane` is false
+    // when a coordinate is not a number or absurdly far.
+    struct Extent {
+        float minX = HUGE_VALF, minY = HUGE_VALF, maxX = -HUGE_VALF, maxY = -HUGE_VALF;
+        bool sane = true;
+        void Add(const Extent& o);
     };
 
     struct Batch {
@@ -34,7 +41,8 @@ public:
 
     private:
         friend class BatchQueue;
-        Box box;
+        Extent extent;        // of its primitives up to unmeasured
+        int unmeasured = -1;  // the first primitive not yet in extent, -1 for none
         int firstPrim = -1, lastPrim = -1;
         bool contiguous = true;  // its vertices follow one another in the buffer
     };
@@ -67,24 +75,33 @@ public:
     }
     void Clear();
 
-    static Box BoxOf(int primType, const hgeVertex* v, const Affine2D& t);
+    static Extent ExtentOf(int primType, const hgeVertex* v, const Affine2D& t);
+    static Box BoxOf(int primType, const Extent& e);
 
 private:
     struct Prim {
         int firstVertex = 0;
         int next = -1;  // the next primitive of the same batch
-        Box box;
     };
 
-    // The batch a primitive of this state and box may join, or -1 for a new one at the end.
-    int Joinable(int primType, HTEXTURE texture, int blend, const Box& box) const;
-    void Place(int primType, HTEXTURE texture, int blend, int firstVertex, const Box& box);
+    // The batch a primitive of this state and extent may join, or -1 for a new one at the end.
+    // Extents and pixel boxes are worked out only here: most primitives just follow one of
+    // their own kind, and a frame's thousands of particles would pay for nothing.
+    int Joinable(int primType, HTEXTURE texture, int blend, const Extent& e);
+    const Extent& Measured(Batch& b);
+    bool SameState(int primType, HTEXTURE texture, int blend) const
+    {
+        return !batches.empty() && batches.back().primType == primType && batches.back().texture == texture &&
+               batches.back().blend == blend;
+    }
+    void Place(int k, int primType, HTEXTURE texture, int blend, int firstVertex, const Extent* e);
     // Makes each batch's vertices one run, copying those of batches that took latecomers.
     void Gather();
 
     std::vector<hgeVertex> vertices;  // in the order the primitives came
     std::vector<hgeVertex> gathered;
     int used = 0;
+    Affine2D transform;  // of everything queued: a new transform empties the queue first
     std::vector<Prim> prims;
     std::vector<Batch> batches;
 };
