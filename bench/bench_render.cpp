@@ -32,11 +32,26 @@ struct Sprite {
     TextureId texture;
     bool additive;
     float zoom = 1;  // the backdrop's scale: it shows the top-left 1/zoom of its picture
+    int rows = kHeight;  // of the backdrop, from the top: its picture is cut, not squeezed
+    float angle = 0;     // turned about its centre, as the game's particles spin
 };
+
+// The corners in drawing order, from the top left of the upright sprite, w x h.
+void Corners(const Sprite& s, float w, float h, float out[4][2])
+{
+    const float c = std::cos(s.angle), n = std::sin(s.angle);
+    const float cx = s.x + w / 2, cy = s.y + h / 2;
+    const float offsets[4][2] = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
+    for (int i = 0; i < 4; ++i) {
+        out[i][0] = cx + offsets[i][0] * c - offsets[i][1] * n;
+        out[i][1] = cy + offsets[i][0] * n + offsets[i][1] * c;
+    }
+}
 
 struct Scene {
     const char* name;
     std::vector<Sprite> sprites;
+    DWORD clear = 0xFF000000;
 };
 
 // Pictures with soft alpha edges, like the game's sprites and particles.
@@ -60,13 +75,16 @@ std::vector<DWORD> MakePicture(TextureId id, int& w, int& h)
     return px;
 }
 
-Scene Particles()
+Scene Particles(bool turned)
 {
     std::mt19937 rng(7);
-    Scene s{"10000 particles of 8 px", {}};
+    Scene s{turned ? "10000 turned particles of 8 px" : "10000 particles of 8 px", {}};
     for (int i = 0; i < 10000; ++i) {
         s.sprites.push_back({float(rng() % (kWidth - 8)), float(rng() % (kHeight - 8)), 8,
                              ARGB(160, 255, rng() % 256, 64), kParticle, true});
+        if (turned) {
+            s.sprites.back().angle = float(rng() % 628) / 100.0f;
+        }
     }
     return s;
 }
@@ -95,16 +113,24 @@ Scene MenuBackdrop()
     return s;
 }
 
-// The blended fill-rate floor: whole-screen additive quads mapped one texel a pixel, where
-// nothing but blending is left to do; the particle scene is measured against it per pixel.
-constexpr int kFloorQuads = 4;
-Scene FillFloor()
+// The blended fill-rate floor: screen-wide additive quads mapped one texel a pixel, where
+// nothing but blending is left to do, in the particles' blend and colour. They cover as many
+// pixels as the particles do, so that both frames carry the same clear and hand-over to the
+// window: scaling a floor of other size to the particles' pixels scaled that fixed cost too.
+Scene FillFloor(double pixels)
 {
-    Scene s{"fill-rate floor (4 blended screen quads)", {}};
-    for (int i = 0; i < kFloorQuads; ++i) {
-        s.sprites.push_back({0, 0, 0, ARGB(160, 255, 128, 64), kBackground, true});
+    Scene s{"fill-rate floor (screen-wide blended quads)", {}};
+    const int rows = static_cast<int>(pixels / kWidth + 0.5);
+    for (int done = 0; done < rows; done += kHeight) {
+        s.sprites.push_back({0, 0, 0, ARGB(160, 255, 128, 64), kBackground, true, 1, std::min(kHeight, rows - done)});
     }
     return s;
+}
+
+// The clear and the hand-over alone: what every frame costs before anything is drawn.
+Scene EmptyFrame(DWORD clear)
+{
+    return {"empty frame", {}, clear};
 }
 
 // The same scene one step of green apart: frames that alternate between the two are never
@@ -122,7 +148,7 @@ double ScenePixels(const Scene& scene)
 {
     double pixels = 0;
     for (const Sprite& s : scene.sprites) {
-        pixels += s.texture == kBackground ? double(kWidth) * kHeight : double(s.size) * s.size;
+        pixels += s.texture == kBackground ? double(kWidth) * s.rows : double(s.size) * s.size;
     }
     return pixels;
 }
@@ -155,6 +181,12 @@ Timing MsPerFrame(const std::function<void()>& frame)
         elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     } while (elapsed < kMinSeconds || frames < kMinFrames);
     return {elapsed * 1000.0 / frames, (CpuSeconds() - cpuStart) * 1000.0 / frames};
+}
+
+void KeepBest(Timing& best, const Timing& t)
+{
+    best.wallMs = best.wallMs == 0 ? t.wallMs : std::min(best.wallMs, t.wallMs);
+    best.cpuMs = best.cpuMs == 0 ? t.cpuMs : std::min(best.cpuMs, t.cpuMs);
 }
 
 struct NullHost : GraphicsHost {
@@ -193,17 +225,20 @@ public:
     void Submit(const Scene& scene)
     {
         gfx->BeginScene(0);
-        gfx->Clear(0xFF000000);
+        gfx->Clear(scene.clear);
         for (const Sprite& s : scene.sprites) {
             const float w = s.texture == kBackground ? kWidth : s.size;
-            const float h = s.texture == kBackground ? kHeight : s.size;
+            const float h = s.texture == kBackground ? float(s.rows) : s.size;
+            const float cut = s.texture == kBackground ? h / kHeight : 1.0f;
             const float u = imgW[s.texture] / texW[s.texture] / s.zoom;
-            const float v = imgH[s.texture] / texH[s.texture] / s.zoom;
+            const float v = imgH[s.texture] / texH[s.texture] / s.zoom * cut;
+            float p[4][2];
+            Corners(s, w, h, p);
             hgeQuad q;
-            q.v[0] = {s.x, s.y, 0.5f, s.color, 0, 0};
-            q.v[1] = {s.x + w, s.y, 0.5f, s.color, u, 0};
-            q.v[2] = {s.x + w, s.y + h, 0.5f, s.color, u, v};
-            q.v[3] = {s.x, s.y + h, 0.5f, s.color, 0, v};
+            q.v[0] = {p[0][0], p[0][1], 0.5f, s.color, 0, 0};
+            q.v[1] = {p[1][0], p[1][1], 0.5f, s.color, u, 0};
+            q.v[2] = {p[2][0], p[2][1], 0.5f, s.color, u, v};
+            q.v[3] = {p[3][0], p[3][1], 0.5f, s.color, 0, v};
             q.tex = textures[s.texture];
             q.blend = s.additive ? (BLEND_COLORMUL | BLEND_ALPHAADD) : BLEND_DEFAULT;
             gfx->RenderQuad(&q);
@@ -266,7 +301,7 @@ public:
 
     void Frame(const Scene& scene)
     {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_SetRenderDrawColor(renderer, 0, GETG(scene.clear), 0, 255);
         SDL_RenderClear(renderer);
         size_t begin = 0;
         while (begin < scene.sprites.size()) {
@@ -294,14 +329,17 @@ private:
         for (size_t i = begin; i < end; ++i) {
             const Sprite& s = scene.sprites[i];
             const float w = s.texture == kBackground ? kWidth : s.size;
-            const float h = s.texture == kBackground ? kHeight : s.size;
+            const float h = s.texture == kBackground ? float(s.rows) : s.size;
             const SDL_Color c{Uint8(GETR(s.color)), Uint8(GETG(s.color)), Uint8(GETB(s.color)), Uint8(GETA(s.color))};
             const int base = int(vertices.size());
             const float t = 1 / s.zoom;
-            vertices.push_back({{s.x, s.y}, c, {0, 0}});
-            vertices.push_back({{s.x + w, s.y}, c, {t, 0}});
-            vertices.push_back({{s.x + w, s.y + h}, c, {t, t}});
-            vertices.push_back({{s.x, s.y + h}, c, {0, t}});
+            const float tv = s.texture == kBackground ? t * h / kHeight : t;
+            float p[4][2];
+            Corners(s, w, h, p);
+            vertices.push_back({{p[0][0], p[0][1]}, c, {0, 0}});
+            vertices.push_back({{p[1][0], p[1][1]}, c, {t, 0}});
+            vertices.push_back({{p[2][0], p[2][1]}, c, {t, tv}});
+            vertices.push_back({{p[3][0], p[3][1]}, c, {0, tv}});
             for (int k : {0, 1, 2, 2, 3, 0}) {
                 indices.push_back(base + k);
             }
@@ -319,20 +357,26 @@ private:
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    // --floor: only the particles against the floor, for comparing one change quickly.
+    const bool floorOnly = argc > 1 && std::string(argv[1]) == "--floor";
     // The offscreen driver renders without an X server; a caller may still pick another.
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
         return 1;
     }
-    const Scene scenes[] = {Particles(), GameFrame(), MenuBackdrop()};
+    const Scene scenes[] = {Particles(false), Particles(true), GameFrame(), MenuBackdrop()};
     constexpr int kScenes = std::size(scenes);
     // Every scene alternates with its recoloured twin, so that no back end skips a frame as a repeat.
-    const Scene twins[kScenes] = {Recoloured(scenes[0]), Recoloured(scenes[1]), Recoloured(scenes[2])};
-    const Scene floorScenes[2] = {FillFloor(), Recoloured(FillFloor())};
-    const Scene particleScenes[2] = {scenes[0], twins[0]};
+    const Scene twins[kScenes] = {Recoloured(scenes[0]), Recoloured(scenes[1]), Recoloured(scenes[2]),
+                                  Recoloured(scenes[3])};
+    constexpr int kParticleScenes = 2;  // the first two, each measured against the floor
+    const Scene floor = FillFloor(ScenePixels(scenes[0]));
+    const Scene floorScenes[2] = {floor, Recoloured(floor)};
+    // Two, so that an empty frame is never skipped as a repeat: a clear's colour differs.
+    const Scene emptyScenes[2] = {EmptyFrame(0xFF000000), EmptyFrame(0xFF000100)};
 
     // All four live side by side and take turns, each keeping its best round: the
     // machine is shared, and a burst of someone else's work must not land on one of them only.
@@ -364,26 +408,26 @@ int main()
         sdlGl.SetFilter(filter);
         sdlSoftware.SetFilter(filter);
         Timing best[kScenes][kRenderers] = {};
-        double floorMs[kOurs] = {};
-        double particleMs[kOurs] = {};
+        // Best wall and CPU times: on a shared machine the wall clock also counts other work.
+        Timing floorMs[kOurs] = {};
+        Timing particleMs[kParticleScenes][kOurs] = {};
+        Timing emptyMs[kOurs] = {};
         for (int round = 0; round < kRounds; ++round) {
             for (int r = 0; r < kOurs; ++r) {
                 int n = 0;
-                const double floorTime = MsPerFrame([&] { frames[r](floorScenes[n++ % 2]); }).wallMs;
-                floorMs[r] = floorMs[r] == 0 ? floorTime : std::min(floorMs[r], floorTime);
-                const double particleTime = MsPerFrame([&] { frames[r](particleScenes[n++ % 2]); }).wallMs;
-                particleMs[r] = particleMs[r] == 0 ? particleTime : std::min(particleMs[r], particleTime);
+                KeepBest(floorMs[r], MsPerFrame([&] { frames[r](floorScenes[n++ % 2]); }));
+                for (int k = 0; k < kParticleScenes; ++k) {
+                    KeepBest(particleMs[k][r], MsPerFrame([&] { frames[r](n++ % 2 ? twins[k] : scenes[k]); }));
+                }
+                KeepBest(emptyMs[r], MsPerFrame([&] { frames[r](emptyScenes[n++ % 2]); }));
             }
-            for (int i = 0; i < kScenes; ++i) {
+            for (int i = 0; i < (floorOnly ? 0 : kScenes); ++i) {
                 for (int r = 0; r < kRenderers; ++r) {
                     if (!present[r]) {
                         continue;
                     }
                     int n = 0;
-                    const Timing t = MsPerFrame([&] { frames[r](n++ % 2 ? twins[i] : scenes[i]); });
-                    Timing& b = best[i][r];
-                    b.wallMs = b.wallMs == 0 ? t.wallMs : std::min(b.wallMs, t.wallMs);
-                    b.cpuMs = b.cpuMs == 0 ? t.cpuMs : std::min(b.cpuMs, t.cpuMs);
+                    KeepBest(best[i][r], MsPerFrame([&] { frames[r](n++ % 2 ? twins[i] : scenes[i]); }));
                 }
             }
         }
@@ -394,7 +438,7 @@ int main()
             std::printf(" %16s", name);
         }
         std::printf(" %10s %10s\n", "GL / best", "sw / best");
-        for (int i = 0; i < kScenes; ++i) {
+        for (int i = 0; i < (floorOnly ? 0 : kScenes); ++i) {
             double sdlBest = 1e9;
             std::printf("%-46s", scenes[i].name);
             for (int r = 0; r < kRenderers; ++r) {
@@ -407,18 +451,32 @@ int main()
             }
             std::printf(" %10.2f %10.2f\n", best[i][0].wallMs / sdlBest, best[i][1].wallMs / sdlBest);
         }
-        const double perPixel = ScenePixels(scenes[0]) / ScenePixels(floorScenes[0]);
-        std::printf("%s, every frame drawn, against the blended fill-rate floor: %.2f x (GL), %.2f x (software); "
-                    "particles %.2f / %.2f ms, floor %.2f / %.2f ms\n",
-                    scenes[0].name, particleMs[0] / (floorMs[0] * perPixel), particleMs[1] / (floorMs[1] * perPixel),
-                    particleMs[0], particleMs[1], floorMs[0], floorMs[1]);
+        // Whole frames of the same pixels; then the drawing alone, an empty frame taken off both.
+        std::printf("against the blended fill-rate floor of as many pixels, every frame drawn, wall (CPU); "
+                    "floor %.2f (%.2f) / %.2f (%.2f) ms, empty frame %.2f (%.2f) / %.2f (%.2f) ms, GL / software:\n",
+                    floorMs[0].wallMs, floorMs[0].cpuMs, floorMs[1].wallMs, floorMs[1].cpuMs, emptyMs[0].wallMs,
+                    emptyMs[0].cpuMs, emptyMs[1].wallMs, emptyMs[1].cpuMs);
+        for (int k = 0; k < kParticleScenes; ++k) {
+            const Timing* p = particleMs[k];
+            auto ratio = [&](int r, double Timing::*m, bool drawingAlone) {
+                const double empty = drawingAlone ? emptyMs[r].*m : 0.0;
+                return (p[r].*m - empty) / std::max(floorMs[r].*m - empty, 1e-3);
+            };
+            std::printf("  %-32s %.2f / %.2f ms: %.2f x (%.2f x) GL, %.2f x (%.2f x) software; "
+                        "drawing alone %.2f x / %.2f x (CPU %.2f x / %.2f x)\n",
+                        scenes[k].name, p[0].wallMs, p[1].wallMs, ratio(0, &Timing::wallMs, false),
+                        ratio(0, &Timing::cpuMs, false), ratio(1, &Timing::wallMs, false),
+                        ratio(1, &Timing::cpuMs, false), ratio(0, &Timing::wallMs, true),
+                        ratio(1, &Timing::wallMs, true), ratio(0, &Timing::cpuMs, true),
+                        ratio(1, &Timing::cpuMs, true));
+        }
     }
     oursGl.gfx->Shutdown();
     oursSoftware.gfx->Shutdown();
 
     {
         OurRenderer headless(nullptr, Graphics::Backend::kAuto);
-        const double submit = MsPerFrame([&] { headless.Frame(scenes[1]); }).wallMs;
+        const double submit = MsPerFrame([&] { headless.Frame(scenes[2]); }).wallMs;
         std::printf("\nheadless submit of the game frame: %.3f ms (target < 0.5 ms)\n", submit);
         const hgeDrawStats stats = headless.gfx->Stats();
         std::printf("batches per game frame: %.1f\n", double(stats.flushes) / double(stats.frames));

@@ -15,11 +15,13 @@ protected:
         texB = gfx->TextureCreate(16, 16);
     }
 
-    void Quad(HTEXTURE tex, int blend = BLEND_DEFAULT)
+    void Quad(HTEXTURE tex, int blend = BLEND_DEFAULT, float x = 0, float y = 0, float size = 8)
     {
-        const hgeQuad q = MakeQuad(0, 0, 8, 8, 0xFFFFFFFF, tex, blend);
+        const hgeQuad q = MakeQuad(x, y, size, size, 0xFFFFFFFF, tex, blend);
         gfx->RenderQuad(&q);
     }
+    // An 8 x 8 quad at the left edge, y pixels down.
+    void Below(HTEXTURE tex, float y) { Quad(tex, BLEND_DEFAULT, 0, y); }
 
     hgeDrawStats Frame(const std::function<void()>& draw)
     {
@@ -80,6 +82,21 @@ TEST_F(HeadlessGraphicsTest, FlushesOnlyWhenTextureBlendOrKindChanges)
         {"state change with nothing queued", [&] { gfx->SetClipping(1, 1, 5, 5); gfx->SetTransform(0, 0, 0, 0, 0, 0, 0); }, 0, 0, 0},
         {"clipping splits a batch", [&] { Quad(texA); gfx->SetClipping(1, 1, 5, 5); Quad(texA); }, 2, 2, 8},
         {"nothing drawn", [] {}, 0, 0, 0},
+        // Apart, a primitive joins the earlier batch of its texture; over what came between, it keeps its place.
+        {"alternating textures apart", [&] { Quad(texA); Below(texB, 20); Below(texA, 40); Below(texB, 60); }, 2, 4, 16},
+        {"edge to edge on whole pixels", [&] { Quad(texA); Below(texB, 8); Below(texA, 16); }, 2, 3, 12},
+        {"a latecomer over what came between", [&] { Quad(texA); Below(texB, 20); Below(texA, 20); }, 3, 3, 12},
+        {"edges on pixel centres keep their order", [&] { Quad(texA); Below(texB, 8.5f); Below(texA, 16.5f); }, 3, 3, 12},
+        {"only the latest batch of a texture",
+         [&] { Quad(texA); Below(texB, 20); Below(texA, 20); Below(texB, 40); Below(texA, 60); }, 3, 5, 20},
+        {"a blend change is another batch", [&] { Quad(texA); Below(texB, 20); Quad(texA, BLEND_COLORADD, 0, 40); }, 3, 3, 12},
+        {"a line lights the pixels beside it",
+         [&] { Quad(texA); gfx->RenderLine(0, 8, 8, 8, 0, 0); Quad(texA, BLEND_DEFAULT, 0, 0, 9); Below(texA, 30); }, 3, 4, 14},
+        {"a damaged primitive stays in place",
+         [&] { Quad(texA); Quad(texB, BLEND_DEFAULT, 0, 20, 1e9f); Below(texA, 40); }, 3, 3, 12},
+        {"off the screen", [&] { Quad(texA); Below(texB, 600); Quad(texB, BLEND_DEFAULT, -8.2f, 0); Below(texA, 40); }, 1, 4, 16},
+        {"outside the clipping",
+         [&] { gfx->SetClipping(100, 100, 50, 50); Quad(texA, BLEND_DEFAULT, 100, 100); Below(texB, 0); Quad(texA, BLEND_DEFAULT, 140, 140); }, 1, 3, 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -430,3 +430,62 @@ TEST_F(SoftGraphicsTest, APictureMadeFromTheLastOneIsTheOneDrawnAfresh)
     }
     EXPECT_TRUE(host.errors.empty());
 }
+
+// Batches are put together out of the order of drawing only where nothing drawn between
+// covers the same pixels: a board of tiles, pieces over them, glyphs, turned sprites and
+// lines gives exactly the picture of the same primitives handed over one by one.
+TEST_F(SoftGraphicsTest, BatchesJoinedOutOfOrderLeaveThePicture)
+{
+    for (Graphics::Backend backend : {Graphics::Backend::kSoftware, Graphics::Backend::kOpenGl}) {
+        SCOPED_TRACE(backend == Graphics::Backend::kSoftware ? "software" : "OpenGL");
+        auto gfx = Open(host, windows[0], backend, true);
+        const Textures t = MakeTextures(*gfx);
+        const HTEXTURE sheets[3] = {t.smooth, t.noise, t.picture};
+        std::mt19937 rng(5);
+        std::vector<hgeQuad> quads;
+        for (int row = 0; row < 6; ++row) {
+            for (int column = 0; column < 8; ++column) {
+                const float x = 100.0f + column * 40, y = 80.0f + row * 40;
+                quads.push_back(MakeQuad(x, y, 40, 40, 0xFFFFFFFF, sheets[(row + column) % 3]));
+                if (rng() % 3 == 0) {
+                    quads.push_back(MakeQuad(x + 4.5f, y + 4.5f, 31, 31, 0xE0FFFFFF, sheets[rng() % 3],
+                                             rng() % 2 ? BLEND_DEFAULT : BLEND_COLORMUL | BLEND_ALPHAADD));
+                }
+            }
+        }
+        for (int i = 0; i < 200; ++i) {
+            const float x = float(rng() % 700) + float(rng() % 4) * 0.25f, y = float(rng() % 500) + 0.5f;
+            quads.push_back(MakeQuad(x, y, 7, 11, ARGB(255, rng() % 256, 200, 90), sheets[rng() % 2]));
+            if (i % 20 == 0) {
+                quads.push_back(Spun(x, y, 12, 0.1f * i, 0xFFFFFFFF, sheets[2], BLEND_DEFAULT));
+            }
+        }
+        auto draw = [&](bool oneByOne) {
+            gfx->ResetStats();
+            gfx->BeginScene(0);
+            gfx->Clear(0xFF102030);
+            for (size_t i = 0; i < quads.size(); ++i) {
+                gfx->RenderQuad(&quads[i]);
+                if (i % 50 == 0) {
+                    const hgeVertex* v = quads[i].v;
+                    gfx->RenderLine(v[0].x, v[0].y, v[2].x, v[0].y, 0xFFFFFF00, 0.5f);
+                }
+                if (oneByOne) {
+                    gfx->SetClipping(0, 0, 0, 0);  // hands over whatever is queued
+                }
+            }
+            gfx->EndScene();
+            std::vector<DWORD> out(size_t(kWidth) * kHeight);
+            EXPECT_TRUE(gfx->ReadPixels(0, 0, kWidth, kHeight, out.data()));
+            return std::make_pair(out, gfx->Stats().flushes);
+        };
+        const auto [joined, joinedBatches] = draw(false);
+        const auto [single, singleBatches] = draw(true);
+        EXPECT_LT(joinedBatches * 4, singleBatches);
+        const auto differ = std::mismatch(joined.begin(), joined.end(), single.begin());
+        EXPECT_TRUE(differ.first == joined.end())
+            << "pixel " << (differ.first - joined.begin()) % kWidth << ", " << (differ.first - joined.begin()) / kWidth;
+        gfx->Shutdown();
+    }
+    EXPECT_TRUE(host.errors.empty());
+}

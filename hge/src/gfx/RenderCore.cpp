@@ -36,7 +36,6 @@ bool RenderCore::Init()
     if (initialised) {
         return true;
     }
-    vertices.assign(kMaxVertices, hgeVertex{});
     if (!DeviceInit()) {
         DeviceShutdown();
         return false;
@@ -51,7 +50,7 @@ void RenderCore::Shutdown()
     if (!initialised) {
         return;
     }
-    nPrim = 0;
+    queue.Clear();
     inScene = false;
     decodedAhead.Clear();
     unreadableAhead.clear();
@@ -83,10 +82,7 @@ bool RenderCore::BeginScene(HTARGET target)
     DeviceBeginScene(rec);
     inScene = true;
     curTarget = target;
-    nPrim = 0;
-    curPrimType = HGEPRIM_QUADS;
-    curTexture = 0;
-    curBlend = BLEND_DEFAULT;
+    queue.Clear();
     // A new target may have another size: the old rectangle means nothing there.
     SetClipping(0, 0, 0, 0);
     DeviceSetTransform(transform);
@@ -118,29 +114,35 @@ void RenderCore::Clear(DWORD color)
 
 void RenderCore::Flush()
 {
-    if (nPrim == 0) {
-        return;
-    }
-    DrawState state;
-    state.primType = curPrimType;
-    state.texture = textures.Get(curTexture);
-    state.blend = curBlend;
-    DeviceDraw(state, vertices.data(), nPrim);
-    ++stats.flushes;
-    stats.primitives += static_cast<uint64_t>(nPrim);
-    stats.vertices += static_cast<uint64_t>(nPrim) * static_cast<uint64_t>(curPrimType);
-    nPrim = 0;
+    queue.Drain([this](const BatchQueue::Batch& b) {
+        DrawState state;
+        state.primType = b.primType;
+        state.texture = textures.Get(b.texture);
+        state.blend = b.blend;
+        DeviceDraw(state, b.vertices, b.nprim);
+        ++stats.flushes;
+        stats.primitives += static_cast<uint64_t>(b.nprim);
+        stats.vertices += static_cast<uint64_t>(b.nprim) * static_cast<uint64_t>(b.primType);
+    });
 }
 
-hgeVertex* RenderCore::Reserve(int primType, HTEXTURE tex, int blend)
+void RenderCore::FlushUses(HTEXTURE tex)
 {
-    if (curPrimType != primType || curTexture != tex || curBlend != blend || nPrim >= kMaxVertices / primType) {
+    if (queue.Uses(tex)) {
         Flush();
-        curPrimType = primType;
-        curTexture = tex;
-        curBlend = blend;
     }
-    return &vertices[static_cast<size_t>(nPrim++) * primType];
+}
+
+void RenderCore::Queue(int primType, HTEXTURE tex, int blend, const hgeVertex* v)
+{
+    if (queue.Full(primType)) {
+        Flush();
+    }
+    if (!queue.Add(primType, tex, blend, v, transform, clipRect)) {
+        // Submitted all the same: the figures count what the game asked for.
+        ++stats.primitives;
+        stats.vertices += static_cast<uint64_t>(primType);
+    }
 }
 
 void RenderCore::RenderLine(float x1, float y1, float x2, float y2, DWORD color, float z)
@@ -148,10 +150,9 @@ void RenderCore::RenderLine(float x1, float y1, float x2, float y2, DWORD color,
     if (!inScene) {
         return;
     }
-    hgeVertex* v = Reserve(HGEPRIM_LINES, 0, BLEND_DEFAULT);
     // Through the pixel centres, so a line on whole coordinates lights the pixels it names.
-    v[0] = {x1 + 0.5f, y1 + 0.5f, z, color, 0, 0};
-    v[1] = {x2 + 0.5f, y2 + 0.5f, z, color, 0, 0};
+    const hgeVertex v[2] = {{x1 + 0.5f, y1 + 0.5f, z, color, 0, 0}, {x2 + 0.5f, y2 + 0.5f, z, color, 0, 0}};
+    Queue(HGEPRIM_LINES, 0, BLEND_DEFAULT, v);
 }
 
 void RenderCore::RenderTriple(const hgeTriple* triple)
@@ -159,7 +160,7 @@ void RenderCore::RenderTriple(const hgeTriple* triple)
     if (!inScene || !triple) {
         return;
     }
-    std::memcpy(Reserve(HGEPRIM_TRIPLES, triple->tex, triple->blend), triple->v, sizeof(triple->v));
+    Queue(HGEPRIM_TRIPLES, triple->tex, triple->blend, triple->v);
 }
 
 void RenderCore::RenderQuad(const hgeQuad* quad)
@@ -167,7 +168,7 @@ void RenderCore::RenderQuad(const hgeQuad* quad)
     if (!inScene || !quad) {
         return;
     }
-    std::memcpy(Reserve(HGEPRIM_QUADS, quad->tex, quad->blend), quad->v, sizeof(quad->v));
+    Queue(HGEPRIM_QUADS, quad->tex, quad->blend, quad->v);
 }
 
 hgeVertex* RenderCore::StartBatch(int primType, HTEXTURE tex, int blend, int* maxPrim)
@@ -179,21 +180,25 @@ hgeVertex* RenderCore::StartBatch(int primType, HTEXTURE tex, int blend, int* ma
         return nullptr;
     }
     Flush();
-    curPrimType = primType;
-    curTexture = tex;
-    curBlend = blend;
+    directPrimType = primType;
+    directTexture = tex;
+    directBlend = blend;
     if (maxPrim) {
-        *maxPrim = kMaxVertices / primType;
+        *maxPrim = queue.Capacity(primType);
     }
-    return vertices.data();
+    return queue.Direct();
 }
 
 void RenderCore::FinishBatch(int nprim)
 {
-    if (!inScene) {
+    if (!inScene || directPrimType == 0) {
         return;
     }
-    nPrim = std::clamp(nprim, 0, kMaxVertices / curPrimType);
+    // Whatever was queued since StartBatch wrote over the caller's vertices; they start afresh.
+    queue.Clear();
+    queue.AddDirect(directPrimType, directTexture, directBlend, std::clamp(nprim, 0, queue.Capacity(directPrimType)),
+                    transform);
+    directPrimType = 0;
 }
 
 void RenderCore::SetClipping(int x, int y, int w, int h)
@@ -215,6 +220,7 @@ void RenderCore::SetClipping(int x, int y, int w, int h)
         clip.w = static_cast<int>(std::max<int64_t>(x1 - x0, 0));
         clip.h = static_cast<int>(std::max<int64_t>(y1 - y0, 0));
     }
+    clipRect = clip;
     DeviceSetClip(clip);
 }
 
@@ -379,10 +385,7 @@ void RenderCore::TextureFree(HTEXTURE tex)
     if (!rec || rec->ownerTarget) {
         return;  // a target's texture goes with Target_Free
     }
-    if (curTexture == tex) {
-        Flush();
-        curTexture = 0;
-    }
+    FlushUses(tex);
     DeviceFreeTexture(*rec);
     textures.Remove(tex);
 }
@@ -435,10 +438,10 @@ DWORD* RenderCore::TextureLock(HTEXTURE tex, bool readOnly, int left, int top, i
         rec->pixels = PaddedPixels(*rec);
         rec->stride = rec->rows = 0;
     }
-    if (!readOnly && curTexture == tex) {
+    if (!readOnly) {
         // Primitives already queued were meant to show the old pixels; a device that
         // samples this very memory must see them before the caller writes.
-        Flush();
+        FlushUses(tex);
     }
     if (rec->ownerTarget) {
         if (inScene && curTarget == rec->ownerTarget) {
@@ -466,9 +469,7 @@ void RenderCore::TextureUnlock(HTEXTURE tex)
     rec->locked = false;
     if (!rec->lockReadOnly) {
         // Primitives already queued were meant to show the old pixels.
-        if (curTexture == tex) {
-            Flush();
-        }
+        FlushUses(tex);
         DeviceUploadTexture(*rec, rec->lockX, rec->lockY, rec->lockW, rec->lockH);
     }
 }
@@ -535,10 +536,7 @@ void RenderCore::TargetFree(HTARGET target)
 void RenderCore::FreeTargetRecord(HTARGET handle)
 {
     std::unique_ptr<TargetRecord> target = targets.Remove(handle);
-    if (curTexture == target->texture) {
-        Flush();
-        curTexture = 0;
-    }
+    FlushUses(target->texture);
     DeviceFreeTarget(*target);
     if (std::unique_ptr<TextureRecord> tex = textures.Remove(target->texture)) {
         DeviceFreeTexture(*tex);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Graphics.h"
+#include "gfx/BatchQueue.h"
 #include "gfx/HandleTable.h"
 #include "gfx/ImageDecodeQueue.h"
 #include "gfx/RenderRecords.h"
@@ -10,10 +11,11 @@
 #include <string>
 #include <vector>
 
-// Collects primitives into one vertex buffer and hands the device a batch only
-// when the texture, blend mode or primitive kind changes, the buffer fills or the
-// scene ends. Back ends supply the Device* hooks; the figures in Stats() are
-// counted here so that they agree whatever the device does.
+// Collects primitives into one vertex buffer and hands the device a batch for each
+// texture, blend mode and primitive kind in it (see BatchQueue) when a state that
+// the batches share changes, the buffer fills or the scene ends. Back ends supply
+// the Device* hooks; the figures in Stats() are counted here so that they agree
+// whatever the device does.
 class RenderCore : public Graphics {
 public:
     static constexpr int kMaxQuads = 4000;
@@ -98,8 +100,10 @@ protected:
     bool textureFilter;
 
 private:
-    // Makes room for one more primitive of this kind, flushing when the batch cannot take it.
-    hgeVertex* Reserve(int primType, HTEXTURE tex, int blend);
+    // Queues one primitive, flushing first when the buffer cannot take it.
+    void Queue(int primType, HTEXTURE tex, int blend, const hgeVertex* v);
+    // Flushes when a queued batch samples the texture, which is about to change or go.
+    void FlushUses(HTEXTURE tex);
     HTEXTURE AddTexture(std::unique_ptr<TextureRecord> rec);
     void FreeTargetRecord(HTARGET handle);
 
@@ -109,11 +113,12 @@ private:
     std::set<std::string> unreadableAhead;
     HandleTable<TargetRecord> targets;
 
-    std::vector<hgeVertex> vertices;
-    int curPrimType = HGEPRIM_QUADS;
-    HTEXTURE curTexture = 0;
-    int curBlend = BLEND_DEFAULT;
-    int nPrim = 0;
+    BatchQueue queue{kMaxVertices};
+    ClipRect clipRect;
+    // The state of a batch opened by StartBatch, until FinishBatch says how much it holds.
+    int directPrimType = 0;
+    HTEXTURE directTexture = 0;
+    int directBlend = BLEND_DEFAULT;
 
     bool initialised = false;
     bool inScene = false;
