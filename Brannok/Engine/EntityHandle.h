@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 namespace Brannok {
 
@@ -70,6 +71,18 @@ private:
 
     EntityId id;
 };
+
+// What a list of handles still reaches, for the current call.
+template <class T>
+std::vector<T*> GetAll(const std::vector<Handle<T>>& handles)
+{
+    std::vector<T*> reached;
+    reached.reserve(handles.size());
+    for (const Handle<T>& handle : handles)
+        if (T* entity = handle.Get())
+            reached.push_back(entity);
+    return reached;
+}
 
 template <class T>
 void Handle<T>::Set(T* entity)

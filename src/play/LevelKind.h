@@ -23,7 +23,8 @@ Screen* MakeScreen(Brannok::CEntity* target)
         return nullptr;
     screen->SetParent(target);
     screen->SetDepth(Screen::kScreenDepth);
-    using Field = std::remove_pointer_t<decltype(screen->field)>;
+    // A raw pointer or a handle: either dereferences to the field.
+    using Field = std::remove_pointer_t<decltype(&*screen->field)>;
     screen->field = PlayHelpers::Adopt(new Field(Screen::kFieldName, screen));
     if (screen->field) {
         screen->field->SetParent(screen);
@@ -49,7 +50,7 @@ Screen* BuildScreen(Brannok::CEntity* target, const Level& level)
     else
         screen->Init();
     if (screen->field)
-        screen->SetField(screen->field);
+        screen->SetField(&*screen->field);
     return screen;
 }
 
@@ -72,7 +73,7 @@ void Register(const char* mode, int kind)
     RegisterStored<Record>(kind, [](CPlayScreen& play, int) -> CTheGameScreen* {
         Screen* screen = MakeScreen<Screen>(&play);
         if (screen && screen->field)
-            screen->SetField(screen->field);
+            screen->SetField(&*screen->field);
         return screen;
     });
 }
