@@ -48,8 +48,9 @@ public:
         return *this;
     }
 
-    // Null once the entity was freed, however long ago.
-    T* Get() const { return static_cast<T*>(EntityIds::Resolve(id)); }
+    // Null once the entity was freed, however long ago. An empty handle needs no look-up: boards ask
+    // their pieces' many idle animation handles every frame.
+    T* Get() const { return id.slot ? static_cast<T*>(EntityIds::Resolve(id)) : nullptr; }
     // Null as well while it is killed and waits for the purge: what most callers mean by "still there".
     T* GetLive() const
     {
@@ -59,7 +60,7 @@ public:
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     // Needs no complete type, so headers may test a handle inline.
-    explicit operator bool() const { return EntityIds::Resolve(id) != nullptr; }
+    explicit operator bool() const { return id.slot && EntityIds::Resolve(id) != nullptr; }
     void Reset() { id = {}; }
     EntityId Id() const { return id; }
 
