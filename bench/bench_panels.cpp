@@ -88,7 +88,7 @@ void FillMagics()
 // Picks up magic i, aims it at (c, r), presses there; pictures of the aim and of the effect after the frames.
 void UseMagic(HGE* hge, CReplaceField& board, int magic, int c, int r, int frames, const std::string& folder)
 {
-    TarnFramework::CMagicEntity* ball = board.GetMagicPanel()->magics[static_cast<size_t>(magic)];
+    TarnFramework::CMagicEntity* ball = board.GetMagicPanel()->magics[static_cast<size_t>(magic)].Get();
     ClickAt(hge, ball->GetAbsX(), ball->GetAbsY());
     MoveTo(hge, CellX(board, c), CellY(board, r));
     Frames(hge, 5);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 namespace Brannok {
 
@@ -47,8 +48,9 @@ public:
         return *this;
     }
 
-    // Null once the entity was freed, however long ago.
-    T* Get() const { return static_cast<T*>(EntityIds::Resolve(id)); }
+    // Null once the entity was freed, however long ago. An empty handle needs no look-up: boards ask
+    // their pieces' many idle animation handles every frame.
+    T* Get() const { return id.slot ? static_cast<T*>(EntityIds::Resolve(id)) : nullptr; }
     // Null as well while it is killed and waits for the purge: what most callers mean by "still there".
     T* GetLive() const
     {
@@ -58,7 +60,7 @@ public:
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     // Needs no complete type, so headers may test a handle inline.
-    explicit operator bool() const { return EntityIds::Resolve(id) != nullptr; }
+    explicit operator bool() const { return id.slot && EntityIds::Resolve(id) != nullptr; }
     void Reset() { id = {}; }
     EntityId Id() const { return id; }
 
@@ -70,6 +72,18 @@ private:
 
     EntityId id;
 };
+
+// What a list of handles still reaches, for the current call.
+template <class T>
+std::vector<T*> GetAll(const std::vector<Handle<T>>& handles)
+{
+    std::vector<T*> reached;
+    reached.reserve(handles.size());
+    for (const Handle<T>& handle : handles)
+        if (T* entity = handle.Get())
+            reached.push_back(entity);
+    return reached;
+}
 
 template <class T>
 void Handle<T>::Set(T* entity)

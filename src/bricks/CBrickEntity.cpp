@@ -10,6 +10,7 @@
 #include "Engine/CAnimEntity.h"
 #include "Engine/Effectors/CAnimationEffector.h"
 #include "Engine/Effectors/CTimer.h"
+#include "Engine/EntityManager.h"
 
 #include "hgeFrameAnimation.h"
 
@@ -55,46 +56,47 @@ void CBrickEntity::Enter()
     homeX = x;
     homeY = y;
     SetRect(kWidth, kHeight);
-    face = PlayHelpers::Adopt(new Brannok::CAnimEntity());
-    if (face) {
-        face->SetParent(this);
-        face->CreateAnimation(kFaceTexture, kFaceFrames, kFaceFps, 0, 0, kFaceSize, kFaceSize);
-        face->SetScale(kFaceScale);
-        if (face->animation) {
-            face->animation->SetMode(HGEANIM_FWD | HGEANIM_NOLOOP);
-            face->animation->SetFrame(0);
-            face->animation->Stop();
+    Brannok::EntityManager* manager = GetManager();
+    if (manager) {
+        auto& madeFace = manager->Create<Brannok::CAnimEntity>();
+        madeFace.SetParent(this);
+        madeFace.CreateAnimation(kFaceTexture, kFaceFrames, kFaceFps, 0, 0, kFaceSize, kFaceSize);
+        madeFace.SetScale(kFaceScale);
+        if (madeFace.animation) {
+            madeFace.animation->SetMode(HGEANIM_FWD | HGEANIM_NOLOOP);
+            madeFace.animation->SetFrame(0);
+            madeFace.animation->Stop();
         }
+        face = &madeFace;
     }
-    if (content == 0) {
-        pictureSprite = PlayHelpers::Adopt(new Brannok::CAnimEntity());
-        if (pictureSprite) {
-            pictureSprite->SetParent(this);
-            pictureSprite->SetDepth(kPictureDepth);
-            pictureSprite->SetScale(kPictureScale);
-            if (hgeFrameAnimation* shared = BoardArt::Animation(animationName)) {
-                pictureSprite->CopyAnimation(shared);
-                // Token art is drawn for 50 x 50 cells; a bigger one is brought to that size.
-                const float width = std::max(1.0f, shared->GetWidth());
-                pictureSprite->SetScale(kPictureScale * 50.0f / std::max(50.0f, width));
-                pictureSprite->animation->Play();
-            }
-            pictureSprite->SetVisible(false);
+    if (content == 0 && manager) {
+        auto& madePicture = manager->Create<Brannok::CAnimEntity>();
+        madePicture.SetParent(this);
+        madePicture.SetDepth(kPictureDepth);
+        madePicture.SetScale(kPictureScale);
+        if (hgeFrameAnimation* shared = BoardArt::Animation(animationName)) {
+            madePicture.CopyAnimation(shared);
+            // Token art is drawn for 50 x 50 cells; a bigger one is brought to that size.
+            const float width = std::max(1.0f, shared->GetWidth());
+            madePicture.SetScale(kPictureScale * 50.0f / std::max(50.0f, width));
+            madePicture.animation->Play();
         }
+        madePicture.SetVisible(false);
+        pictureSprite = &madePicture;
     }
-    shake = PlayHelpers::Adopt(new CShakeEffector());
-    if (shake) {
-        shake->SetParent(this);
-        shake->SetUp(kShakeAmplitude, kShakeAmplitude, kShakeSpeed);
-        shake->damping = kShakeDamping;
-        shake->dampingOn = false;
-        shake->Pause();
+    if (manager) {
+        auto& madeShake = manager->Create<CShakeEffector>();
+        madeShake.SetParent(this);
+        madeShake.SetUp(kShakeAmplitude, kShakeAmplitude, kShakeSpeed);
+        madeShake.damping = kShakeDamping;
+        madeShake.dampingOn = false;
+        madeShake.Pause();
+        shake = &madeShake;
     }
-    appear = BoardArt::NewAnimation(this);
-    if (appear) {
+    if (Brannok::CAnimationEffector* keys = BoardArt::Animate(appear, this)) {
         for (auto [time, value] : {std::pair{0.0f, 0.0f}, {0.5f, 1.2f}, {1.0f, 1.0f}}) {
-            appear->AddKey(Track::kTrackScale, time, value);
-            appear->AddKey(Track::kTrackAlpha, time, value);
+            keys->AddKey(Track::kTrackScale, time, value);
+            keys->AddKey(Track::kTrackAlpha, time, value);
         }
         BoardArt::Start(appear);
     }
@@ -146,18 +148,17 @@ void CBrickEntity::Remove()
         faceUpTimer->Kill();
         faceUpTimer = nullptr;
     }
-    removal = BoardArt::NewAnimation(this);
-    if (removal) {
+    if (Brannok::CAnimationEffector* keys = BoardArt::Animate(removal, this)) {
         const float scale = scaleX;
-        removal->AddKey(Track::kTrackScale, 0.0f, scale);
-        removal->AddKey(Track::kTrackScale, 0.2f, 1.3f);
-        removal->AddKey(Track::kTrackScale, kRemoveTime, 0.0f);
-        removal->AddKey(Track::kTrackAlpha, 0.0f, 1.0f);
-        removal->AddKey(Track::kTrackAlpha, 0.2f, 1.0f);
-        removal->AddKey(Track::kTrackAlpha, kRemoveTime, 0.0f);
-        removal->AddKey(Track::kTrackAngle, 0.0f, 0.0f);
-        removal->AddKey(Track::kTrackAngle, 0.2f, 0.0f);
-        removal->AddKey(Track::kTrackAngle, kRemoveTime, BoardArt::RandomFloat(-2.0f, 2.0f));
+        keys->AddKey(Track::kTrackScale, 0.0f, scale);
+        keys->AddKey(Track::kTrackScale, 0.2f, 1.3f);
+        keys->AddKey(Track::kTrackScale, kRemoveTime, 0.0f);
+        keys->AddKey(Track::kTrackAlpha, 0.0f, 1.0f);
+        keys->AddKey(Track::kTrackAlpha, 0.2f, 1.0f);
+        keys->AddKey(Track::kTrackAlpha, kRemoveTime, 0.0f);
+        keys->AddKey(Track::kTrackAngle, 0.0f, 0.0f);
+        keys->AddKey(Track::kTrackAngle, 0.2f, 0.0f);
+        keys->AddKey(Track::kTrackAngle, kRemoveTime, BoardArt::RandomFloat(-2.0f, 2.0f));
         BoardArt::Start(removal);
     }
     PlayHelpers::PlaySound("ItemDes");
@@ -203,18 +204,20 @@ void CBrickEntity::Update(float dt)
     CGUIEntity::Update(dt);
     appearTime += dt;
     // Covered tiles lie a little in shadow, so the free ones stand out in a pile.
-    if (face)
-        face->colour = dying || IsFree() ? kLitColour : kShadedColour;
-    hgeFrameAnimation* turning = face ? face->animation : nullptr;
+    Brannok::CAnimEntity* shown = face.Get();
+    if (shown)
+        shown->colour = dying || IsFree() ? kLitColour : kShadedColour;
+    hgeFrameAnimation* turning = shown ? shown->animation : nullptr;
     if (state == kTurningUp && !faceUpTimer && !dying) {
         const bool nearlyUp = !turning || !turning->IsPlaying() || turning->GetFrame() >= kFaceFrames - 3;
         if (nearlyUp) {
             ShowPicture(content == 0);
-            faceUpTimer = PlayHelpers::Adopt(new Brannok::CTimer(kFaceUpTimer, this));
-            if (faceUpTimer) {
-                faceUpTimer->SetParent(this);
-                faceUpTimer->AddEvent(kFaceUpEvent, kFaceUpDelay);
-                faceUpTimer->Resume();
+            if (Brannok::EntityManager* manager = GetManager()) {
+                auto& timer = manager->Create<Brannok::CTimer>(kFaceUpTimer, this);
+                timer.SetParent(this);
+                timer.AddEvent(kFaceUpEvent, kFaceUpDelay);
+                timer.Resume();
+                faceUpTimer = &timer;
             } else {
                 OnTimer(kFaceUpTimer, kFaceUpEvent);
             }

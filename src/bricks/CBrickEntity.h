@@ -3,6 +3,7 @@
 
 #include "Engine/CGUIEntity.h"
 #include "Engine/Effectors/CTimerListener.h"
+#include "Engine/EntityHandle.h"
 
 #include <cstdint>
 #include <string>
@@ -75,16 +76,16 @@ public:
     int state = kFaceDown;
     bool dying = false;
     std::string animationName;
-    Brannok::CAnimEntity* face = nullptr;
-    Brannok::CAnimEntity* pictureSprite = nullptr;
+    Brannok::Handle<Brannok::CAnimEntity> face;
+    Brannok::Handle<Brannok::CAnimEntity> pictureSprite;
 
 private:
     void ShowPicture(bool shown);
 
-    Brannok::CAnimationEffector* appear = nullptr;
-    Brannok::CAnimationEffector* removal = nullptr;
-    Brannok::CTimer* faceUpTimer = nullptr;
-    CShakeEffector* shake = nullptr;
+    Brannok::Handle<Brannok::CAnimationEffector> appear;
+    Brannok::Handle<Brannok::CAnimationEffector> removal;
+    Brannok::Handle<Brannok::CTimer> faceUpTimer;
+    Brannok::Handle<CShakeEffector> shake;
     float homeX = 0, homeY = 0;
     float appearTime = 0;
     float removeTime = 0;

@@ -10,7 +10,6 @@
 #include "manager/CGameManager.h"
 #include "match3/BoardArt.h"
 #include "play/CFieldListener.h"
-#include "play/PlayHelpers.h"
 
 #include "Engine/CLog.h"
 #include "Engine/Effectors/CTimer.h"
@@ -68,38 +67,45 @@ void CBricksField::Build(const SBricksLevel& level)
 
 void CBricksField::StartTimers()
 {
-    chainTimer = PlayHelpers::Adopt(new Brannok::CTimer(kChainTimer, this));
-    if (chainTimer) {
-        chainTimer->SetParent(this);
-        chainTimer->AddEvent(kFirstEvent, kChainTime);
-        chainTimer->mode = Brannok::kRunLoop;
-        chainTimer->Resume();
-    }
-    hintTimer = PlayHelpers::Adopt(new Brannok::CTimer(kHintTimer, this));
-    if (hintTimer) {
-        hintTimer->SetParent(this);
-        hintTimer->AddEvent(kFirstEvent, kHintShow);
-        hintTimer->AddEvent(kSecondEvent, kHintStop);
-        hintTimer->length = kHintLength;
-        hintTimer->mode = Brannok::kRunLoop;
-        hintTimer->Resume();
-    }
+    Brannok::EntityManager* manager = GetManager();
+    if (!manager)
+        return;
+    auto& chainClock = manager->Create<Brannok::CTimer>(kChainTimer, this);
+    chainClock.SetParent(this);
+    chainClock.AddEvent(kFirstEvent, kChainTime);
+    chainClock.mode = Brannok::kRunLoop;
+    chainClock.Resume();
+    chainTimer = &chainClock;
+    auto& hintClock = manager->Create<Brannok::CTimer>(kHintTimer, this);
+    hintClock.SetParent(this);
+    hintClock.AddEvent(kFirstEvent, kHintShow);
+    hintClock.AddEvent(kSecondEvent, kHintStop);
+    hintClock.length = kHintLength;
+    hintClock.mode = Brannok::kRunLoop;
+    hintClock.Resume();
+    hintTimer = &hintClock;
 }
 
 CBrickEntity* CBricksField::AddBrick(const SBrickRecord& placed)
 {
-    auto* brick = PlayHelpers::Adopt(new CBrickEntity(this, placed.picture, placed.content,
-                                                      placed.content ? std::string() : PictureAnimation(placed.picture)));
-    if (!brick)
+    Brannok::EntityManager* manager = GetManager();
+    if (!manager)
         return nullptr;
-    brick->SetParent(this);
-    brick->SetPosition(placed.x, placed.y);
-    brick->SetDepth(placed.depth);
-    brick->Enter();
-    bricks.push_back(brick);
+    auto& brick = manager->Create<CBrickEntity>(this, placed.picture, placed.content,
+                                                placed.content ? std::string() : PictureAnimation(placed.picture));
+    brick.SetParent(this);
+    brick.SetPosition(placed.x, placed.y);
+    brick.SetDepth(placed.depth);
+    brick.Enter();
+    bricks.emplace_back(&brick);
     placements.push_back(placed);
-    return brick;
+    return &brick;
 }
+
+std::vector<CBrickEntity*> CBricksField::GetBricks() const { return Brannok::GetAll(bricks); }
+
+CBrickEntity* CBricksField::GetFirst() const { return first.Get(); }
+CBrickEntity* CBricksField::GetSecond() const { return second.Get(); }
 
 bool CBricksField::IsLevelComplete() { return bricks.empty(); }
 
@@ -111,8 +117,9 @@ void CBricksField::RestartHint()
 
 void CBricksField::StopShaking()
 {
-    for (CBrickEntity* brick : bricks)
-        brick->StopShake();
+    for (const auto& brick : bricks)
+        if (brick)
+            brick->StopShake();
 }
 
 void CBricksField::OnBrickClicked(CBrickEntity& brick)
@@ -167,8 +174,8 @@ void CBricksField::CheckPair()
 
 void CBricksField::RemovePair()
 {
-    CBrickEntity* a = first;
-    CBrickEntity* b = second;
+    CBrickEntity* a = first.Get();
+    CBrickEntity* b = second.Get();
     first = second = nullptr;
     a->Remove();
     b->Remove();
@@ -194,7 +201,7 @@ void CBricksField::Announce(int points, float px, float py)
 bool CBricksField::FindMove(std::vector<CBrickEntity*>* found) const
 {
     std::vector<CBrickEntity*> candidates;
-    for (CBrickEntity* brick : bricks) {
+    for (CBrickEntity* brick : GetBricks()) {
         if (brick->dying)
             return true;
         if (brick->IsFree())
@@ -257,7 +264,7 @@ CTutorial::SArrows CBricksField::PairArrows(const std::vector<CBrickEntity*>& pa
 void CBricksField::RunHelp()
 {
     if (!helpParsed) {
-        if (std::any_of(bricks.begin(), bricks.end(), [](const CBrickEntity* b) { return b->IsAppearing(); }))
+        if (std::any_of(bricks.begin(), bricks.end(), [](const auto& b) { return b && b->IsAppearing(); }))
             return;
         helpParsed = true;
         tutorial.Ask(helpPages);
@@ -306,11 +313,12 @@ void CBricksField::Update(float dt)
     CFieldScreen::Update(dt);
     if (!running) {
         if (closingCount == 0 && !closeTimer) {
-            closeTimer = PlayHelpers::Adopt(new Brannok::CTimer(kCloseTimer, this));
-            if (closeTimer) {
-                closeTimer->SetParent(this);
-                closeTimer->AddEvent(kFirstEvent, kCloseDelay);
-                closeTimer->Resume();
+            if (Brannok::EntityManager* manager = GetManager()) {
+                auto& timer = manager->Create<Brannok::CTimer>(kCloseTimer, this);
+                timer.SetParent(this);
+                timer.AddEvent(kFirstEvent, kCloseDelay);
+                timer.Resume();
+                closeTimer = &timer;
             }
             // Counted once: the timer is the only news from here on.
             closingCount = -2;
@@ -322,7 +330,7 @@ void CBricksField::Update(float dt)
     if (manager.skipRequest) {
         manager.skipRequest = false;
         skipped = true;
-        for (CBrickEntity* brick : std::vector(bricks)) {
+        for (CBrickEntity* brick : GetBricks()) {
             if (brick->dying)
                 continue;
             if (brick->content != 0)
@@ -355,7 +363,7 @@ void CBricksField::Finish()
     if (closingCount >= 0 || closingCount == -2)
         return;
     closingCount = 0;
-    for (CBrickEntity* brick : bricks) {
+    for (CBrickEntity* brick : GetBricks()) {
         if (!brick->dying) {
             brick->Remove();
             ++closingCount;
@@ -369,9 +377,9 @@ std::shared_ptr<SFieldRecord> CBricksField::GetRecord()
     auto record = std::make_shared<SBricksRecord>();
     FillRecord(*record);
     for (size_t i = 0; i < bricks.size(); ++i) {
-        const CBrickEntity* brick = bricks[i];
+        const CBrickEntity* brick = bricks[i].Get();
         // A pair being removed is paid already, and a turned content tile has released what it held.
-        if (brick->dying || (brick->content != 0 && brick->state != CBrickEntity::kFaceDown))
+        if (!brick || brick->dying || (brick->content != 0 && brick->state != CBrickEntity::kFaceDown))
             continue;
         record->bricks.push_back(placements[i]);
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Engine/Effectors/CTimerListener.h"
+#include "Engine/EntityHandle.h"
 #include "bricks/CBrickListener.h"
 #include "bricks/SBricksLevel.h"
 #include "fields/CFieldScreen.h"
@@ -51,9 +52,10 @@ public:
     // A dying tile counts as a move still to come, with nothing to point at.
     bool FindMove(std::vector<CBrickEntity*>* found = nullptr) const;
 
-    const std::vector<CBrickEntity*>& GetBricks() const { return bricks; }
-    CBrickEntity* GetFirst() const { return first; }
-    CBrickEntity* GetSecond() const { return second; }
+    // The tiles still on the field, for the current call.
+    std::vector<CBrickEntity*> GetBricks() const;
+    CBrickEntity* GetFirst() const;
+    CBrickEntity* GetSecond() const;
     int GetChain() const { return chain; }
     bool IsRunning() const { return running; }
     int GetClosingCount() const { return closingCount; }
@@ -74,16 +76,16 @@ private:
     void Lose(const std::string& reason);
     void StartTimers();
 
-    std::vector<CBrickEntity*> bricks;
+    std::vector<Brannok::Handle<CBrickEntity>> bricks;
     std::vector<SBrickRecord> placements;  // parallel to bricks: where each rests
-    CBrickEntity* first = nullptr;
-    CBrickEntity* second = nullptr;
+    Brannok::Handle<CBrickEntity> first;
+    Brannok::Handle<CBrickEntity> second;
     bool running = true;
     int closingCount = -1;
     int chain = 0;
-    Brannok::CTimer* chainTimer = nullptr;
-    Brannok::CTimer* hintTimer = nullptr;
-    Brannok::CTimer* closeTimer = nullptr;
+    Brannok::Handle<Brannok::CTimer> chainTimer;
+    Brannok::Handle<Brannok::CTimer> hintTimer;
+    Brannok::Handle<Brannok::CTimer> closeTimer;
     bool helpParsed = false;
     std::string announcement;
 };

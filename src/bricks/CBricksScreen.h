@@ -1,6 +1,7 @@
 /** @file CBricksScreen.h The level screen of tile-pair levels: the HUD, the field and one of the three play tracks. */
 #pragma once
 
+#include "Engine/EntityHandle.h"
 #include "bricks/SBricksLevel.h"
 #include "play/CTheGameScreen.h"
 
@@ -23,7 +24,7 @@ public:
     // "Track01" to "Track03" by the C library's random number.
     static const char* ChooseTrack(int drawn);
 
-    CBricksField* field = nullptr;
+    Brannok::Handle<CBricksField> field;
 };
 
 // Registers the "bricks" level mode, the stored record of kind 4 and the restoring of such levels.

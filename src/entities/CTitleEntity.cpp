@@ -79,18 +79,17 @@ void CTitleEntity::ShowText(const std::string& text, const std::string& fontName
         const auto c = static_cast<unsigned char>(text[i]);
         const float step = advanceOf(c);
         advance += step / 2;
-        auto* letter = new CLetterEntity(c, fontName);
-        letter->SetParent(this);
-        letter->SetDepth(0);
-        letter->SetPosition(advance, 0);
-        letter->SetScale(kLetterScale);
-        letter->SetAlpha(0);
-        manager->AddEntity(letter);
-        letters.push_back(letter);
+        auto& letter = manager->Create<CLetterEntity>(c, fontName);
+        letter.SetParent(this);
+        letter.SetDepth(0);
+        letter.SetPosition(advance, 0);
+        letter.SetScale(kLetterScale);
+        letter.SetAlpha(0);
+        letters.emplace_back(&letter);
         advance += step / 2;
 
         auto* fx = new CAnimationEffector();
-        fx->SetParent(letter);
+        fx->SetParent(&letter);
         const float delay = kLetterDelay * static_cast<float>(i);
         if (style == kPop)
             KeyPop(*fx, delay);

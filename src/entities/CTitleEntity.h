@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Engine/CEntity.h"
+#include "Engine/EntityHandle.h"
 
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ public:
     // Seconds from ShowText until the last letter's animation has ended.
     static float Duration(size_t letters, int style);
 
-    std::vector<CLetterEntity*> letters;
+    std::vector<Brannok::Handle<CLetterEntity>> letters;
 };
 
 }  // namespace TarnFramework

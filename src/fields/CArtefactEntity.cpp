@@ -93,9 +93,11 @@ void CArtefactEntity::Launch(const std::string& trailSprite, const std::string& 
     if (!trailSprite.empty()) {
         Brannok::CEngine* engine = Brannok::CEngine::GetInstance();
         if (engine && engine->entities) {
-            trail = MakeParticleEntity(trailSprite, trailFile);
-            trail->SetParent(this);
-            trail->StartEmitting(0.0f);
+            if (CParticleSystemEntity* made = MakeParticleEntity(trailSprite, trailFile)) {
+                made->SetParent(this);
+                made->StartEmitting(0.0f);
+                trail = made;
+            }
         }
     }
 }

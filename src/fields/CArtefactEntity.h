@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Engine/CEntity.h"
+#include "Engine/EntityHandle.h"
 
 #include "hgeVector.h"
 
@@ -47,7 +48,7 @@ public:
     std::string spriteName;
     int content;
     hgeVector target;
-    CParticleSystemEntity* trail = nullptr;
+    Brannok::Handle<CParticleSystemEntity> trail;
     CArtefactListener* receiver;
     std::string toolName;
 

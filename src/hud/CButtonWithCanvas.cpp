@@ -3,10 +3,10 @@
 
 #include "entities/ButtonFactory.h"
 #include "entities/CButtonEntityEx.h"
-#include "play/PlayHelpers.h"
 
 #include "Engine/CEngine.h"
 #include "Engine/CSpriteEntity.h"
+#include "Engine/EntityManager.h"
 
 #include "ResourceManager.h"
 
@@ -22,17 +22,20 @@ void CButtonWithCanvas::Build(const std::string& captionKey, const std::string& 
                               Brannok::CButtonListener* listener, float buttonScale)
 {
     Brannok::CEngine* current = Brannok::CEngine::GetInstance();
-    canvasEntity = new Brannok::CSpriteEntity();
-    canvasEntity->name = canvas;
-    if (current && current->resources)
-        canvasEntity->SetSprite(current->resources->GetSprite(canvas.c_str()));
-    canvasEntity->SetParent(this);
-    canvasEntity->SetDepth(-1);
-    canvasEntity = PlayHelpers::Adopt(canvasEntity);
+    if (Brannok::EntityManager* manager = GetManager()) {
+        auto& made = manager->Create<Brannok::CSpriteEntity>();
+        made.name = canvas;
+        if (current && current->resources)
+            made.SetSprite(current->resources->GetSprite(canvas.c_str()));
+        made.SetParent(this);
+        made.SetDepth(-1);
+        canvasEntity = &made;
+    }
     const std::string buttonName = name.substr(0, name.size() - 6);
-    button = MakeButtonEx(captionKey, buttonName, this, listener, buttonSprite, 0, 0, 1, 0);
-    if (button)
-        button->SetScale(buttonScale);
+    CButtonEntityEx* made = MakeButtonEx(captionKey, buttonName, this, listener, buttonSprite, 0, 0, 1, 0);
+    button = made;
+    if (made)
+        made->SetScale(buttonScale);
 }
 
 }  // namespace TarnFramework

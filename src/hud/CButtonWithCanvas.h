@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Engine/CEntity.h"
+#include "Engine/EntityHandle.h"
 
 #include <string>
 
@@ -23,8 +24,8 @@ public:
                float buttonScale);
 
     std::string canvas;
-    Brannok::CSpriteEntity* canvasEntity = nullptr;
-    CButtonEntityEx* button = nullptr;
+    Brannok::Handle<Brannok::CSpriteEntity> canvasEntity;
+    Brannok::Handle<CButtonEntityEx> button;
 };
 
 }  // namespace TarnFramework

@@ -10,6 +10,7 @@
 #include "Engine/CSpriteEntity.h"
 #include "Engine/CTextEntity.h"
 #include "Engine/Effectors/CAnimationEffector.h"
+#include "Engine/EntityManager.h"
 #include "Engine/RenderColour.h"
 
 #include "ResourceManager.h"
@@ -103,27 +104,30 @@ void CTopPanel::OnAdded()
         sprite->SetDepth(spriteDepth);
         PlayHelpers::AdoptEntity(sprite);
     }
-    for (int i = 0; i < 3; ++i) {
-        auto* zone = new CHoverGUIEntity(kZoneNames[i], this, kZoneWidth, kZoneHeight);
-        zone->SetParent(this);
-        zone->SetPosition(kZoneX + kZoneStep * static_cast<float>(i), kZoneY);
-        zones[static_cast<size_t>(i)] = PlayHelpers::Adopt(zone);
+    Brannok::EntityManager* manager = GetManager();
+    for (int i = 0; i < 3 && manager; ++i) {
+        auto& zone = manager->Create<CHoverGUIEntity>(kZoneNames[i], this, kZoneWidth, kZoneHeight);
+        zone.SetParent(this);
+        zone.SetPosition(kZoneX + kZoneStep * static_cast<float>(i), kZoneY);
+        zones[static_cast<size_t>(i)] = &zone;
 
-        auto* counter = new Brannok::CTextEntity();
-        counter->name = std::string("Counter") + kZoneTexts[i];
-        counter->SetText("DigitsFont", "", false);
-        counter->SetParent(this);
-        counter->SetPosition(kCounterX[i], kCounterY);
-        counter->SetDepth(1);
-        counters[static_cast<size_t>(i)] = PlayHelpers::Adopt(counter);
+        auto& counter = manager->Create<Brannok::CTextEntity>();
+        counter.name = std::string("Counter") + kZoneTexts[i];
+        counter.SetText("DigitsFont", "", false);
+        counter.SetParent(this);
+        counter.SetPosition(kCounterX[i], kCounterY);
+        counter.SetDepth(1);
+        counters[static_cast<size_t>(i)] = &counter;
     }
-    tooltip = new Brannok::CTextEntity();
-    tooltip->name = "Tooltip";
-    tooltip->SetText("Main", "", false);
-    tooltip->SetParent(this);
-    tooltip->SetDepth(100);
-    tooltip->SetVisible(false);
-    PlayHelpers::AdoptEntity(tooltip);
+    if (manager) {
+        auto& hint = manager->Create<Brannok::CTextEntity>();
+        hint.name = "Tooltip";
+        hint.SetText("Main", "", false);
+        hint.SetParent(this);
+        hint.SetDepth(100);
+        hint.SetVisible(false);
+        tooltip = &hint;
+    }
     Slide();
 }
 
@@ -150,7 +154,7 @@ void CTopPanel::SetCaption(const std::string& newTitle, const std::string& newSu
 const std::string& CTopPanel::GetCounterText(int index) const
 {
     static const std::string none;
-    auto* counter = index >= 0 && index < 3 ? counters[static_cast<size_t>(index)] : nullptr;
+    const Brannok::CTextEntity* counter = index >= 0 && index < 3 ? counters[static_cast<size_t>(index)].Get() : nullptr;
     return counter ? counter->text : none;
 }
 
@@ -160,7 +164,7 @@ void CTopPanel::RefreshCounters()
     const STempData& temp = GetGameManager().GetTempData();
     const int values[] = {temp.coins, temp.corals, temp.jewels};
     for (int i = 0; i < 3; ++i) {
-        Brannok::CTextEntity* counter = counters[static_cast<size_t>(i)];
+        Brannok::CTextEntity* counter = counters[static_cast<size_t>(i)].Get();
         const std::string shown = std::to_string(values[i]);
         if (!counter || counter->text == shown)
             continue;

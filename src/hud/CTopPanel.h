@@ -3,6 +3,7 @@
 
 #include "Engine/CButtonListener.h"
 #include "Engine/CEntity.h"
+#include "Engine/EntityHandle.h"
 
 #include <array>
 #include <string>
@@ -44,9 +45,9 @@ public:
     float PanelWidth() const { return width; }
     float PanelHeight() const { return height; }
 
-    std::array<Brannok::CTextEntity*, 3> counters{};
-    std::array<CHoverGUIEntity*, 3> zones{};
-    Brannok::CTextEntity* tooltip = nullptr;
+    std::array<Brannok::Handle<Brannok::CTextEntity>, 3> counters;
+    std::array<Brannok::Handle<CHoverGUIEntity>, 3> zones;
+    Brannok::Handle<Brannok::CTextEntity> tooltip;
     bool refreshNeeded = true;
 
 private:

@@ -20,11 +20,13 @@
 #include "play/PlayHelpers.h"
 
 #include "Engine/CLog.h"
+#include "Engine/EntityManager.h"
 #include "hge.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <utility>
 
 namespace TarnFramework {
 
@@ -62,19 +64,12 @@ CLinesField::CLinesField(const std::string& entityName, CFieldListener* fieldLis
 
 // ---- the board ----
 
-void CLinesField::PutItem(CItemEntity* item, float itemDepth)
+template <class T, class... A>
+T* CLinesField::PutItem(float itemDepth, int c, int r, A&&... args)
 {
-    const int c = item->column, r = item->row;
-    if (!GetCell(c, r) || GetItem(c, r)) {
-        delete item;
-        return;
-    }
-    item->SetParent(this);
-    item->SetDepth(itemDepth);
-    item->SetVisible(false);
-    if (!PlayHelpers::AdoptEntity(item))
-        return;
-    items(c, r) = item;
+    if (!GetCell(c, r) || GetItem(c, r))
+        return nullptr;
+    return MakeItem<T>(*this, itemDepth, c, r, this, std::forward<A>(args)...);
 }
 
 void CLinesField::StartCells()
@@ -109,23 +104,22 @@ void CLinesField::Build(const SLinesLevel& level)
             if (stoneChar != '-' && stoneChar != '0') {
                 const SStoneInfo* definition = board.StoneFor(stoneChar);
                 if (definition && MakeStone(this, c, r, *definition) && definition->key != 0) {
-                    auto* lock = new CLockItem(this, definition->key, c, r);
-                    if (definition->dkey)
+                    CLockItem* lock = PutItem<CLockItem>(kItemDepth, c, r, definition->key);
+                    if (lock && definition->dkey)
                         lock->AddSecondChain();
-                    PutItem(lock, kItemDepth);
                 }
             }
             if (ch == SMatch3Level::kPlainCell)
                 continue;
             if (ch == SLinesLevel::kCrab) {
-                PutItem(new CCrabItem(this, 0, c, r), kCrabDepth);
+                PutItem<CCrabItem>(kCrabDepth, c, r, 0);
             } else if (CLinesParser::IsGoal(ch)) {
                 goalType = GoalTypeOf(ch);
                 goalCell = {c, r};
-                PutItem(new CAimItem(this, 0, goalType, c, r), kGoalDepth);
+                PutItem<CAimItem>(kGoalDepth, c, r, 0, goalType);
             } else if (CLinesParser::IsToken(ch)) {
                 NoteToken(ch - '0');
-                PutItem(new CCasualItem(this, ch - '0', c, r), kItemDepth);
+                PutItem<CCasualItem>(kItemDepth, c, r, ch - '0');
             }
         }
     }
@@ -222,11 +216,14 @@ void CLinesField::ShowPath(const std::vector<SCell>& cellsOnWay)
         if (!cell)
             continue;
         cell->marked = true;
-        auto* mark = new CLinesMark(i + 1 == cellsOnWay.size() ? "LinesTarget" : "LinesStep", {}, 1.0f, 1.0f);
-        mark->SetParent(cell);
-        mark->SetDepth(kPathDepth);
-        if (PlayHelpers::AdoptEntity(mark))
-            pathMarks(at.col, at.row) = mark;
+        Brannok::EntityManager* manager = GetManager();
+        if (!manager)
+            continue;
+        auto& mark = manager->Create<CLinesMark>(i + 1 == cellsOnWay.size() ? "LinesTarget" : "LinesStep",
+                                                 std::string(), 1.0f, 1.0f);
+        mark.SetParent(cell);
+        mark.SetDepth(kPathDepth);
+        pathMarks(at.col, at.row) = &mark;
     }
 }
 
@@ -239,7 +236,7 @@ void CLinesField::ClearPath()
         for (int c = 0; c < columns; ++c) {
             if (CCellEntity* cell = GetCell(c, r))
                 cell->marked = false;
-            if (CLinesMark*& mark = pathMarks(c, r)) {
+            if (Brannok::Handle<CLinesMark>& mark = pathMarks(c, r)) {
                 mark->Kill();
                 mark = nullptr;
             }
@@ -381,8 +378,9 @@ void CLinesField::StepMove()
         phase = kMoveDone;
         return;
     }
+    // The handle moves with the piece: no lookup of the entity's id.
+    items(next.col, next.row) = items(moverCell.col, moverCell.row);
     items(moverCell.col, moverCell.row) = nullptr;
-    items(next.col, next.row) = item;
     item->MoveStep(direction, kStepOffset);
     moverCell = next;
 }
@@ -464,11 +462,13 @@ void CLinesField::MakePreviews()
         const SCell at = open[std::min(pick, open.size() - 1)];
         open.erase(open.begin() + static_cast<std::ptrdiff_t>(std::min(pick, open.size() - 1)));
         SPreview preview{at, RandomToken(), nullptr};
-        auto* mark = new CLinesMark("LinesPreview", CCasualItem::TokenAnimation(preview.token), kPreviewScale,
-                                    kPreviewAlpha);
-        mark->SetParent(GetCell(at.col, at.row));
-        mark->SetDepth(kPreviewDepth);
-        preview.mark = PlayHelpers::Adopt(mark);
+        if (Brannok::EntityManager* manager = GetManager()) {
+            auto& mark = manager->Create<CLinesMark>("LinesPreview", CCasualItem::TokenAnimation(preview.token),
+                                                     kPreviewScale, kPreviewAlpha);
+            mark.SetParent(GetCell(at.col, at.row));
+            mark.SetDepth(kPreviewDepth);
+            preview.mark = &mark;
+        }
         previews.push_back(preview);
     }
 }
@@ -493,8 +493,7 @@ void CLinesField::Spawn()
         const int c = preview.cell.col, r = preview.cell.row;
         if (!IsFree(c, r))
             continue;
-        PutItem(new CCasualItem(this, preview.token, c, r), kItemDepth);
-        if (CItemEntity* item = GetItem(c, r))
+        if (CItemEntity* item = PutItem<CCasualItem>(kItemDepth, c, r, preview.token))
             item->Appear(kSpawnStep * static_cast<float>(c * r));
     }
     ClearPreviews();
@@ -716,19 +715,18 @@ void CLinesField::RestoreRecord(const std::shared_ptr<SFieldRecord>& stored)
             switch (item.classId) {
             case 1:
                 NoteToken(item.kind);
-                PutItem(new CCasualItem(this, item.kind, c, r), kItemDepth);
+                PutItem<CCasualItem>(kItemDepth, c, r, item.kind);
                 break;
-            case kCrabClass: PutItem(new CCrabItem(this, 0, c, r), kGoalDepth); break;
+            case kCrabClass: PutItem<CCrabItem>(kGoalDepth, c, r, 0); break;
             case kGoalClass:
                 goalCell = {c, r};
-                PutItem(new CAimItem(this, 0, goalType, c, r), kGoalDepth);
+                PutItem<CAimItem>(kGoalDepth, c, r, 0, goalType);
                 break;
             case kLockClass:
             case kDoubleLockClass: {
-                auto* lock = new CLockItem(this, item.kind, c, r);
-                if (item.classId == kDoubleLockClass)
+                CLockItem* lock = PutItem<CLockItem>(kItemDepth, c, r, item.kind);
+                if (lock && item.classId == kDoubleLockClass)
                     lock->AddSecondChain();
-                PutItem(lock, kItemDepth);
                 break;
             }
             default: break;

@@ -4,6 +4,7 @@
 #include "fields/CFieldScreen.h"
 #include "lines/LinesRules.h"
 #include "lines/SLinesLevel.h"
+#include "Engine/EntityHandle.h"
 #include "match3/CBoardGrid.h"
 #include "match3/CCellListener.h"
 #include "match3/CItemListener.h"
@@ -48,7 +49,7 @@ public:
     struct SPreview {
         LinesRules::SCell cell;
         int token = 0;
-        CLinesMark* mark = nullptr;
+        Brannok::Handle<CLinesMark> mark;
     };
 
     CLinesField(const std::string& entityName, CFieldListener* fieldListener);
@@ -102,7 +103,9 @@ public:
     const std::string& LastAnnouncement() const { return announcement; }
 
 private:
-    void PutItem(CItemEntity* item, float itemDepth);
+    // An item made as T(this, args..., column, row) on a cell that has none; null where it cannot stand.
+    template <class T, class... A>
+    T* PutItem(float itemDepth, int column, int row, A&&... args);
     void StartCells();
     void StartLevel();
 
@@ -131,7 +134,7 @@ private:
     CAimItem* Goal() const;
     void NoteToken(int kind);
 
-    d2dArray<CLinesMark*> pathMarks;
+    d2dArray<Brannok::Handle<CLinesMark>> pathMarks;
     bool closing = false;
     LinesRules::SCell selected;
     int goalType = -1;

@@ -1,6 +1,7 @@
 /** @file CLinesScreen.h The level screen of lines levels: the HUD, the field and one of the three play tracks. */
 #pragma once
 
+#include "Engine/EntityHandle.h"
 #include "lines/SLinesLevel.h"
 #include "play/CTheGameScreen.h"
 
@@ -20,7 +21,7 @@ public:
     static CLinesScreen* Make(Brannok::CEntity* target);
     static CLinesScreen* Build(Brannok::CEntity* target, const SLinesLevel& level);
 
-    CLinesField* field = nullptr;
+    Brannok::Handle<CLinesField> field;
 };
 
 // Registers the "lines" level mode, the stored record of kind 5 and the restoring of such levels.

@@ -6,6 +6,7 @@
 #include "play/PlayHelpers.h"
 
 #include "Engine/CEngine.h"
+#include "Engine/EntityManager.h"
 #include "Engine/Effectors/CAnimationEffector.h"
 #include "Engine/RenderColour.h"
 #include "ResourceManager.h"
@@ -60,45 +61,74 @@ void Start(Brannok::CAnimationEffector*& animation)
         animation = nullptr;
 }
 
-void StartNow(Brannok::CAnimationEffector*& animation)
+Brannok::CAnimationEffector* Animate(AnimationHandle& kept, Brannok::CEntity* target)
 {
-    Start(animation);
-    Brannok::CEngine* engine = Brannok::CEngine::GetInstance();
-    HGE* system = PlayHelpers::System();
-    if (animation && engine && system)
-        animation->Update(system->Timer_GetDelta() * engine->timeScale);
+    Drop(kept);
+    Brannok::EntityManager* manager = target ? target->GetManager() : nullptr;
+    if (!manager)
+        return nullptr;
+    auto& animation = manager->Create<Brannok::CAnimationEffector>();
+    animation.SetParent(target);
+    kept = &animation;
+    return &animation;
 }
 
-bool IsDone(const Brannok::CAnimationEffector* animation)
+void Start(const AnimationHandle& animation)
+{
+    if (animation)
+        animation->Start();
+}
+
+void StartNow(const AnimationHandle& animation)
+{
+    Brannok::CAnimationEffector* started = animation.Get();
+    if (!started)
+        return;
+    started->Start();
+    Brannok::CEngine* engine = Brannok::CEngine::GetInstance();
+    HGE* system = PlayHelpers::System();
+    if (engine && system)
+        started->Update(system->Timer_GetDelta() * engine->timeScale);
+}
+
+namespace {
+
+bool Done(const Brannok::CAnimationEffector* animation)
 {
     return animation && animation->paused && animation->time >= animation->duration;
 }
 
-bool FinishIfEnded(Brannok::CAnimationEffector* animation)
+}  // namespace
+
+bool IsDone(const AnimationHandle& animation) { return Done(animation.Get()); }
+
+bool FinishIfEnded(const AnimationHandle& handle)
 {
     // Frame times summed in floats land on the last key within rounding, or exactly on it; either way
     // everything has been shown, and waiting for the clock to pass the end costs every step one frame.
     constexpr float kRounding = 1e-4f;
+    Brannok::CAnimationEffector* animation = handle.Get();
     if (animation && !animation->paused && animation->time >= animation->duration - kRounding)
         animation->Update(animation->duration - animation->time + 0.001f);
-    return IsDone(animation);
+    return Done(animation);
 }
 
-bool FinishIfNearlyDone(Brannok::CAnimationEffector* animation)
+bool FinishIfNearlyDone(const AnimationHandle& handle)
 {
-    if (!animation || IsDone(animation))
-        return IsDone(animation);
+    Brannok::CAnimationEffector* animation = handle.Get();
+    if (!animation || Done(animation))
+        return Done(animation);
     if (animation->time < 0.95f * animation->duration)
         return false;
     animation->Update(animation->duration - animation->time + 0.001f);
     return true;
 }
 
-void Drop(Brannok::CAnimationEffector*& animation)
+void Drop(AnimationHandle& animation)
 {
-    if (animation) {
-        animation->RemoveFromParent();
-        animation->Kill();
+    if (Brannok::CAnimationEffector* dropped = animation.Get()) {
+        dropped->RemoveFromParent();
+        dropped->Kill();
     }
     animation = nullptr;
 }

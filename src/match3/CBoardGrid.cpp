@@ -8,14 +8,15 @@
 #include "match3/CStoneEntity.h"
 #include "match3/SStoneInfo.h"
 #include "match3/level/SMatch3Level.h"
+
+#include "Engine/EntityManager.h"
 #include "play/CFieldListener.h"
-#include "play/PlayHelpers.h"
 
 namespace TarnFramework {
 
-CCellEntity* CBoardGrid::GetCell(int c, int r) const { return cells.Contains(c, r) ? cells(c, r) : nullptr; }
-CItemEntity* CBoardGrid::GetItem(int c, int r) const { return items.Contains(c, r) ? items(c, r) : nullptr; }
-CStoneEntity* CBoardGrid::GetStone(int c, int r) const { return stones.Contains(c, r) ? stones(c, r) : nullptr; }
+CCellEntity* CBoardGrid::GetCell(int c, int r) const { return cells.Contains(c, r) ? cells(c, r).Get() : nullptr; }
+CItemEntity* CBoardGrid::GetItem(int c, int r) const { return items.Contains(c, r) ? items(c, r).Get() : nullptr; }
+CStoneEntity* CBoardGrid::GetStone(int c, int r) const { return stones.Contains(c, r) ? stones(c, r).Get() : nullptr; }
 
 void CBoardGrid::SetBoardSize(int newColumns, int newRows)
 {
@@ -28,33 +29,40 @@ void CBoardGrid::SetBoardSize(int newColumns, int newRows)
 
 CCellEntity* CBoardGrid::MakeCell(Brannok::CEntity* owner, CCellListener* listener, int style, int c, int r)
 {
-    if (!cells.Contains(c, r) || cells(c, r))
+    Brannok::EntityManager* manager = owner ? owner->GetManager() : nullptr;
+    if (!manager || !cells.Contains(c, r) || cells(c, r))
         return nullptr;
-    auto* cell = new CCellEntity(listener, c, r, style);
-    cell->SetParent(owner);
-    cell->SetDepth(kCellDepth);
-    if (!PlayHelpers::AdoptEntity(cell))
-        return nullptr;
-    cells(c, r) = cell;
+    auto& cell = manager->Create<CCellEntity>(listener, c, r, style);
+    cell.SetParent(owner);
+    cell.SetDepth(kCellDepth);
+    cells(c, r) = &cell;
     ++cellsAppearing;
     ++cellsVanishing;
-    return cell;
+    return &cell;
+}
+
+void CBoardGrid::PlaceItem(Brannok::CEntity& owner, CItemEntity& item, float itemDepth)
+{
+    item.SetParent(&owner);
+    item.SetDepth(itemDepth);
+    item.SetVisible(false);
+    items(item.column, item.row) = &item;
 }
 
 CStoneEntity* CBoardGrid::MakeStone(CStoneListener* listener, int c, int r, const SStoneInfo& definition)
 {
     CCellEntity* cell = GetCell(c, r);
-    if (!cell || GetStone(c, r))
+    Brannok::EntityManager* manager = cell ? cell->GetManager() : nullptr;
+    if (!manager || GetStone(c, r))
         return nullptr;
     // Only a tool part needs its name: the others are known by their content type alone.
-    auto* stone = new CStoneEntity(listener, definition.texture, definition.ch, definition.contentId,
-                                   definition.contentId == CONTENT_TOOL ? definition.content : std::string());
-    stone->SetParent(cell);
-    stone->SetDepth(kStoneDepth);
-    if (!PlayHelpers::AdoptEntity(stone))
-        return nullptr;
-    stones(c, r) = stone;
-    return stone;
+    auto& stone = manager->Create<CStoneEntity>(listener, definition.texture, definition.ch, definition.contentId,
+                                                definition.contentId == CONTENT_TOOL ? definition.content
+                                                                                     : std::string());
+    stone.SetParent(cell);
+    stone.SetDepth(kStoneDepth);
+    stones(c, r) = &stone;
+    return &stone;
 }
 
 void CBoardGrid::ComputeBorders()
@@ -117,7 +125,7 @@ void CBoardGrid::SettleItems()
 {
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c)
-            if (CItemEntity* item = GetItem(c, r); item && !item->dead)
+            if (CItemEntity* item = items(c, r).GetLive())
                 item->SettleAnimations();
 }
 

@@ -1,13 +1,13 @@
 /** @file CBoardGrid.h The three grids of a board of cells (cells, the items on them, the stones under those) and how they are laid. */
 #pragma once
 
+#include "Engine/CEntity.h"
+#include "Engine/EntityHandle.h"
+#include "Engine/EntityManager.h"
 #include "match3/d2dArray.h"
 
 #include <functional>
-
-namespace Brannok {
-class CEntity;
-}
+#include <utility>
 
 namespace TarnFramework {
 
@@ -30,9 +30,9 @@ public:
     CStoneEntity* GetStone(int column, int row) const;
     void SetBoardSize(int newColumns, int newRows);
 
-    d2dArray<CCellEntity*> cells;
-    d2dArray<CItemEntity*> items;
-    d2dArray<CStoneEntity*> stones;
+    d2dArray<Brannok::Handle<CCellEntity>> cells;
+    d2dArray<Brannok::Handle<CItemEntity>> items;
+    d2dArray<Brannok::Handle<CStoneEntity>> stones;
     int columns = 0;
     int rows = 0;
     // Cells whose appear or vanish flight has not ended; -1 once the board has been told.
@@ -46,6 +46,19 @@ protected:
 
     // A cell of the style under the owner, counted as appearing and as vanishing; null where one is already.
     CCellEntity* MakeCell(Brannok::CEntity* owner, CCellListener* listener, int style, int column, int row);
+    // An item made as T(args..., column, row) under the owner, hidden until it appears, and put in the grid
+    // over whatever was there; null without an entity manager.
+    template <class T, class... A>
+    T* MakeItem(Brannok::CEntity& owner, float itemDepth, int column, int row, A&&... args)
+    {
+        Brannok::EntityManager* manager = owner.GetManager();
+        if (!manager)
+            return nullptr;
+        T& item = manager->Create<T>(std::forward<A>(args)..., column, row);
+        PlaceItem(owner, item, itemDepth);
+        return &item;
+    }
+    void PlaceItem(Brannok::CEntity& owner, CItemEntity& item, float itemDepth);
     // A stone of the definition on the cell; null without a cell or where a stone lies already.
     CStoneEntity* MakeStone(CStoneListener* listener, int column, int row, const SStoneInfo& definition);
     // Each cell learns which of its eight neighbours exist, for its rims.

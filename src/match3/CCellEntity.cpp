@@ -140,23 +140,23 @@ void CCellEntity::OnLeftButton(bool down)
 
 void CCellEntity::Appear(float delay)
 {
-    BoardArt::Drop(appear);
-    appear = BoardArt::NewAnimation(this);
-    appear->AddKey(Track::kTrackX, 0.0f, 0.0f);
-    appear->AddKey(Track::kTrackY, 0.0f, 0.0f);
-    appear->AddKey(Track::kTrackScale, 0.0f, 0.0f);
-    appear->AddKey(Track::kTrackAngle, 0.0f, -2.5f);
-    appear->AddKey(Track::kTrackAlpha, 0.0f, 0.0f);
-    appear->AddKey(Track::kTrackAlpha, 0.5f, 0.1f);
-    appear->AddKey(Track::kTrackX, 0.5f, -60.0f);
-    appear->AddKey(Track::kTrackY, 0.5f, 200.0f);
-    const float end = delay + 0.7f;
-    appear->AddKey(Track::kTrackX, end, column * kCellSize);
-    appear->AddKey(Track::kTrackY, end, row * kCellSize);
-    appear->AddKey(Track::kTrackScale, end, 1.0f);
-    appear->AddKey(Track::kTrackAngle, end, 0.0f);
-    appear->AddKey(Track::kTrackAlpha, end, 1.0f);
-    BoardArt::Start(appear);
+    if (Brannok::CAnimationEffector* keys = BoardArt::Animate(appear, this)) {
+        keys->AddKey(Track::kTrackX, 0.0f, 0.0f);
+        keys->AddKey(Track::kTrackY, 0.0f, 0.0f);
+        keys->AddKey(Track::kTrackScale, 0.0f, 0.0f);
+        keys->AddKey(Track::kTrackAngle, 0.0f, -2.5f);
+        keys->AddKey(Track::kTrackAlpha, 0.0f, 0.0f);
+        keys->AddKey(Track::kTrackAlpha, 0.5f, 0.1f);
+        keys->AddKey(Track::kTrackX, 0.5f, -60.0f);
+        keys->AddKey(Track::kTrackY, 0.5f, 200.0f);
+        const float end = delay + 0.7f;
+        keys->AddKey(Track::kTrackX, end, column * kCellSize);
+        keys->AddKey(Track::kTrackY, end, row * kCellSize);
+        keys->AddKey(Track::kTrackScale, end, 1.0f);
+        keys->AddKey(Track::kTrackAngle, end, 0.0f);
+        keys->AddKey(Track::kTrackAlpha, end, 1.0f);
+        BoardArt::Start(appear);
+    }
     if (!appear && listener) {
         SetPosition(column * kCellSize, row * kCellSize);
         bordersShown = true;
@@ -169,11 +169,12 @@ void CCellEntity::Vanish(float delay)
     if (vanish)
         return;
     BoardArt::Drop(appear);
-    vanish = BoardArt::NewAnimation(this);
-    vanish->AddKey(Track::kTrackAlpha, 0.0f, 1.0f);
-    vanish->AddKey(Track::kTrackAlpha, 1.0f, 1.0f);
-    vanish->AddKey(Track::kTrackAlpha, 2.0f - std::min(delay, 0.95f), 0.0f);
-    BoardArt::Start(vanish);
+    if (Brannok::CAnimationEffector* keys = BoardArt::Animate(vanish, this)) {
+        keys->AddKey(Track::kTrackAlpha, 0.0f, 1.0f);
+        keys->AddKey(Track::kTrackAlpha, 1.0f, 1.0f);
+        keys->AddKey(Track::kTrackAlpha, 2.0f - std::min(delay, 0.95f), 0.0f);
+        BoardArt::Start(vanish);
+    }
     if (!vanish) {
         if (listener)
             listener->OnCellVanished(column, row);

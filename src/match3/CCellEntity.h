@@ -2,6 +2,7 @@
 #pragma once
 
 #include "match3/CGUIEntityEx.h"
+#include "Engine/EntityHandle.h"
 
 #include <array>
 #include <vector>
@@ -48,8 +49,8 @@ public:
     std::array<int, kCrabs> pathPictures{};
 
 private:
-    Brannok::CAnimationEffector* appear = nullptr;
-    Brannok::CAnimationEffector* vanish = nullptr;
+    Brannok::Handle<Brannok::CAnimationEffector> appear;
+    Brannok::Handle<Brannok::CAnimationEffector> vanish;
     bool selected = false;
     float selectTime = 0;
     bool bordersShown = false;

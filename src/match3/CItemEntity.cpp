@@ -31,19 +31,19 @@ CItemEntity::CItemEntity(CItemListener* itemListener, const std::string& picture
 
 void CItemEntity::Appear(float delay)
 {
-    BoardArt::Drop(appear);
     SetVisible(true);
-    appear = BoardArt::NewAnimation(this);
-    appear->AddKey(Track::kTrackScale, 0.0f, 0.0f);
-    appear->AddKey(Track::kTrackAngle, 0.0f, -2.5f);
-    appear->AddKey(Track::kTrackAlpha, 0.0f, 0.0f);
-    // A negative delay starts part-way: the keys before 0 s are simply never seen.
-    const float full = std::max(0.01f, delay + 0.3f);
-    appear->AddKey(Track::kTrackScale, full, 1.3f);
-    appear->AddKey(Track::kTrackAngle, full, 0.0f);
-    appear->AddKey(Track::kTrackAlpha, full, 1.0f);
-    appear->AddKey(Track::kTrackScale, std::max(full + 0.01f, delay + 0.5f), 1.0f);
-    BoardArt::StartNow(appear);
+    if (Brannok::CAnimationEffector* keys = BoardArt::Animate(appear, this)) {
+        keys->AddKey(Track::kTrackScale, 0.0f, 0.0f);
+        keys->AddKey(Track::kTrackAngle, 0.0f, -2.5f);
+        keys->AddKey(Track::kTrackAlpha, 0.0f, 0.0f);
+        // A negative delay starts part-way: the keys before 0 s are simply never seen.
+        const float full = std::max(0.01f, delay + 0.3f);
+        keys->AddKey(Track::kTrackScale, full, 1.3f);
+        keys->AddKey(Track::kTrackAngle, full, 0.0f);
+        keys->AddKey(Track::kTrackAlpha, full, 1.0f);
+        keys->AddKey(Track::kTrackScale, std::max(full + 0.01f, delay + 0.5f), 1.0f);
+        BoardArt::StartNow(appear);
+    }
 }
 
 void CItemEntity::MoveStep(char direction, float verticalOffset)
@@ -65,14 +65,16 @@ void CItemEntity::MoveStep(char direction, float verticalOffset)
     const bool diagonal = direction == '<' || direction == '>';
     const float length = diagonal ? stepTime * 1.2f : stepTime;
     BoardArt::Drop(settle);
-    move = BoardArt::NewAnimation(this);
-    move->AddKey(Track::kTrackX, 0.0f, column * kCellSize);
-    move->AddKey(Track::kTrackX, length, toColumn * kCellSize);
-    move->AddKey(Track::kTrackY, 0.0f, row * kCellSize + verticalOffset);
-    move->AddKey(Track::kTrackY, length, toRow * kCellSize + verticalOffset);
+    const int fromColumn = column, fromRow = row;
     column = toColumn;
     row = toRow;
-    BoardArt::StartNow(move);
+    if (Brannok::CAnimationEffector* keys = BoardArt::Animate(move, this)) {
+        keys->AddKey(Track::kTrackX, 0.0f, fromColumn * kCellSize);
+        keys->AddKey(Track::kTrackX, length, toColumn * kCellSize);
+        keys->AddKey(Track::kTrackY, 0.0f, fromRow * kCellSize + verticalOffset);
+        keys->AddKey(Track::kTrackY, length, toRow * kCellSize + verticalOffset);
+        BoardArt::StartNow(move);
+    }
     if (!move)
         SetPosition(column * kCellSize, row * kCellSize);
 }
@@ -86,17 +88,18 @@ void CItemEntity::PlayRemoval()
     BoardArt::Drop(settle);
     marked = false;
     const float base = row * kCellSize;
-    removal = BoardArt::NewAnimation(this);
-    removal->AddKey(Track::kTrackY, 0.0f, base);
-    removal->AddKey(Track::kTrackY, 0.2f, base - 15.0f);
-    removal->AddKey(Track::kTrackY, 0.5f, base + 30.0f);
-    removal->AddKey(Track::kTrackAngle, 0.0f, 0.0f);
-    removal->AddKey(Track::kTrackAngle, 0.5f, BoardArt::RandomFloat(-4.0f, 4.0f));
-    removal->AddKey(Track::kTrackScale, 0.0f, 1.0f);
-    removal->AddKey(Track::kTrackScale, 0.5f, 0.3f);
-    removal->AddKey(Track::kTrackAlpha, 0.3f, 1.0f);
-    removal->AddKey(Track::kTrackAlpha, 0.5f, 0.0f);
-    BoardArt::StartNow(removal);
+    if (Brannok::CAnimationEffector* keys = BoardArt::Animate(removal, this)) {
+        keys->AddKey(Track::kTrackY, 0.0f, base);
+        keys->AddKey(Track::kTrackY, 0.2f, base - 15.0f);
+        keys->AddKey(Track::kTrackY, 0.5f, base + 30.0f);
+        keys->AddKey(Track::kTrackAngle, 0.0f, 0.0f);
+        keys->AddKey(Track::kTrackAngle, 0.5f, BoardArt::RandomFloat(-4.0f, 4.0f));
+        keys->AddKey(Track::kTrackScale, 0.0f, 1.0f);
+        keys->AddKey(Track::kTrackScale, 0.5f, 0.3f);
+        keys->AddKey(Track::kTrackAlpha, 0.3f, 1.0f);
+        keys->AddKey(Track::kTrackAlpha, 0.5f, 0.0f);
+        BoardArt::StartNow(removal);
+    }
 }
 
 void CItemEntity::Fly(float targetX, float targetY)
@@ -110,21 +113,22 @@ void CItemEntity::Fly(float targetX, float targetY)
     SetDepth(kFlyDepth);
     const float r = BoardArt::RandomFloat(0.2f, 0.4f);
     const float startX = GetAbsX(), startY = GetAbsY();
-    removal = BoardArt::NewAnimation(this);
-    removal->absolute = 1;
-    removal->AddKey(Track::kTrackY, 0.0f, startY);
-    removal->AddKey(Track::kTrackY, 0.2f, startY - 15.0f);
-    removal->AddKey(Track::kTrackY, 0.5f + r, targetY);
-    removal->AddKey(Track::kTrackX, 0.0f, startX);
-    removal->AddKey(Track::kTrackX, 0.2f, startX);
-    removal->AddKey(Track::kTrackX, 0.5f + r, targetX);
-    removal->AddKey(Track::kTrackAngle, 0.0f, 0.0f);
-    removal->AddKey(Track::kTrackAngle, 0.5f + r, BoardArt::RandomFloat(-4.0f, 4.0f));
-    removal->AddKey(Track::kTrackScale, 0.3f, 1.0f);
-    removal->AddKey(Track::kTrackScale, 0.5f + r, 0.3f);
-    removal->AddKey(Track::kTrackAlpha, 0.4f + r, 1.0f);
-    removal->AddKey(Track::kTrackAlpha, 0.5f + r, 0.0f);
-    BoardArt::StartNow(removal);
+    if (Brannok::CAnimationEffector* keys = BoardArt::Animate(removal, this)) {
+        keys->absolute = 1;
+        keys->AddKey(Track::kTrackY, 0.0f, startY);
+        keys->AddKey(Track::kTrackY, 0.2f, startY - 15.0f);
+        keys->AddKey(Track::kTrackY, 0.5f + r, targetY);
+        keys->AddKey(Track::kTrackX, 0.0f, startX);
+        keys->AddKey(Track::kTrackX, 0.2f, startX);
+        keys->AddKey(Track::kTrackX, 0.5f + r, targetX);
+        keys->AddKey(Track::kTrackAngle, 0.0f, 0.0f);
+        keys->AddKey(Track::kTrackAngle, 0.5f + r, BoardArt::RandomFloat(-4.0f, 4.0f));
+        keys->AddKey(Track::kTrackScale, 0.3f, 1.0f);
+        keys->AddKey(Track::kTrackScale, 0.5f + r, 0.3f);
+        keys->AddKey(Track::kTrackAlpha, 0.4f + r, 1.0f);
+        keys->AddKey(Track::kTrackAlpha, 0.5f + r, 0.0f);
+        BoardArt::StartNow(removal);
+    }
 }
 
 void CItemEntity::FlyToMagic(float targetX, float targetY) { Fly(targetX, targetY); }
@@ -188,10 +192,11 @@ void CItemEntity::SettleAnimations()
         AfterMove();
     }
     if (!appear && !move && !removal && !settle && y != row * kCellSize) {
-        settle = BoardArt::NewAnimation(this);
-        settle->AddKey(Track::kTrackY, 0.0f, y);
-        settle->AddKey(Track::kTrackY, kSettleTime, row * kCellSize);
-        BoardArt::StartNow(settle);
+        if (Brannok::CAnimationEffector* keys = BoardArt::Animate(settle, this)) {
+            keys->AddKey(Track::kTrackY, 0.0f, y);
+            keys->AddKey(Track::kTrackY, kSettleTime, row * kCellSize);
+            BoardArt::StartNow(settle);
+        }
     }
     if (BoardArt::FinishIfEnded(appear)) {
         BoardArt::Drop(appear);

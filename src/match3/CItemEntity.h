@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Engine/CEntity.h"
+#include "Engine/EntityHandle.h"
 
 #include <string>
 
@@ -38,10 +39,10 @@ public:
     virtual int Index() { return 0; }
 
     void Appear(float delay);
-    bool IsBusy() const { return appear != nullptr || removal != nullptr; }
-    bool IsMoving() const { return move != nullptr; }
-    bool IsAppearing() const { return appear != nullptr; }
-    bool IsRemoving() const { return removal != nullptr; }
+    bool IsBusy() const { return appear || removal; }
+    bool IsMoving() const { return static_cast<bool>(move); }
+    bool IsAppearing() const { return static_cast<bool>(appear); }
+    bool IsRemoving() const { return static_cast<bool>(removal); }
     // Completes an appear, move or removal more than 95 % played, with the usual reports.
     void FinishNearlyDone();
     // Only the step: the line scan asks whether a piece has as good as landed.
@@ -67,10 +68,10 @@ protected:
     virtual void DrawBody(float x, float y, float angle, float scale, float alpha);
     void Fly(float targetX, float targetY);
 
-    Brannok::CAnimationEffector* appear = nullptr;
-    Brannok::CAnimationEffector* removal = nullptr;
-    Brannok::CAnimationEffector* move = nullptr;
-    Brannok::CAnimationEffector* settle = nullptr;
+    Brannok::Handle<Brannok::CAnimationEffector> appear;
+    Brannok::Handle<Brannok::CAnimationEffector> removal;
+    Brannok::Handle<Brannok::CAnimationEffector> move;
+    Brannok::Handle<Brannok::CAnimationEffector> settle;
 };
 
 }  // namespace TarnFramework

@@ -61,22 +61,9 @@ CMatch3Field::~CMatch3Field() = default;
 
 CCellEntity* CMatch3Field::CreateCell(int c, int r) { return MakeCell(this, this, GetKind(), c, r); }
 
-void CMatch3Field::PutItem(CItemEntity* item, float itemDepth)
-{
-    item->SetParent(this);
-    item->SetDepth(itemDepth);
-    item->SetVisible(false);
-    const int c = item->column, r = item->row;
-    if (!PlayHelpers::AdoptEntity(item))
-        return;
-    items(c, r) = item;
-}
-
 CItemEntity* CMatch3Field::CreateCasual(int c, int r, int kind)
 {
-    auto* item = new CCasualItem(this, kind, c, r);
-    PutItem(item, kItemDepth);
-    return GetItem(c, r) == item ? item : nullptr;
+    return MakeItem<CCasualItem>(*this, kItemDepth, c, r, this, kind);
 }
 
 CStoneEntity* CMatch3Field::CreateStone(int c, int r, const SStoneInfo& definition)
@@ -88,7 +75,7 @@ void CMatch3Field::PlaceCrab(int crab, int c, int r, float itemDepth)
 {
     if (!GetCell(c, r) || GetItem(c, r))
         return;
-    PutItem(new CCrabItem(this, std::clamp(crab, 0, kCrabs - 1), c, r), itemDepth);
+    MakeItem<CCrabItem>(*this, itemDepth, c, r, this, std::clamp(crab, 0, kCrabs - 1));
 }
 
 CAimItem* CMatch3Field::PlaceGoal(int goal, int goalKind, int c, int r, float itemDepth)
@@ -96,9 +83,8 @@ CAimItem* CMatch3Field::PlaceGoal(int goal, int goalKind, int c, int r, float it
     if (!GetCell(c, r) || GetItem(c, r))
         return nullptr;
     goal = std::clamp(goal, 0, kGoals - 1);
-    auto* aim = new CAimItem(this, goal, goalKind, c, r);
-    PutItem(aim, itemDepth);
-    if (GetItem(c, r) != aim)
+    CAimItem* aim = MakeItem<CAimItem>(*this, itemDepth, c, r, this, goal, goalKind);
+    if (!aim)
         return nullptr;
     goalColumns[static_cast<size_t>(goal)] = c;
     goalRows[static_cast<size_t>(goal)] = r;
@@ -121,10 +107,9 @@ void CMatch3Field::Build(const SMatch3Level& level)
             const SStoneInfo* definition = level.StoneFor(level.active[static_cast<size_t>(level.Index(c, r))]);
             if (!definition || !CreateStone(c, r, *definition) || definition->key == 0)
                 continue;
-            auto* lock = new CLockItem(this, definition->key, c, r);
-            if (definition->dkey)
+            CLockItem* lock = MakeItem<CLockItem>(*this, kStoneLockDepth, c, r, this, definition->key);
+            if (lock && definition->dkey)
                 lock->AddSecondChain();
-            PutItem(lock, kStoneLockDepth);
         }
     }
     for (int crab = 0; crab < kCrabs; ++crab) {
@@ -170,31 +155,32 @@ CObstacleEntity* CMatch3Field::PlaceObstacle(int id, int c, int r)
     auto info = GetGameManager().GetObstacle(id);
     if (!info || !GetCell(c, r))
         return nullptr;
-    auto* obstacle = new CObstacleEntity(this, info, c, r);
-    obstacle->SetParent(this);
-    obstacle->SetDepth(kItemDepth + static_cast<float>(obstacles.size()));
-    if (!PlayHelpers::AdoptEntity(obstacle))
+    Brannok::EntityManager* manager = GetManager();
+    if (!manager)
         return nullptr;
-    obstacles.push_back(obstacle);
+    auto& obstacle = manager->Create<CObstacleEntity>(this, info, c, r);
+    obstacle.SetParent(this);
+    obstacle.SetDepth(kItemDepth + static_cast<float>(obstacles.size()));
+    obstacles.emplace_back(&obstacle);
     for (int dr = 0; dr < info->sizeY; ++dr)
         for (int dc = 0; dc < info->sizeX; ++dc)
             if (CCellEntity* cell = GetCell(c + dc, r + dr))
                 cell->open = false;
-    return obstacle;
+    return &obstacle;
 }
 
 bool CMatch3Field::RemoveObstacle(const std::string& obstacleName, const CObstacleEntity* which)
 {
     auto found = std::find_if(obstacles.begin(), obstacles.end(),
-                              [&](CObstacleEntity* o) { return o == which && o->name == obstacleName; });
+                              [&](const auto& o) { return o == which && o && o->name == obstacleName; });
     if (found == obstacles.end())
         found = std::find_if(obstacles.begin(), obstacles.end(),
-                             [&](CObstacleEntity* o) { return o->name == obstacleName; });
+                             [&](const auto& o) { return o && o->name == obstacleName; });
     if (found == obstacles.end()) {
         ReportError("Try remove non-existent obstacle", "name", obstacleName);
         return false;
     }
-    CObstacleEntity* obstacle = *found;
+    CObstacleEntity* obstacle = found->Get();
     for (int dr = 0; dr < obstacle->info->sizeY; ++dr)
         for (int dc = 0; dc < obstacle->info->sizeX; ++dc)
             if (CCellEntity* cell = GetCell(obstacle->column + dc, obstacle->row + dr))
@@ -213,9 +199,10 @@ void CMatch3Field::StartLevel()
     FillBoard();
     MakePanels();
     AppearPieces(kItemAppearStep);
-    for (CObstacleEntity* obstacle : obstacles)
+    for (const auto& obstacle : obstacles)
         // x times y in pixels grows past 15 s on a large board; an obstacle must not hide that long over closed cells.
-        obstacle->Appear(std::min(kObstacleAppearLimit, 0.00015f * obstacle->x * obstacle->y));
+        if (obstacle)
+            obstacle->Appear(std::min(kObstacleAppearLimit, 0.00015f * obstacle->x * obstacle->y));
     cellsAppearing = -1;
     running = true;
     ReadHelpNames();
@@ -263,8 +250,9 @@ void CMatch3Field::MoveItem(int c, int r, char direction, float verticalOffset)
         return;
     if (CCellEntity* cell = GetCell(c, r); cell && cell->IsSelected())
         ClearSelection();
+    // The handle moves with the piece: no lookup of the entity's id.
+    items(to.column, to.row) = items(c, r);
     items(c, r) = nullptr;
-    items(to.column, to.row) = item;
     item->MoveStep(direction, verticalOffset);
 }
 
@@ -324,8 +312,9 @@ void CMatch3Field::Finish()
     // with its stones gone, count as won.
     cellsAppearing = -1;
     ClearBoard(kCloseStep);
-    for (CObstacleEntity* obstacle : obstacles)
-        obstacle->Vanish();
+    for (const auto& obstacle : obstacles)
+        if (obstacle)
+            obstacle->Vanish();
     if (cellsVanishing <= 0 && listener) {
         cellsVanishing = -1;
         listener->OnFieldClosed();
@@ -350,7 +339,7 @@ void CMatch3Field::OnItemRemoved(int c, int r)
 {
     if (items.Contains(c, r)) {
         // The match paid its coins, corals or jewels already; the counter shows them as the tile goes.
-        const CItemEntity* gone = items(c, r);
+        const CItemEntity* gone = items(c, r).Get();
         if (gone && gone->kind >= RES_COIN && gone->kind <= RES_JEWEL) {
             auto token = GetGameManager().GetCurrToken(static_cast<RES_TYPE>(gone->kind));
             if (token && token->res != 0)
@@ -433,8 +422,9 @@ std::shared_ptr<SFieldRecord> CMatch3Field::GetRecord()
     }
     for (const auto& stone : stoneDefinitions)
         record->stones.push_back(std::make_shared<SStoneInfo>(*stone));
-    for (CObstacleEntity* obstacle : obstacles)
-        record->obstacles.push_back({obstacle->info->id, obstacle->column, obstacle->row});
+    for (const auto& obstacle : obstacles)
+        if (obstacle)
+            record->obstacles.push_back({obstacle->info->id, obstacle->column, obstacle->row});
     record->positions.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), SPositionRecord{});
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
@@ -510,7 +500,7 @@ void CMatch3Field::RestoreRecord(const std::shared_ptr<SFieldRecord>& stored)
                 continue;
             const SItemRecord& item = position.item;
             switch (item.classId) {
-            case 1: PutItem(new CCasualItem(this, item.kind, c, r), kItemDepth); break;
+            case 1: MakeItem<CCasualItem>(*this, kItemDepth, c, r, this, item.kind); break;
             case 2: PlaceCrab(item.index, c, r, kRestoredCrabDepth); break;
             case 3: {
                 const int goal = std::clamp<int>(item.index, 0, kGoals - 1);
@@ -519,10 +509,9 @@ void CMatch3Field::RestoreRecord(const std::shared_ptr<SFieldRecord>& stored)
             }
             case 4:
             case 5: {
-                auto* lock = new CLockItem(this, item.kind, c, r);
-                if (item.classId == 5)
+                CLockItem* lock = MakeItem<CLockItem>(*this, kItemDepth, c, r, this, item.kind);
+                if (lock && item.classId == 5)
                     lock->AddSecondChain();
-                PutItem(lock, kItemDepth);
                 break;
             }
             default: break;

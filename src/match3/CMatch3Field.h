@@ -2,6 +2,7 @@
 #pragma once
 
 #include "fields/CArtefactListener.h"
+#include "Engine/EntityHandle.h"
 #include "fields/CFieldScreen.h"
 #include "match3/CBoardGrid.h"
 #include "match3/CBoardView.h"
@@ -130,8 +131,8 @@ public:
     hgeVector ToolPartTarget(int toolId) const;
     // A HUD button pressed over the board: whatever is carried goes back first.
     static void PutBackBeforePress(CFieldScreen& field);
-    CMagicPanel* GetMagicPanel() const { return magicPanel; }
-    CToolsPanel* GetToolsPanel() const { return toolsPanel; }
+    CMagicPanel* GetMagicPanel() const;
+    CToolsPanel* GetToolsPanel() const;
 
     // CBoardView
     int Columns() const override { return columns; }
@@ -158,7 +159,7 @@ public:
     std::array<int, kGoals> goalKinds{};
     std::array<std::string, kGoals> goalNames;
     std::vector<std::shared_ptr<SStoneInfo>> stoneDefinitions;
-    std::vector<CObstacleEntity*> obstacles;
+    std::vector<Brannok::Handle<CObstacleEntity>> obstacles;
     std::vector<std::string> toolNames;
     std::vector<std::string> helpNames;
     int magicHelpStep = -1;
@@ -171,12 +172,11 @@ protected:
     // The magics replace items as a refill makes them.
     friend class CMagicEffects;
 
-    CMagicPanel* magicPanel = nullptr;
-    CToolsPanel* toolsPanel = nullptr;
+    Brannok::Handle<CMagicPanel> magicPanel;
+    Brannok::Handle<CToolsPanel> toolsPanel;
 
     // A new casual item of the kind in the cell, in the grid; not yet appearing.
     CItemEntity* CreateCasual(int column, int row, int kind);
-    void PutItem(CItemEntity* item, float itemDepth);
     CStoneEntity* CreateStone(int column, int row, const SStoneInfo& definition);
     void PlaceCrab(int crab, int column, int row, float itemDepth);
     CAimItem* PlaceGoal(int goal, int goalKind, int column, int row, float itemDepth);

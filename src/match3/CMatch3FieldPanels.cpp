@@ -24,6 +24,7 @@
 
 #include "Engine/CEngine.h"
 #include "Engine/CLog.h"
+#include "Engine/EntityManager.h"
 #include "hge.h"
 
 #include <algorithm>
@@ -46,22 +47,23 @@ int CurrentPowerupIndex()
 
 }  // namespace
 
+CMagicPanel* CMatch3Field::GetMagicPanel() const { return magicPanel.Get(); }
+CToolsPanel* CMatch3Field::GetToolsPanel() const { return toolsPanel.Get(); }
+
 void CMatch3Field::MakePanels()
 {
-    if (!magicPanel) {
-        auto* panel = new CMagicPanel(this);
-        panel->SetParent(this);
-        panel->SetDepth(kPanelDepth);
-        if ((magicPanel = PlayHelpers::Adopt(panel)))
-            magicPanel->Build();
-    }
-    if (!toolsPanel) {
-        auto* panel = new CToolsPanel(this);
-        panel->SetParent(this);
-        panel->SetDepth(kPanelDepth);
-        if ((toolsPanel = PlayHelpers::Adopt(panel)))
-            toolsPanel->Build();
-    }
+    Brannok::EntityManager* manager = GetManager();
+    auto make = [this, manager]<class Panel>(Brannok::Handle<Panel>& kept) {
+        if (kept || !manager)
+            return;
+        auto& panel = manager->Create<Panel>(this);
+        panel.SetParent(this);
+        panel.SetDepth(kPanelDepth);
+        kept = &panel;
+        panel.Build();
+    };
+    make(magicPanel);
+    make(toolsPanel);
     if (!toolsPanel)
         return;
     for (int r = 0; r < rows; ++r)
@@ -99,9 +101,9 @@ void CMatch3Field::AimMagic()
 {
     if (!magicPanel || magicPanel->magics.empty())
         return;
-    CMagicEntity* trident = magicPanel->magics.front();
+    CMagicEntity* trident = magicPanel->magics.front().Get();
     HGE* system = PlayHelpers::System();
-    if (!trident->enabled || !trident->selected || !system)
+    if (!trident || !trident->enabled || !trident->selected || !system)
         return;
     if (!system->Input_KeyDown(HGEK_LBUTTON) && !system->Input_KeyDown(HGEK_RBUTTON))
         return;
@@ -121,8 +123,8 @@ void CMatch3Field::MarkTridentReach(int c, int r)
 {
     if (!magicPanel || magicPanel->magics.empty())
         return;
-    CMagicEntity* trident = magicPanel->magics.front();
-    if (!trident->enabled || !trident->selected || !CMatch3Rules::IsRegular(*this, c, r))
+    CMagicEntity* trident = magicPanel->magics.front().Get();
+    if (!trident || !trident->enabled || !trident->selected || !CMatch3Rules::IsRegular(*this, c, r))
         return;
     const int reach = trident->Level();
     for (int d = -reach; d <= reach; ++d) {
@@ -177,8 +179,8 @@ void CMatch3Field::OnMagicPressed(const std::string& magicName)
 {
     if (!magicPanel)
         return;
-    for (CMagicEntity* magic : magicPanel->magics)
-        if (magic->enabled && magic->selected && magic->GetName() != magicName)
+    for (const auto& magic : magicPanel->magics)
+        if (magic && magic->enabled && magic->selected && magic->GetName() != magicName)
             magic->PutBack(false);
     if (magicPanel->SelectedMagic() && toolsPanel) {
         if (CToolEntity* tool = toolsPanel->SelectedTool())
@@ -265,8 +267,8 @@ CArtefactEntity* CMatch3Field::AnalysisContent(const Brannok::CEntity& source, i
         return released;
     }
     if (skipped)
-        for (CObstacleEntity* obstacle : obstacles)
-            if (obstacle->name == tool->targetName)
+        for (const auto& obstacle : obstacles)
+            if (obstacle && obstacle->name == tool->targetName)
                 return released;  // the skip uses this tool up on that obstacle
     // The part is counted at once, so a record made while it flies keeps it; the flight only shows it.
     const std::string picture = TakeToolPart(*tool);
@@ -292,16 +294,18 @@ hgeVector CMatch3Field::ToolPartTarget(int toolId) const
 
 bool CMatch3Field::ToolHelpPoints(hgeVector& obstacle, hgeVector& tool) const
 {
-    if (!toolsPanel || !toolsPanel->AnyComplete() || obstacles.empty())
+    const CObstacleEntity* first = obstacles.empty() ? nullptr : obstacles.front().Get();
+    if (!toolsPanel || !toolsPanel->AnyComplete() || !first)
         return false;
     const CToolEntity* pointed = nullptr;
-    for (const CToolEntity* candidate : toolsPanel->Tools())
-        if (!pointed && candidate->info && candidate->info->targetName == obstacles.front()->name)
+    const std::vector<CToolEntity*> tools = toolsPanel->Tools();
+    for (const CToolEntity* candidate : tools)
+        if (!pointed && candidate->info && candidate->info->targetName == first->name)
             pointed = candidate;
-    for (const CToolEntity* candidate : toolsPanel->Tools())
+    for (const CToolEntity* candidate : tools)
         if (!pointed && candidate->IsComplete())
             pointed = candidate;
-    obstacle = hgeVector(obstacles.front()->GetAbsX(), obstacles.front()->GetAbsY());
+    obstacle = hgeVector(first->GetAbsX(), first->GetAbsY());
     tool = hgeVector(pointed->GetAbsX(), pointed->GetAbsY());
     return true;
 }

@@ -45,16 +45,16 @@ void CObstacleEntity::OnLeftButton(bool down)
 void CObstacleEntity::Appear(float delay)
 {
     SetVisible(true);
-    BoardArt::Drop(appear);
-    appear = BoardArt::NewAnimation(this);
-    appear->AddKey(Track::kTrackScale, 0.0f, 0.0f);
-    appear->AddKey(Track::kTrackAngle, 0.0f, -2.5f);
-    appear->AddKey(Track::kTrackAlpha, 0.0f, 0.0f);
-    appear->AddKey(Track::kTrackAlpha, 0.5f, 0.4f);
-    appear->AddKey(Track::kTrackScale, delay + 0.7f, 1.0f);
-    appear->AddKey(Track::kTrackAngle, delay + 0.7f, 0.0f);
-    appear->AddKey(Track::kTrackAlpha, delay + 0.7f, 1.0f);
-    BoardArt::Start(appear);
+    if (Brannok::CAnimationEffector* keys = BoardArt::Animate(appear, this)) {
+        keys->AddKey(Track::kTrackScale, 0.0f, 0.0f);
+        keys->AddKey(Track::kTrackAngle, 0.0f, -2.5f);
+        keys->AddKey(Track::kTrackAlpha, 0.0f, 0.0f);
+        keys->AddKey(Track::kTrackAlpha, 0.5f, 0.4f);
+        keys->AddKey(Track::kTrackScale, delay + 0.7f, 1.0f);
+        keys->AddKey(Track::kTrackAngle, delay + 0.7f, 0.0f);
+        keys->AddKey(Track::kTrackAlpha, delay + 0.7f, 1.0f);
+        BoardArt::Start(appear);
+    }
 }
 
 void CObstacleEntity::Vanish()
@@ -62,10 +62,11 @@ void CObstacleEntity::Vanish()
     if (vanish)
         return;
     BoardArt::Drop(appear);
-    vanish = BoardArt::NewAnimation(this);
-    vanish->AddKey(Track::kTrackAlpha, 0.0f, 1.0f);
-    vanish->AddKey(Track::kTrackAlpha, 0.5f, 0.0f);
-    BoardArt::Start(vanish);
+    if (Brannok::CAnimationEffector* keys = BoardArt::Animate(vanish, this)) {
+        keys->AddKey(Track::kTrackAlpha, 0.0f, 1.0f);
+        keys->AddKey(Track::kTrackAlpha, 0.5f, 0.0f);
+        BoardArt::Start(vanish);
+    }
 }
 
 void CObstacleEntity::Clear()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "match3/CGUIEntityEx.h"
+#include "Engine/EntityHandle.h"
 
 #include <memory>
 
@@ -35,8 +36,8 @@ public:
     int row;
 
 private:
-    Brannok::CAnimationEffector* appear = nullptr;
-    Brannok::CAnimationEffector* vanish = nullptr;
+    Brannok::Handle<Brannok::CAnimationEffector> appear;
+    Brannok::Handle<Brannok::CAnimationEffector> vanish;
     float clearLeft = -1;
 };
 

@@ -6,9 +6,10 @@
 #include "match3/BoardArt.h"
 #include "match3/CBoardView.h"
 #include "match3/CMatch3Rules.h"
-#include "play/PlayHelpers.h"
 
 #include "hgeEmitter.h"
+
+#include "Engine/EntityManager.h"
 
 namespace TarnFramework {
 
@@ -17,10 +18,11 @@ CPathTrail::CPathTrail(const CBoardView& boardView, int startColumn, int startRo
 {
     name = "PathTrail";
     SetPosition(column * BoardArt::kCellSize, row * BoardArt::kCellSize);
-    mover = new CTMovEffector();
-    mover->SetParent(this);
-    if (!PlayHelpers::AdoptEntity(mover))
-        mover = nullptr;
+    if (Brannok::EntityManager* manager = GetManager()) {
+        auto& made = manager->Create<CTMovEffector>();
+        made.SetParent(this);
+        mover = &made;
+    }
     // The file name ends in a blank as the level data has always written it.
     sparks = MakeParticleEntity("Part03", "data\\Particle\\trail01r.psi ");
     if (sparks) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Engine/CEntity.h"
+#include "Engine/EntityHandle.h"
 
 namespace TarnFramework {
 
@@ -26,8 +27,8 @@ public:
 
 private:
     const CBoardView& board;
-    CParticleSystemEntity* sparks = nullptr;
-    CTMovEffector* mover = nullptr;
+    Brannok::Handle<CParticleSystemEntity> sparks;
+    Brannok::Handle<CTMovEffector> mover;
 };
 
 }  // namespace TarnFramework

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace TarnFramework {
 
@@ -199,8 +200,7 @@ bool CReplaceField::TrySwap(SBoardPos a, SBoardPos b)
     const char toward = dc == 1 ? 'R' : dc == -1 ? 'L' : dr == 1 ? 'D' : 'U';
     const char back = dc == 1 ? 'L' : dc == -1 ? 'R' : dr == 1 ? 'U' : 'D';
     ClearSelection();
-    items(a.column, a.row) = second;
-    items(b.column, b.row) = first;
+    std::swap(items(a.column, a.row), items(b.column, b.row));
     first->MoveStep(toward, kFallOffset);
     second->MoveStep(back, kFallOffset);
     swapFirst = a;
@@ -357,8 +357,9 @@ void CReplaceField::CarryOutSkip()
         }
     }
     std::vector<std::string> names;
-    for (CObstacleEntity* obstacle : obstacles)
-        names.push_back(obstacle->name);
+    for (const auto& obstacle : obstacles)
+        if (obstacle)
+            names.push_back(obstacle->name);
     for (const std::string& obstacleName : names) {
         if (toolsPanel)
             toolsPanel->ConsumeByTarget(obstacleName);

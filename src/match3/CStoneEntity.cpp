@@ -33,16 +33,16 @@ CStoneEntity::CStoneEntity(CStoneListener* stoneListener, const std::string& pic
 void CStoneEntity::Appear(float delay)
 {
     SetVisible(true);
-    BoardArt::Drop(appear);
-    appear = BoardArt::NewAnimation(this);
-    appear->AddKey(Track::kTrackScale, 0.0f, 0.0f);
-    appear->AddKey(Track::kTrackAngle, 0.0f, -2.5f);
-    appear->AddKey(Track::kTrackAlpha, 0.0f, 0.0f);
-    appear->AddKey(Track::kTrackScale, std::max(0.01f, delay + 0.3f), 1.3f);
-    appear->AddKey(Track::kTrackAngle, std::max(0.01f, delay + 0.3f), 0.0f);
-    appear->AddKey(Track::kTrackAlpha, std::max(0.01f, delay + 0.3f), 1.0f);
-    appear->AddKey(Track::kTrackScale, std::max(0.02f, delay + 0.5f), 1.0f);
-    BoardArt::Start(appear);
+    if (Brannok::CAnimationEffector* keys = BoardArt::Animate(appear, this)) {
+        keys->AddKey(Track::kTrackScale, 0.0f, 0.0f);
+        keys->AddKey(Track::kTrackAngle, 0.0f, -2.5f);
+        keys->AddKey(Track::kTrackAlpha, 0.0f, 0.0f);
+        keys->AddKey(Track::kTrackScale, std::max(0.01f, delay + 0.3f), 1.3f);
+        keys->AddKey(Track::kTrackAngle, std::max(0.01f, delay + 0.3f), 0.0f);
+        keys->AddKey(Track::kTrackAlpha, std::max(0.01f, delay + 0.3f), 1.0f);
+        keys->AddKey(Track::kTrackScale, std::max(0.02f, delay + 0.5f), 1.0f);
+        BoardArt::Start(appear);
+    }
 }
 
 void CStoneEntity::Flash(float delay, float lifetime)

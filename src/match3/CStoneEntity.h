@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Engine/CEntity.h"
+#include "Engine/EntityHandle.h"
 
 #include <string>
 
@@ -35,7 +36,7 @@ public:
     std::string contentName;
 
 private:
-    Brannok::CAnimationEffector* appear = nullptr;
+    Brannok::Handle<Brannok::CAnimationEffector> appear;
     bool breaking = false;
     float flashNext = -1;
     float flashEvery = 5;

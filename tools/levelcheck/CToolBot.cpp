@@ -51,7 +51,7 @@ std::optional<SToolUse> CToolBot::Choose(CMatch3Field& board)
         return std::nullopt;
     // An obstacle in the way first; any other one after it, as a player clears what a tool is at hand for.
     for (const bool inTheWay : {true, false}) {
-        for (const CObstacleEntity* obstacle : board.obstacles) {
+        for (const auto& obstacle : board.obstacles) {
             if (!obstacle || InTheWay(board, *obstacle) != inTheWay)
                 continue;
             for (const CToolEntity* tool : panel->Tools())

@@ -7,11 +7,12 @@
 #include "match3/CItemEntity.h"
 #include "match3/CMatch3Field.h"
 #include "match3/CMatch3Rules.h"
-#include "play/PlayHelpers.h"
 
 #include "hgeEmitter.h"
 
 #include <numbers>
+
+#include "Engine/EntityManager.h"
 
 namespace TarnFramework {
 
@@ -46,23 +47,28 @@ void CFlame::OnAttached()
     CEntity::OnAttached();
     if (head)
         return;
-    particles = MakeParticleEntity("Part02", "data\\Particle\\trail01b.psi ");
-    head = particles;
-    if (!head)
-        head = PlayHelpers::Adopt(new Brannok::CEntity());
-    if (!head)
+    Brannok::EntityManager* manager = GetManager();
+    CParticleSystemEntity* sparks = MakeParticleEntity("Part02", "data\\Particle\\trail01b.psi ");
+    particles = sparks;
+    Brannok::CEntity* madeHead = sparks;
+    if (!madeHead && manager)
+        madeHead = &manager->Create<Brannok::CEntity>();
+    if (!madeHead)
         return;
-    head->SetParent(this);
-    head->SetPosition(column * cellSize, row * cellSize);
-    head->SetDepth(kParticleDepth);
-    head->SetAngle(AngleOf(direction));
-    if (particles) {
-        particles->StartEmitting(0.0f);
-        particles->Update(kWarmUp);
+    head = madeHead;
+    madeHead->SetParent(this);
+    madeHead->SetPosition(column * cellSize, row * cellSize);
+    madeHead->SetDepth(kParticleDepth);
+    madeHead->SetAngle(AngleOf(direction));
+    if (sparks) {
+        sparks->StartEmitting(0.0f);
+        sparks->Update(kWarmUp);
     }
-    mover = new CTMovEffector();
-    mover->SetParent(head);
-    mover = PlayHelpers::Adopt(mover);
+    if (manager) {
+        auto& madeMover = manager->Create<CTMovEffector>();
+        madeMover.SetParent(madeHead);
+        mover = &madeMover;
+    }
 }
 
 void CFlame::Burn()

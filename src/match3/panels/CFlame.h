@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Engine/CEntity.h"
+#include "Engine/EntityHandle.h"
 
 namespace TarnFramework {
 
@@ -30,9 +31,9 @@ private:
     CMatch3Field* Field() const;
     void Burn();
 
-    Brannok::CEntity* head = nullptr;
-    CParticleSystemEntity* particles = nullptr;
-    CTMovEffector* mover = nullptr;
+    Brannok::Handle<Brannok::CEntity> head;
+    Brannok::Handle<CParticleSystemEntity> particles;
+    Brannok::Handle<CTMovEffector> mover;
 };
 
 }  // namespace TarnFramework

@@ -12,6 +12,7 @@
 
 #include "Engine/CAnimEntity.h"
 #include "Engine/CSpriteEntity.h"
+#include "Engine/EntityManager.h"
 #include "Engine/RenderColour.h"
 #include "hgeFrameAnimation.h"
 
@@ -66,15 +67,17 @@ int CMagicEntity::Level() const
 
 void CMagicEntity::Build()
 {
-    icon = new Brannok::CAnimEntity();
-    if (hgeFrameAnimation* shared = token ? BoardArt::Animation(token->anim) : nullptr)
-        icon->CopyAnimation(shared);
-    icon->SetParent(this);
-    icon->SetPosition(kIconX, kIconY);
-    icon->SetDepth(kIconDepth);
-    icon->SetScale(kIconScale);
-    icon->SetVisible(enabled);
-    icon = PlayHelpers::Adopt(icon);
+    if (Brannok::EntityManager* manager = GetManager()) {
+        auto& made = manager->Create<Brannok::CAnimEntity>();
+        if (hgeFrameAnimation* shared = token ? BoardArt::Animation(token->anim) : nullptr)
+            made.CopyAnimation(shared);
+        made.SetParent(this);
+        made.SetPosition(kIconX, kIconY);
+        made.SetDepth(kIconDepth);
+        made.SetScale(kIconScale);
+        made.SetVisible(enabled);
+        icon = &made;
+    }
     readyGlow = PanelArt::ReadyGlow(this, kGlowDepth);
     tooltip = MakeText("Main", PlayHelpers::Text(name));
     if (tooltip) {
@@ -88,7 +91,7 @@ void CMagicEntity::Build()
 
 void CMagicEntity::ShowReady(bool on)
 {
-    PanelArt::ShowGlow(readyGlow, on);
+    PanelArt::ShowGlow(readyGlow.Get(), on);
     if (!icon || !icon->animation)
         return;
     if (on) {
@@ -118,21 +121,19 @@ void CMagicEntity::Select(bool on)
 {
     if (on) {
         selected = true;
-        if (!cursor) {
-            cursor = new Brannok::CSpriteEntity();
+        Brannok::EntityManager* manager = GetManager();
+        if (!cursor && manager) {
+            auto& made = manager->Create<Brannok::CSpriteEntity>();
             if (hgeFrameAnimation* picture = token ? BoardArt::Animation(token->anim) : nullptr)
-                cursor->SetSprite(picture);
-            cursor->SetParent(this);
-            cursor->SetDepth(kCursorDepth);
-            cursor = PlayHelpers::Adopt(cursor);
+                made.SetSprite(picture);
+            made.SetParent(this);
+            made.SetDepth(kCursorDepth);
+            cursor = &made;
             // Carried, it must not pass for one more item of the board.
-            if (cursor) {
-                cursor->SetScale(kCursorScale);
-                PanelArt::ShowGlow(PanelArt::ReadyGlow(cursor, -0.5f), true);
-            }
-            if (CParticleSystemEntity* trail = cursor ? MakeParticleEntity("Part01", "data\\Particle\\trail02.psi ")
-                                                      : nullptr) {
-                trail->SetParent(cursor);
+            made.SetScale(kCursorScale);
+            PanelArt::ShowGlow(PanelArt::ReadyGlow(&made, -0.5f), true);
+            if (CParticleSystemEntity* trail = MakeParticleEntity("Part01", "data\\Particle\\trail02.psi ")) {
+                trail->SetParent(&made);
                 trail->SetDepth(-1.0f);
                 trail->StartEmitting(0.0f);
             }

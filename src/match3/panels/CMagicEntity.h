@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Engine/CGUIEntity.h"
+#include "Engine/EntityHandle.h"
 
 #include <cstdint>
 #include <memory>
@@ -56,10 +57,10 @@ private:
     void ShowReady(bool on);
     void FollowPointer();
 
-    Brannok::CSpriteEntity* cursor = nullptr;
-    Brannok::CAnimEntity* icon = nullptr;
-    Brannok::CSpriteEntity* readyGlow = nullptr;
-    CTextEntityEx* tooltip = nullptr;
+    Brannok::Handle<Brannok::CSpriteEntity> cursor;
+    Brannok::Handle<Brannok::CAnimEntity> icon;
+    Brannok::Handle<Brannok::CSpriteEntity> readyGlow;
+    Brannok::Handle<CTextEntityEx> tooltip;
     int32_t scratch = -1;
 };
 

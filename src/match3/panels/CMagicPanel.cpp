@@ -9,6 +9,7 @@
 #include "play/PlayHelpers.h"
 
 #include "Engine/Effectors/CAnimationEffector.h"
+#include "Engine/EntityManager.h"
 
 #include <array>
 
@@ -44,24 +45,25 @@ void CMagicPanel::Build()
     // Behind the magics and their glow.
     PanelArt::AddSprite(this, "PanelMagic", kBackDepth);
     CGameManager& manager = GetGameManager();
-    for (int i = 0; i < kMagics; ++i) {
+    Brannok::EntityManager* entities = GetManager();
+    for (int i = 0; i < kMagics && entities; ++i) {
         const SMagicKind& kind = kKinds[static_cast<size_t>(i)];
-        auto* magic = new CMagicEntity(i, kind.name, this, manager.GetPowerupToken(i + 1), kind.chargeNeeded);
-        magic->SetParent(this);
-        magic->SetPosition(kMagicX, static_cast<float>(i) * kMagicStep + kFirstMagicY);
-        magic->SetDepth(-1.0f);
-        if (!PlayHelpers::Adopt(magic))
-            continue;
-        magic->Build();
-        magics.push_back(magic);
+        auto& magic = entities->Create<CMagicEntity>(i, kind.name, this, manager.GetPowerupToken(i + 1),
+                                                     kind.chargeNeeded);
+        magic.SetParent(this);
+        magic.SetPosition(kMagicX, static_cast<float>(i) * kMagicStep + kFirstMagicY);
+        magic.SetDepth(-1.0f);
+        magic.Build();
+        magics.emplace_back(&magic);
     }
     const float baseX = parent ? parent->GetAbsX() : 0.0f, baseY = parent ? parent->GetAbsY() : 0.0f;
     const float startX = -kWidth / 2 - baseX;
     SetPosition(startX, PlayHelpers::ScreenHeight() / 2 - baseY);
-    slide = BoardArt::NewAnimation(this);
-    slide->AddKey(Track::kTrackX, 0.0f, startX);
-    slide->AddKey(Track::kTrackX, kSlideTime, startX + kWidth);
-    BoardArt::Start(slide);
+    if (Brannok::CAnimationEffector* keys = BoardArt::Animate(slide, this)) {
+        keys->AddKey(Track::kTrackX, 0.0f, startX);
+        keys->AddKey(Track::kTrackX, kSlideTime, startX + kWidth);
+        BoardArt::Start(slide);
+    }
     if (!slide)
         slidIn = true;
 }
@@ -77,16 +79,16 @@ void CMagicPanel::Update(float dt)
 
 CMagicEntity* CMagicPanel::SelectedMagic() const
 {
-    for (CMagicEntity* magic : magics)
-        if (magic->enabled && magic->selected)
-            return magic;
+    for (const auto& magic : magics)
+        if (magic && magic->enabled && magic->selected)
+            return magic.Get();
     return nullptr;
 }
 
 bool CMagicPanel::WhereCanTokenGo(int tokenIndex, float& x, float& y) const
 {
-    for (CMagicEntity* magic : magics) {
-        if (magic->enabled && magic->index + 1 == tokenIndex && !magic->IsFull()) {
+    for (const auto& magic : magics) {
+        if (magic && magic->enabled && magic->index + 1 == tokenIndex && !magic->IsFull()) {
             x = magic->GetAbsX();
             y = magic->GetAbsY();
             return true;
@@ -97,21 +99,22 @@ bool CMagicPanel::WhereCanTokenGo(int tokenIndex, float& x, float& y) const
 
 void CMagicPanel::AddChargeToSlot(int tokenIndex)
 {
-    for (CMagicEntity* magic : magics)
-        if (magic->index + 1 == tokenIndex)
+    for (const auto& magic : magics)
+        if (magic && magic->index + 1 == tokenIndex)
             magic->AddCharge(kPowerupCharge);
 }
 
 void CMagicPanel::AddChargeToAll(int amount)
 {
-    for (CMagicEntity* magic : magics)
-        magic->AddCharge(amount);
+    for (const auto& magic : magics)
+        if (magic)
+            magic->AddCharge(amount);
 }
 
 void CMagicPanel::PutBackAll(bool showCursor)
 {
-    for (CMagicEntity* magic : magics)
-        if (magic->enabled && magic->selected)
+    for (const auto& magic : magics)
+        if (magic && magic->enabled && magic->selected)
             magic->PutBack(showCursor);
 }
 

@@ -4,6 +4,7 @@
 #include "match3/panels/CMagicListener.h"
 
 #include "Engine/CEntity.h"
+#include "Engine/EntityHandle.h"
 
 #include <string>
 #include <vector>
@@ -45,11 +46,11 @@ public:
     void OnMagicPressed(const std::string& magicName) override;
     bool MayUseMagics() override;
 
-    std::vector<CMagicEntity*> magics;
+    std::vector<Brannok::Handle<CMagicEntity>> magics;
 
 private:
-    CMatch3Field* field;
-    Brannok::CAnimationEffector* slide = nullptr;
+    Brannok::Handle<CMatch3Field> field;
+    Brannok::Handle<Brannok::CAnimationEffector> slide;
     bool slidIn = false;
 };
 

@@ -78,14 +78,14 @@ void CToolEntity::Build()
 void CToolEntity::Sync()
 {
     lastShown = ShownCount();
-    PanelArt::ShowGlow(readyGlow, owned && !selected && Count() >= 0 && IsComplete());
+    PanelArt::ShowGlow(readyGlow.Get(), owned && !selected && Count() >= 0 && IsComplete());
 }
 
 void CToolEntity::Completed()
 {
     PanelArt::Shock(this, 0.0f, 0.0f, kPopDepth, 5.0f, 0.5f, 0.3f, 0.6f);
     PlayHelpers::PlaySound("MagicAct");
-    PanelArt::ShowGlow(readyGlow, true);
+    PanelArt::ShowGlow(readyGlow.Get(), true);
 }
 
 void CToolEntity::Update(float dt)
@@ -159,13 +159,14 @@ void CToolEntity::Select()
     if (selected)
         return;
     selected = true;
-    PanelArt::ShowGlow(readyGlow, false);
-    cursor = PanelArt::AddSprite(this, info ? info->fullSpriteName : std::string(), kCursorDepth);
-    if (cursor) {
+    PanelArt::ShowGlow(readyGlow.Get(), false);
+    Brannok::CSpriteEntity* carried = PanelArt::AddSprite(this, info ? info->fullSpriteName : std::string(), kCursorDepth);
+    cursor = carried;
+    if (carried) {
         // The same halo as a carried magic: what the pointer holds is plain at a glance.
-        PanelArt::ShowGlow(PanelArt::ReadyGlow(cursor, -0.5f), true);
+        PanelArt::ShowGlow(PanelArt::ReadyGlow(carried, -0.5f), true);
         if (CParticleSystemEntity* trail = MakeParticleEntity("Part01", "data\\Particle\\trail02.psi ")) {
-            trail->SetParent(cursor);
+            trail->SetParent(carried);
             trail->SetDepth(-1.0f);
             trail->StartEmitting(0.0f);
         }

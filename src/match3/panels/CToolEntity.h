@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Engine/CGUIEntity.h"
+#include "Engine/EntityHandle.h"
 
 #include <cstdint>
 #include <memory>
@@ -51,9 +52,9 @@ private:
     void Completed();
     void FollowPointer();
 
-    Brannok::CSpriteEntity* cursor = nullptr;
-    Brannok::CSpriteEntity* readyGlow = nullptr;
-    CTextEntityEx* tooltip = nullptr;
+    Brannok::Handle<Brannok::CSpriteEntity> cursor;
+    Brannok::Handle<Brannok::CSpriteEntity> readyGlow;
+    Brannok::Handle<CTextEntityEx> tooltip;
     int lastShown = 0;
     int32_t scratch = -1;
 };

@@ -12,6 +12,7 @@
 
 #include "Engine/CLog.h"
 #include "Engine/Effectors/CAnimationEffector.h"
+#include "Engine/EntityManager.h"
 
 #include <algorithm>
 
@@ -35,10 +36,11 @@ void CToolsPanel::Build()
     const float baseX = parent ? parent->GetAbsX() : 0.0f, baseY = parent ? parent->GetAbsY() : 0.0f;
     const float startX = PlayHelpers::ScreenWidth() + kWidth / 2 - baseX;
     SetPosition(startX, PlayHelpers::ScreenHeight() / 2 - baseY);
-    slide = BoardArt::NewAnimation(this);
-    slide->AddKey(Track::kTrackX, 0.0f, startX);
-    slide->AddKey(Track::kTrackX, kSlideTime, startX - kWidth);
-    BoardArt::Start(slide);
+    if (Brannok::CAnimationEffector* keys = BoardArt::Animate(slide, this)) {
+        keys->AddKey(Track::kTrackX, 0.0f, startX);
+        keys->AddKey(Track::kTrackX, kSlideTime, startX - kWidth);
+        BoardArt::Start(slide);
+    }
     if (!slide)
         slidIn = true;
 }
@@ -63,14 +65,15 @@ void CToolsPanel::MakeTools()
         const int count = counts[static_cast<size_t>(id)];
         if (!info || count == -1)
             continue;
-        auto* tool = new CToolEntity(id, this, info);
-        tool->SetParent(this);
-        tool->SetPosition(kToolX, static_cast<float>(tools.size()) * kToolStep + kFirstToolY);
-        tool->SetDepth(1.0f);
-        if (!PlayHelpers::Adopt(tool))
+        Brannok::EntityManager* entities = GetManager();
+        if (!entities)
             continue;
-        tool->Build();
-        tools.push_back(tool);
+        auto& tool = entities->Create<CToolEntity>(id, this, info);
+        tool.SetParent(this);
+        tool.SetPosition(kToolX, static_cast<float>(tools.size()) * kToolStep + kFirstToolY);
+        tool.SetDepth(1.0f);
+        tool.Build();
+        tools.emplace_back(&tool);
         log += Entry(info->name, count);
     }
     if (!log.empty())
@@ -85,7 +88,7 @@ void CToolsPanel::Reload()
         if (auto info = manager.GetTool(id); info && manager.GetTempData().tools[static_cast<size_t>(id)] != -1)
             log += Entry(info->name, manager.GetTempData().tools[static_cast<size_t>(id)]);
     Brannok::GetLog().Info(log);
-    for (CToolEntity* tool : tools) {
+    for (CToolEntity* tool : Tools()) {
         // A carried tool that stays owned goes back whole: rebuilding must not spend it.
         if (tool->selected && tool->Count() != -1)
             tool->Deselect(false);
@@ -142,7 +145,7 @@ void CToolsPanel::Consume(int toolId)
 
 void CToolsPanel::ConsumeByTarget(const std::string& targetName)
 {
-    for (CToolEntity* tool : tools) {
+    for (CToolEntity* tool : Tools()) {
         if (tool->info && tool->info->targetName == targetName) {
             Consume(tool->id);
             return;
@@ -163,32 +166,34 @@ bool CToolsPanel::GetToolPosition(int toolId, hgeVector& point) const
 
 int CToolsPanel::FindByName(const std::string& toolName) const
 {
-    for (const CToolEntity* tool : tools)
-        if (tool->info && tool->info->name == toolName)
+    for (const auto& tool : tools)
+        if (tool && tool->info && tool->info->name == toolName)
             return tool->id;
     return -1;
 }
 
 CToolEntity* CToolsPanel::FindById(int toolId) const
 {
-    for (CToolEntity* tool : tools)
-        if (tool->owned && tool->id == toolId)
-            return tool;
+    for (const auto& tool : tools)
+        if (tool && tool->owned && tool->id == toolId)
+            return tool.Get();
     return nullptr;
 }
 
 CToolEntity* CToolsPanel::SelectedTool() const
 {
-    for (CToolEntity* tool : tools)
-        if (tool->owned && tool->selected)
-            return tool;
+    for (const auto& tool : tools)
+        if (tool && tool->owned && tool->selected)
+            return tool.Get();
     return nullptr;
 }
 
 bool CToolsPanel::AnyComplete() const
 {
-    return std::any_of(tools.begin(), tools.end(), [](const CToolEntity* tool) { return tool->IsComplete(); });
+    return std::any_of(tools.begin(), tools.end(), [](const auto& tool) { return tool && tool->IsComplete(); });
 }
+
+std::vector<CToolEntity*> CToolsPanel::Tools() const { return Brannok::GetAll(tools); }
 
 void CToolsPanel::OnToolPressed(const std::string& toolName)
 {

@@ -4,6 +4,7 @@
 #include "match3/panels/CToolListener.h"
 
 #include "Engine/CEntity.h"
+#include "Engine/EntityHandle.h"
 #include "hgeVector.h"
 
 #include <string>
@@ -49,7 +50,8 @@ public:
     bool AnyComplete() const;
     void Reload();
     bool IsSlidIn() const { return slidIn; }
-    const std::vector<CToolEntity*>& Tools() const { return tools; }
+    // The tools shown now, for the current call.
+    std::vector<CToolEntity*> Tools() const;
 
     void OnToolPressed(const std::string& toolName) override;
     bool MayUseTools() override;
@@ -58,10 +60,10 @@ private:
     void MakeTools();
     static std::string Entry(const std::string& toolName, int count);
 
-    CMatch3Field* field;
-    Brannok::CAnimationEffector* slide = nullptr;
+    Brannok::Handle<CMatch3Field> field;
+    Brannok::Handle<Brannok::CAnimationEffector> slide;
     bool slidIn = false;
-    std::vector<CToolEntity*> tools;
+    std::vector<Brannok::Handle<CToolEntity>> tools;
 };
 
 }  // namespace TarnFramework

@@ -9,6 +9,7 @@
 #include "Engine/CEngine.h"
 #include "Engine/CSpriteEntity.h"
 #include "Engine/Effectors/CAnimationEffector.h"
+#include "Engine/EntityManager.h"
 
 namespace TarnFramework::PanelArt {
 
@@ -24,12 +25,15 @@ constexpr float kGlowScale = 0.8f;
 
 Brannok::CSpriteEntity* AddSprite(Brannok::CEntity* parent, const std::string& name, float depth)
 {
-    auto* sprite = new Brannok::CSpriteEntity();
+    Brannok::EntityManager* manager = parent ? parent->GetManager() : nullptr;
+    if (!manager)
+        return nullptr;
+    auto& sprite = manager->Create<Brannok::CSpriteEntity>();
     if (hgeQuadSprite* shared = BoardArt::Sprite(name))
-        sprite->SetSprite(shared);
-    sprite->SetParent(parent);
-    sprite->SetDepth(depth);
-    return PlayHelpers::Adopt(sprite);
+        sprite.SetSprite(shared);
+    sprite.SetParent(parent);
+    sprite.SetDepth(depth);
+    return &sprite;
 }
 
 void RemoveLater(Brannok::CEntity* entity, float seconds)

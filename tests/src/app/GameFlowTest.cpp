@@ -237,7 +237,7 @@ TEST_F(GameFlowTest, OnAHiddenObjectSceneTheMenuIsReachedByItsButtonAndByEscapeA
 
     // The HUD's menu button is not hidden under the list's panel, nor under the hint button.
     ASSERT_NE(level->managePanel->menuButton, nullptr);
-    Brannok::CEntity* menuButton = level->managePanel->menuButton->button;
+    Brannok::CEntity* menuButton = level->managePanel->menuButton->button.Get();
     ASSERT_TRUE(level->hint->IsFull());
     Click(menuButton->GetAbsX(), menuButton->GetAbsY());
     ASSERT_NE(openMenu(), nullptr) << "MENU took the click";

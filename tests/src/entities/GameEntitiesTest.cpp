@@ -172,7 +172,7 @@ TEST_F(GameEntitiesTest, TitleLettersAreCentredAndTheDropEndsAfterItsDuration)
     }
     EXPECT_GT(title->letters.back()->scaleX, 0);
     Steps(4);
-    for (CLetterEntity* letter : title->letters)
+    for (const auto& letter : title->letters)
         EXPECT_EQ(letter->scaleX, 0) << letter->letter;
 }
 

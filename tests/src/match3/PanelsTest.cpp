@@ -397,7 +397,7 @@ protected:
         temp.powerupDepths = {0, 0, 0, 0, 0};
     }
 
-    CMagicEntity* Magic(int index) const { return Board()->GetMagicPanel()->magics[static_cast<size_t>(index)]; }
+    CMagicEntity* Magic(int index) const { return Board()->GetMagicPanel()->magics[static_cast<size_t>(index)].Get(); }
 
     std::set<CItemEntity*> Items() const
     {
