@@ -4,6 +4,7 @@
 #include "bricks/BricksRules.h"
 #include "bricks/CBrickListener.h"
 #include "effectors/CShakeEffector.h"
+#include "entities/ChildTimer.h"
 #include "match3/BoardArt.h"
 #include "play/PlayHelpers.h"
 
@@ -212,15 +213,9 @@ void CBrickEntity::Update(float dt)
         const bool nearlyUp = !turning || !turning->IsPlaying() || turning->GetFrame() >= kFaceFrames - 3;
         if (nearlyUp) {
             ShowPicture(content == 0);
-            if (Brannok::EntityManager* manager = GetManager()) {
-                auto& timer = manager->Create<Brannok::CTimer>(kFaceUpTimer, this);
-                timer.SetParent(this);
-                timer.AddEvent(kFaceUpEvent, kFaceUpDelay);
-                timer.Resume();
-                faceUpTimer = &timer;
-            } else {
+            faceUpTimer = StartChildTimer(*this, this, kFaceUpTimer, {{kFaceUpEvent, kFaceUpDelay}});
+            if (!faceUpTimer)
                 OnTimer(kFaceUpTimer, kFaceUpEvent);
-            }
         }
     } else if (state == kTurningDown && (!turning || !turning->IsPlaying())) {
         state = kFaceDown;

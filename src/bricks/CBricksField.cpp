@@ -6,6 +6,7 @@
 #include "dialogs/CHintScreen.h"
 #include "fields/CArtefactEntity.h"
 #include "entities/CTextEntityEx.h"
+#include "entities/ChildTimer.h"
 #include "fields/FloatingScore.h"
 #include "manager/CGameManager.h"
 #include "match3/BoardArt.h"
@@ -313,13 +314,7 @@ void CBricksField::Update(float dt)
     CFieldScreen::Update(dt);
     if (!running) {
         if (closingCount == 0 && !closeTimer) {
-            if (Brannok::EntityManager* manager = GetManager()) {
-                auto& timer = manager->Create<Brannok::CTimer>(kCloseTimer, this);
-                timer.SetParent(this);
-                timer.AddEvent(kFirstEvent, kCloseDelay);
-                timer.Resume();
-                closeTimer = &timer;
-            }
+            closeTimer = StartChildTimer(*this, this, kCloseTimer, {{kFirstEvent, kCloseDelay}});
             // Counted once: the timer is the only news from here on.
             closingCount = -2;
         }

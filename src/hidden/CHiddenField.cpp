@@ -4,6 +4,7 @@
 #include "dialogs/CHintScreen.h"
 #include "effectors/CMortalEffector.h"
 #include "entities/CParticleSystemEntity.h"
+#include "entities/ChildTimer.h"
 #include "hidden/CHObjectEntity.h"
 #include "hidden/CHiddenPanel.h"
 #include "hidden/CHintButton.h"
@@ -76,12 +77,7 @@ CHiddenField::CHiddenField(const std::string& entityName, CFieldListener* fieldL
     panel = &bottom;
     auto player = GetGameManager().GetCurrentPlayer();
     if (!player || !player->hiddenHelpSeen) {
-        auto& timer = manager->Create<Brannok::CTimer>(kHelpTimer, this);
-        timer.SetParent(this);
-        timer.AddEvent(kFirstEvent, 2.0f);
-        timer.AddEvent(kSecondEvent, 2.5f);
-        timer.Resume();
-        helpTimer = &timer;
+        helpTimer = StartChildTimer(*this, this, kHelpTimer, {{kFirstEvent, 2.0f}, {kSecondEvent, 2.5f}});
     }
 }
 
@@ -544,15 +540,7 @@ void CHiddenField::OnPress(const std::string& button)
         zone = nullptr;
         strikeLines = false;
         fieldActive = false;
-        if (Brannok::EntityManager* manager = GetManager()) {
-            auto& timer = manager->Create<Brannok::CTimer>(kZoneTimer, this);
-            timer.SetParent(this);
-            timer.AddEvent(kFirstEvent, 2.0f);
-            timer.AddEvent(kSecondEvent, 3.0f);
-            timer.AddEvent(kThirdEvent, 4.0f);
-            timer.Resume();
-            zoneTimer = &timer;
-        }
+        zoneTimer = StartChildTimer(*this, this, kZoneTimer, {{kFirstEvent, 2.0f}, {kSecondEvent, 3.0f}, {kThirdEvent, 4.0f}});
         if (listener)
             listener->OnStartMinigame(minigameName);
     } else if (button == "HINT" && fieldActive) {

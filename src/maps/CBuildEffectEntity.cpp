@@ -2,7 +2,7 @@
 #include "maps/CBuildEffectEntity.h"
 
 #include "entities/CParticleSystemEntity.h"
-#include "maps/ChildTimer.h"
+#include "entities/ChildTimer.h"
 #include "play/PlayHelpers.h"
 
 #include "Engine/CEngine.h"

@@ -1,7 +1,7 @@
 /** @file CBuildSpriteEntity.cpp Swapping the building's pictures and easing its highlight in and out. */
 #include "maps/CBuildSpriteEntity.h"
 
-#include "maps/ChildTimer.h"
+#include "entities/ChildTimer.h"
 
 #include "Engine/CEngine.h"
 #include "Engine/CSpriteEntity.h"

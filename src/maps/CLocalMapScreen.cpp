@@ -10,7 +10,7 @@
 #include "hud/CTopPanel.h"
 #include "manager/CGameManager.h"
 #include "manager/ErrorReport.h"
-#include "maps/ChildTimer.h"
+#include "entities/ChildTimer.h"
 #include "maps/CBuildEffectEntity.h"
 #include "maps/CBuildSpriteEntity.h"
 #include "maps/CBuyButton.h"

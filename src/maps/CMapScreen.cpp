@@ -7,7 +7,7 @@
 #include "entities/CParticleSystemEntity.h"
 #include "hud/CPlayGUIEntity.h"
 #include "manager/CGameManager.h"
-#include "maps/ChildTimer.h"
+#include "entities/ChildTimer.h"
 #include "maps/CLocalMapScreen.h"
 #include "match3/CGUIEntityEx.h"
 #include "menus/CMenuScreen.h"

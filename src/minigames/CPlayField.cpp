@@ -240,18 +240,12 @@ void CPlayField::OnPointerButton(bool down, bool alternate)
 
 // ---- Timers, buttons, help, closing ----
 
-Brannok::CTimer* CPlayField::StartTimer(int group, std::initializer_list<std::pair<int, float>> events)
+Brannok::CTimer* CPlayField::StartTimer(int group, std::initializer_list<TimerEvent> events)
 {
-    Brannok::EntityManager* manager = GetManager();
-    if (!manager)
-        return nullptr;
-    auto& timer = manager->Create<Brannok::CTimer>(group, this);
-    for (const auto& [id, when] : events)
-        timer.AddEvent(id, when);
-    timer.SetParent(this);
-    timer.Resume();
-    helpers.push_back({&timer, nullptr, 0});
-    return &timer;
+    Brannok::CTimer* timer = StartChildTimer(*this, this, group, events);
+    if (timer)
+        helpers.push_back({timer, nullptr, 0});
+    return timer;
 }
 
 void CPlayField::Animate(Brannok::CEntity& target, int track, float from, float to, float seconds)

@@ -1,6 +1,7 @@
 /** @file CPlayField.h Base of every minigame: its named pictures, the pointer, picking, help, timers and closing. */
 #pragma once
 
+#include "entities/ChildTimer.h"
 #include "fields/CFieldScreen.h"
 
 #include "Engine/CButtonListener.h"
@@ -100,7 +101,7 @@ protected:
     // Tells the level once that the game is won; later calls do nothing.
     void ReportComplete();
     // A timer of the game's own group that the field owns; it dies after its last event.
-    Brannok::CTimer* StartTimer(int group, std::initializer_list<std::pair<int, float>> events);
+    Brannok::CTimer* StartTimer(int group, std::initializer_list<TimerEvent> events);
     // Animates one track of an entity, replacing an animation of the same track still running on it.
     void Animate(Brannok::CEntity& target, int track, float from, float to, float seconds);
     // Hands over an effector the game made itself; it goes when it stops, like Animate's.

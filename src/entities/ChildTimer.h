@@ -1,4 +1,4 @@
-/** @file ChildTimer.h A running timer that belongs to an entity of the maps and goes with it. */
+/** @file ChildTimer.h A running timer that belongs to an entity and goes with it. */
 #pragma once
 
 #include <initializer_list>

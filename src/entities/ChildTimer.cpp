@@ -1,5 +1,5 @@
 /** @file ChildTimer.cpp Making, filling and starting an entity's own timer. */
-#include "maps/ChildTimer.h"
+#include "entities/ChildTimer.h"
 
 #include "Engine/Effectors/CTimer.h"
 #include "Engine/EntityManager.h"
