@@ -24,6 +24,7 @@
 #include "hidden/CHintButton.h"
 #include "hidden/SHiddenRecord.h"
 #include "hud/CPlayGUIEntity.h"
+#include "hud/CTimeIcon.h"
 #include "manager/CGameManager.h"
 #include "profiles/CBinaryReader.h"
 #include "profiles/CBinaryWriter.h"
@@ -338,6 +339,30 @@ TEST_F(HiddenTest, ATimedSceneIsLostAtTimeOut)
     if (object) {
         ClickObject(*object);
         EXPECT_FALSE(object->IsTaken()) << "nothing is taken after the time-out";
+    }
+}
+
+// The clock shows through a window in the top bar: the scene's backdrop must lie under it, or a
+// player sees water where the time (or "Relaxed") should be.
+TEST_F(HiddenTest, TheClockIsDrawnOverTheSceneBackdrop)
+{
+    for (bool timed : {false, true}) {
+        SCOPED_TRACE(timed ? "timed" : "relaxed");
+        CHiddenField* field = Start(Level("<background>Obj</background>"), timed);
+        ASSERT_NE(field, nullptr);
+        play->SetLayer(1.0f);  // where the menu and the maps open it
+        Step();
+        const auto& drawn = engine->entities->GetRenderList();
+        auto at = [&](auto match) { return std::find_if(drawn.begin(), drawn.end(), match) - drawn.begin(); };
+        const auto backdrop = at([&](Brannok::CEntity* e) {
+            return e->parent == field && e->layer == CHiddenField::kBackdropLayer;
+        });
+        const auto clock = at([&](Brannok::CEntity* e) { return e == play->GetLevelScreen()->timeIcon.Get(); });
+        ASSERT_LT(backdrop, static_cast<std::ptrdiff_t>(drawn.size()));
+        ASSERT_LT(clock, static_cast<std::ptrdiff_t>(drawn.size()));
+        EXPECT_LT(backdrop, clock);
+        TearDown();
+        SetUp();
     }
 }
 
