@@ -3,6 +3,9 @@
 
 #include "hgeTextTable.h"
 
+#include <cctype>
+#include <vector>
+
 namespace {
 
 // Each nested Include copies its script; a chain this deep is a broken or hostile script.
@@ -27,6 +30,32 @@ ResType TypeOfKeyword(ScriptToken t)
 }
 
 bool InGroup(const ResDesc& d, int group) { return group == 0 || d.group == group; }
+
+// A game path as the file it names: either slash, any letter case, "." and ".." worked out,
+// trailing blanks of a component dropped, as the platform's resolver reads it.
+std::string SameFileKey(const std::string& path)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    auto flush = [&] {
+        while (!part.empty() && part.back() == ' ') part.pop_back();
+        if (part == "..") {
+            if (!parts.empty() && parts.back() != "..") parts.pop_back();
+            else parts.push_back(part);
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        part.clear();
+    };
+    for (char c : path) {
+        if (c == '/' || c == '\\') flush();
+        else part += char(std::tolower(static_cast<unsigned char>(c)));
+    }
+    flush();
+    std::string key;
+    for (const std::string& p : parts) key += "/" + p;
+    return key;
+}
 
 } // namespace
 
@@ -331,6 +360,24 @@ HTEXTURE ResourceManager::HoldTexture(const std::string& name, int group, RTextu
         *held = d;
     }
     return tex;
+}
+
+bool ResourceManager::HoldSheet(const std::string& path, RTexture** held, HTEXTURE& texture)
+{
+    *held = nullptr;
+    texture = 0;
+    const std::string key = SameFileKey(path);
+    for (const auto& d : lists[size_t(ResType::Texture)]) {
+        auto& sheet = static_cast<RTexture&>(*d);
+        if (SameFileKey(sheet.fields.file) != key) continue;
+        texture = HTEXTURE(sheet.Get(*this));
+        if (texture) {
+            sheet.AddUser();
+            *held = &sheet;
+        }
+        return true;
+    }
+    return false;
 }
 
 bool ResourceManager::KnownUnreadable(ResType type, const std::string& file) const

@@ -475,14 +475,19 @@ TEST(HiddenContentTest, TheStrikeThroughCrossesTheMiddleOfTheLowerCaseLetters)
     std::ifstream description(fonts + "HOFont.fnt");
     std::string line;
     int gx = -1, gy = 0, gw = 0, gh = 0;
+    std::string bitmap;
     while (std::getline(description, line)) {
+        if (line.rfind("Bitmap=", 0) == 0 && bitmap.empty()) {
+            bitmap = line.substr(7, line.find_first_of(" \r", 7) - 7);
+            std::replace(bitmap.begin(), bitmap.end(), '\\', '/');
+        }
         if (line.rfind("Char=\"o\",", 0) == 0) {
             ASSERT_EQ(std::sscanf(line.c_str() + 9, "%d,%d,%d,%d", &gx, &gy, &gw, &gh), 4);
         }
     }
     ASSERT_GE(gx, 0) << "no o in HOFont.fnt";
     int width = 0, height = 0, channels = 0;
-    unsigned char* pixels = stbi_load((fonts + "HOFont.png").c_str(), &width, &height, &channels, 4);
+    unsigned char* pixels = stbi_load((fonts + bitmap).c_str(), &width, &height, &channels, 4);
     ASSERT_NE(pixels, nullptr);
     int top = -1, bottom = -1;
     for (int y = gy; y < gy + gh && y < height; ++y)
