@@ -306,6 +306,62 @@ bool AreaChanged(const PlaneLayout& l, const std::vector<unsigned char> (&kept)[
 
 constexpr uint32_t kArgbBlank = 0xFF000000u;
 
+void ConvertRun(uint32_t* out, const unsigned char* luma, int count, unsigned char cb, unsigned char cr)
+{
+    const ColourTables& t = Tables();
+    // The chroma terms are worked out once for every luma sample that shares them.
+    const int red = t.redCr[cr], green = t.greenCb[cb] + t.greenCr[cr], blue = t.blueCb[cb];
+    for (int k = 0; k < count; ++k)
+        out[k] = Compose(t, t.luma[luma[k]], red, green, blue);
+}
+
+typedef int32_t Lanes __attribute__((vector_size(16)));
+typedef uint8_t LaneBytes __attribute__((vector_size(4)));
+typedef uint8_t HalfBytes __attribute__((vector_size(2)));
+
+Lanes Clamped(Lanes v)
+{
+    v = v < 0 ? 0 : v;
+    return v > 255 ? 255 : v;
+}
+
+// Four pixels with two chroma samples between them: the sums the tables hold, four at once.
+void ConvertFour(uint32_t* out, const unsigned char* luma, const unsigned char* cb, const unsigned char* cr)
+{
+    LaneBytes y;
+    HalfBytes u, v;
+    std::memcpy(&y, luma, sizeof y);
+    std::memcpy(&u, cb, sizeof u);
+    std::memcpy(&v, cr, sizeof v);
+    const Lanes l = 298 * (__builtin_convertvector(y, Lanes) - 16) + 128;
+    const Lanes b = __builtin_convertvector(__builtin_shufflevector(u, u, 0, 0, 1, 1), Lanes) - 128;
+    const Lanes r = __builtin_convertvector(__builtin_shufflevector(v, v, 0, 0, 1, 1), Lanes) - 128;
+    const Lanes argb = static_cast<int32_t>(kArgbBlank) | (Clamped((l + 409 * r) >> 8) << 16) |
+                       (Clamped((l - 100 * b - 208 * r) >> 8) << 8) | Clamped((l + 516 * b) >> 8);
+    std::memcpy(out, &argb, sizeof argb);
+}
+
+void ConvertArea(const PlaneLayout& l, uint32_t* out, const Area& a)
+{
+    // Chroma halved across and pairs that start on a sample: four pixels take two samples.
+    int fours = a.x0;
+    if (l.shiftX == 1 && (l.picX + a.x0) % 2 == 0)
+        fours = a.x0 + (a.x1 - a.x0) / 4 * 4;
+    for (int i = a.y0; i < a.y1 && fours > a.x0; ++i) {
+        const unsigned char* luma = l.Samples(0, i);
+        const int chromaRow = l.Line(1, i);
+        const unsigned char* cb = l.Samples(1, chromaRow);
+        const unsigned char* cr = l.Samples(2, chromaRow);
+        uint32_t* to = out + static_cast<size_t>(i) * l.width;
+        for (int j = a.x0; j < fours; j += 4) {
+            const int cx = l.Column(1, j);
+            ConvertFour(to + j, luma + j, cb + cx, cr + cx);
+        }
+    }
+    if (fours < a.x1)
+        Walk(l, out, Area{fours, a.y0, a.x1, a.y1}, ConvertRun);
+}
+
 }  // namespace
 
 void MovieDecoder::ToArgb(std::vector<uint32_t>& argb)
@@ -338,17 +394,10 @@ void MovieDecoder::ToArgb(std::vector<uint32_t>& argb)
     }
     haveKept = true;
     lastArgb.resize(size);
-    const ColourTables& t = Tables();
-    auto convert = [&t](uint32_t* out, const unsigned char* luma, int count, unsigned char cb, unsigned char cr) {
-        // The chroma terms are worked out once for every luma sample that shares them.
-        const int red = t.redCr[cr], green = t.greenCb[cb] + t.greenCr[cr], blue = t.blueCb[cb];
-        for (int k = 0; k < count; ++k)
-            out[k] = Compose(t, t.luma[luma[k]], red, green, blue);
-    };
     for (int row = 0; row < BlockRows(); ++row)
         for (int column = 0; column < BlockColumns(); ++column)
             if (changedBlocks[static_cast<size_t>(row) * BlockColumns() + column])
-                Walk(l, lastArgb.data(), BlockArea(l, column, row), convert);
+                ConvertArea(l, lastArgb.data(), BlockArea(l, column, row));
     argb.assign(lastArgb.begin(), lastArgb.end());
 }
 
