@@ -379,7 +379,7 @@ DWORD* SoftGraphics::TextureLock(HTEXTURE tex, bool readOnly, int left, int top,
         // Recorded drawing reads these very pixels: it has to happen before the caller writes.
         Rasterise();
         if (TextureRecord* record = FindTexture(tex)) {
-            TouchPart(*record, record->lockX, record->lockY, record->lockW, record->lockH);
+            TouchPart(*record, record->lockX, record->lockY, record->lockW, record->lockH, false);
         }
     }
     return pixels;
@@ -394,7 +394,7 @@ bool SoftGraphics::DeviceCreateTexture(TextureRecord& tex)
 
 void SoftGraphics::DeviceUploadTexture(TextureRecord& tex, int x, int y, int w, int h)
 {
-    TouchPart(tex, x, y, w, h);
+    TouchPart(tex, x, y, w, h, true);
     // Outside the rectangle nothing changed: an opaque texture stays so if the rectangle is.
     tex.opaque = tex.opaque ? RectOpaque(tex, x, y, w, h) : AllOpaque(tex.pixels.data(), tex.pixels.size());
 }

@@ -99,6 +99,28 @@ inline void Row(DWORD* dst, int n, const Texels& texels, DWORD c)
     if constexpr (kColour == SoftColour::kPlain && kBlend == SoftBlend::kCopy &&
                   std::is_same_v<Texels, DirectTexels>) {
         std::memmove(dst, texels.src, sizeof(DWORD) * n);
+    } else if constexpr (kColour == SoftColour::kPlain && kBlend == SoftBlend::kOver &&
+                         std::is_same_v<Texels, DirectTexels>) {
+        // A backdrop over a movie is mostly wholly opaque or wholly clear: the blend gives
+        // the source or the destination exactly there, so it is left out.
+        const Wide cw = SoftVector::ColourLanes(c);
+        const DWORD* src = texels.src;
+        int i = 0;
+        for (; i + SoftVector::kStep <= n; i += SoftVector::kStep) {
+            DWORD all = 0xFFFFFFFFu, any = 0;
+            for (int k = 0; k < SoftVector::kStep; ++k) {
+                all &= src[i + k];
+                any |= src[i + k];
+            }
+            if ((all >> 24) == 0xFF) {
+                std::memcpy(dst + i, src + i, sizeof(DWORD) * SoftVector::kStep);
+            } else if ((any >> 24) != 0) {
+                SoftVector::BlendFour<kColour, kBlend>(dst + i, texels.Four(i), cw);
+            }
+        }
+        for (; i < n; ++i) {
+            SoftVector::BlendOne<kColour, kBlend>(dst + i, src[i], c);
+        }
     } else {
         const Wide cw = SoftVector::ColourLanes(c);
         int i = 0;

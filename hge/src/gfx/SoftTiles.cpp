@@ -198,20 +198,18 @@ bool SoftTileMap::InParts(const TextureRecord& tex) const
     return it != parts.end() && it->second.stamp == tex.softStamp;
 }
 
-void SoftTileMap::TextureChanged(const TextureRecord& tex, uint64_t before, int x, int y, int w, int h)
+void SoftTileMap::TextureChanged(const TextureRecord& tex, uint64_t before, int x, int y, int w, int h, bool written)
 {
+    const bool whole = x <= 0 && y <= 0 && x + w >= tex.width && y + h >= tex.height;
     const auto found = parts.find(&tex);
-    if (x <= 0 && y <= 0 && x + w >= tex.width && y + h >= tex.height) {
-        if (found != parts.end()) {
-            parts.erase(found);
-        }
-        return;
+    if (whole && found == parts.end()) {
+        return;  // an ordinary texture, written whole
     }
     Parts& p = parts[&tex];
     const int columns = (tex.width + kPart - 1) / kPart;
     const int rows = (tex.height + kPart - 1) / kPart;
-    // Written some other way since (or never): every part counts as changed now.
-    if (found == parts.end() || p.stamp != before || p.columns != columns) {
+    // Written whole, or some other way since (or never): every part counts as changed now.
+    if (whole || found == parts.end() || p.stamp != before || p.columns != columns) {
         p.base = tex.softStamp;
         p.columns = columns;
         p.partStamps.assign(static_cast<size_t>(columns) * rows, tex.softStamp);
@@ -225,35 +223,37 @@ void SoftTileMap::TextureChanged(const TextureRecord& tex, uint64_t before, int 
         }
     }
     p.stamp = tex.softStamp;
-    UpdateOpacity(tex, before, x, y, w, h);
+    UpdateOpacity(tex, before, x, y, w, h, written);
 }
 
-void SoftTileMap::UpdateOpacity(const TextureRecord& tex, uint64_t before, int x, int y, int w, int h)
+void SoftTileMap::UpdateOpacity(const TextureRecord& tex, uint64_t before, int x, int y, int w, int h, bool written)
 {
     const auto found = opacity.find(&tex);
     if (found == opacity.end() || found->second.stamp != before) {
         return;  // worked out afresh when next asked
     }
     Opacity& o = found->second;
+    o.stamp = tex.softStamp;
+    if (!written) {
+        return;  // the pixels are read once the writer is done with them
+    }
     const int stride = tex.RowLength();
-    const int right = std::min(stride, x + w), bottom = std::min(tex.RowCount(), y + h);
-    const int left = std::max(0, x) / kBlock * kBlock, top = std::max(0, y) / kBlock * kBlock;
-    for (int by = top; by < bottom; by += kBlock) {
-        for (int bx = left; bx < right; bx += kBlock) {
-            uint8_t all = 1;
-            for (int ty = by; ty < std::min(by + kBlock, tex.RowCount()) && all; ++ty) {
-                const DWORD* row = tex.pixels.data() + static_cast<size_t>(ty) * stride;
-                for (int tx = bx; tx < std::min(bx + kBlock, stride); ++tx) {
-                    if ((row[tx] >> 24) != 0xFF) {
-                        all = 0;
-                        break;
-                    }
+    const int left = std::max(0, x) / kBlock, right = (std::min(stride, x + w) + kBlock - 1) / kBlock;
+    const int top = std::max(0, y) / kBlock, bottom = std::min(tex.RowCount(), y + h);
+    for (int by = top; by * kBlock < bottom; ++by) {
+        uint8_t* blocks = o.opaqueBlocks.data() + static_cast<size_t>(by) * o.columns;
+        std::fill(blocks + left, blocks + right, 1);
+        for (int ty = by * kBlock; ty < std::min((by + 1) * kBlock, tex.RowCount()); ++ty) {
+            const DWORD* row = tex.pixels.data() + static_cast<size_t>(ty) * stride;
+            for (int bx = left; bx < right; ++bx) {
+                DWORD all = 0xFFFFFFFFu;
+                for (int tx = bx * kBlock; tx < std::min((bx + 1) * kBlock, stride); ++tx) {
+                    all &= row[tx];
                 }
+                blocks[bx] &= static_cast<uint8_t>((all >> 24) == 0xFF);
             }
-            o.opaqueBlocks[static_cast<size_t>(by / kBlock) * o.columns + static_cast<size_t>(bx / kBlock)] = all;
         }
     }
-    o.stamp = tex.softStamp;
 }
 
 uint64_t SoftTileMap::ContentStamp(SoftTileCommand& c)

@@ -45,8 +45,8 @@ public:
     }
     // The texture's pixels in the rectangle were just written (and stamped). A texture
     // written in parts (a movie's changed blocks) then redraws only the tiles that show them.
-    // `before` is its stamp before this write.
-    void TextureChanged(const TextureRecord& tex, uint64_t before, int x, int y, int w, int h);
+    // `before` is its stamp before this write; `written` is false while the writer still holds them.
+    void TextureChanged(const TextureRecord& tex, uint64_t before, int x, int y, int w, int h, bool written);
     // What a command's hash takes of its texture's contents: the stamp of its last change,
     // or, for a texture written in parts and drawn as upright rectangles, only the stamp
     // from before its parts changed (then marks the command byParts).
@@ -81,7 +81,7 @@ private:
     ClipRect TileRect(int column, int row) const;
     // The stamps of the parts command c shows in each tile it touches, into tileParts.
     void StampTilesByParts(const SoftTileCommand& c, const Parts& p);
-    void UpdateOpacity(const TextureRecord& tex, uint64_t before, int x, int y, int w, int h);
+    void UpdateOpacity(const TextureRecord& tex, uint64_t before, int x, int y, int w, int h, bool written);
     // Known in parts up to its latest write: its opacity can follow it part by part.
     bool InParts(const TextureRecord& tex) const;
     // Marks the tiles in which this quad of command `index` paints every pixel opaque.
