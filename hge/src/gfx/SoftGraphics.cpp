@@ -396,7 +396,11 @@ void SoftGraphics::DeviceUploadTexture(TextureRecord& tex, int x, int y, int w, 
 {
     TouchPart(tex, x, y, w, h, true);
     // Outside the rectangle nothing changed: an opaque texture stays so if the rectangle is.
-    tex.opaque = tex.opaque ? RectOpaque(tex, x, y, w, h) : AllOpaque(tex.pixels.data(), tex.pixels.size());
+    // One that was not is taken to stay so after a part is written (a movie's blocks in
+    // its padded texture): blending where a copy would do gives the same pixels, only slower.
+    const bool whole = x <= 0 && y <= 0 && x + w >= tex.width && y + h >= tex.height;
+    tex.opaque = tex.opaque ? RectOpaque(tex, x, y, w, h)
+                            : whole && AllOpaque(tex.pixels.data(), tex.pixels.size());
 }
 
 void SoftGraphics::DeviceFreeTexture(TextureRecord& tex)
