@@ -301,6 +301,17 @@ void FilteredRows(const RowPlan& plan, const MakeTexels& make)
     }
 }
 
+// A tile's rows are short and far apart, too far for the processor to guess the next:
+// the next row's texels and pixels are asked for while this one is worked.
+inline void PrefetchRow(const DWORD* texels, const DWORD* pixels, int n)
+{
+    constexpr int kLine = 64 / sizeof(DWORD);
+    for (int i = 0; i < n; i += kLine) {
+        __builtin_prefetch(texels + i);
+        __builtin_prefetch(pixels + i, 1);
+    }
+}
+
 template <SoftColour kColour, SoftBlend kBlend>
 void FillKeptRows(const RowPlan& plan)
 {
@@ -326,6 +337,9 @@ void FillKeptRows(const RowPlan& plan)
             const DWORD* bottom = fy == 0 ? top : filter->Filtered(row1, row0);
             SoftVector::LerpRun(filtered, top, bottom, fy, key.columns);
             kept.ready[row] = 1;
+        }
+        if (r + 1 < plan.rows) {
+            PrefetchRow(filtered + key.columns + plan.keptColumn, dst + plan.stride, plan.n);
         }
         Row<kColour, kBlend>(dst, plan.n, DirectTexels{filtered + plan.keptColumn}, plan.color);
     }
@@ -369,6 +383,9 @@ void FillRows(const RowPlan& plan)
                 Row<kColour, kBlend>(dst, plan.n, ConstantTexels{plan.color}, plan.color);
                 break;
             case Sampling::kDirect:
+                if (r + 1 < plan.rows) {
+                    PrefetchRow(plan.TexRow((tv + plan.dv) >> 16) + (plan.u >> 16), dst + plan.stride, plan.n);
+                }
                 Row<kColour, kBlend>(dst, plan.n, DirectTexels{plan.TexRow(tv >> 16) + (plan.u >> 16)}, plan.color);
                 break;
             case Sampling::kNearest:
