@@ -249,10 +249,35 @@ void SoftRaster::Draw(const SoftSurface& surface, const ClipRect& clip, const So
     const int kind = state.primType;
     // Rows of the clip with a pixel's margin: primitives wholly outside are skipped cheaply.
     const float top = float(clip.y) - 1.0f, bottom = float(clip.y + clip.h) + 1.0f;
-    for (int i = 0; i < nprim; ++i, v += kind) {
-        if (kind == HGEPRIM_QUADS && i + kPrefetchAhead < nprim) {
-            PrefetchRows(surface, clip, v + kPrefetchAhead * kind);
+    if (kind == HGEPRIM_QUADS) {
+        // Every band of the screen walks all of a batch's quads, and only a few of them lie in
+        // it: they are picked out first without a branch each, then drawn.
+        constexpr int kPicked = 256;
+        int picked[kPicked];
+        for (int first = 0; first < nprim; first += kPicked) {
+            const int end = std::min(nprim, first + kPicked);
+            int count = 0;
+            for (int i = first; i < end; ++i) {
+                const hgeVertex* q = v + static_cast<size_t>(i) * 4;
+                const float lo = std::min(std::min(q[0].y, q[1].y), std::min(q[2].y, q[3].y));
+                const float hi = std::max(std::max(q[0].y, q[1].y), std::max(q[2].y, q[3].y));
+                picked[count] = i;
+                count += (hi >= top) & (lo <= bottom);  // not a number: left out
+            }
+            for (int k = 0; k < count; ++k) {
+                if (k + kPrefetchAhead < count) {
+                    PrefetchRows(surface, clip, v + static_cast<size_t>(picked[k + kPrefetchAhead]) * 4);
+                }
+                const hgeVertex* q = v + static_cast<size_t>(picked[k]) * 4;
+                if (!SoftRectFill::Draw(surface, clip, pipe, q)) {
+                    Triangle(surface, clip, pipe, q[0], q[1], q[2]);
+                    Triangle(surface, clip, pipe, q[2], q[3], q[0]);
+                }
+            }
         }
+        return;
+    }
+    for (int i = 0; i < nprim; ++i, v += kind) {
         float minY = v[0].y, maxY = v[0].y;
         for (int k = 1; k < kind; ++k) {
             minY = std::min(minY, v[k].y);
@@ -261,19 +286,10 @@ void SoftRaster::Draw(const SoftSurface& surface, const ClipRect& clip, const So
         if (!(maxY >= top && minY <= bottom)) {
             continue;  // outside the band, or not a number
         }
-        switch (kind) {
-            case HGEPRIM_QUADS:
-                if (!SoftRectFill::Draw(surface, clip, pipe, v)) {
-                    Triangle(surface, clip, pipe, v[0], v[1], v[2]);
-                    Triangle(surface, clip, pipe, v[2], v[3], v[0]);
-                }
-                break;
-            case HGEPRIM_TRIPLES:
-                Triangle(surface, clip, pipe, v[0], v[1], v[2]);
-                break;
-            default:
-                Line(surface, clip, pipe, v[0], v[1]);
-                break;
+        if (kind == HGEPRIM_TRIPLES) {
+            Triangle(surface, clip, pipe, v[0], v[1], v[2]);
+        } else {
+            Line(surface, clip, pipe, v[0], v[1]);
         }
     }
 }

@@ -93,6 +93,68 @@ struct SmallBilinearTexels {
     }
 };
 
+// Steps of one or two whole texels a pixel, with every texel of the row in place (no
+// wrapping): the columns follow from the first, and the weight across is the same for every
+// pixel. Four pixels' texels are read as whole vectors rather than one by one.
+using SoftVector::Words;
+
+inline Words LoadWords(const DWORD* p)
+{
+    Words w;
+    std::memcpy(&w, p, sizeof(w));
+    return w;
+}
+
+inline Wide Widen(Words w)
+{
+    return __builtin_convertvector(reinterpret_cast<SoftVector::Bytes>(w), Wide);
+}
+
+// (a + b + 1) / 2 in every byte: a lerp with the weight 128, exactly.
+inline Words Average(Words a, Words b)
+{
+    const SoftVector::Bytes x = reinterpret_cast<SoftVector::Bytes>(a), y = reinterpret_cast<SoftVector::Bytes>(b);
+    return reinterpret_cast<Words>((x | y) - ((x ^ y) >> 1));
+}
+
+template <int kStep, bool kMidpoint>
+struct SteppedBilinearTexels {
+    const DWORD* row0;  // at the first pixel's left texel
+    const DWORD* row1;
+    uint32_t fx, fy;
+    Wide fxLanes, fyLanes;
+
+    // The left and right texels of pixels i .. i + 3 in one texture row.
+    static void Pairs(const DWORD* row, int i, Words& left, Words& right)
+    {
+        if constexpr (kStep == 1) {
+            left = LoadWords(row + i);
+            right = LoadWords(row + i + 1);
+        } else {
+            const Words a = LoadWords(row + 2 * i), b = LoadWords(row + 2 * i + 4);
+            left = __builtin_shufflevector(a, b, 0, 2, 4, 6);
+            right = __builtin_shufflevector(a, b, 1, 3, 5, 7);
+        }
+    }
+    DWORD One(int i) const
+    {
+        const int l = kStep * i;
+        return SoftPixel::Bilinear(row0[l], row0[l + 1], row1[l], row1[l + 1], fx, fy);
+    }
+    Wide Four(int i) const
+    {
+        Words l0, r0, l1, r1;
+        Pairs(row0, i, l0, r0);
+        Pairs(row1, i, l1, r1);
+        if constexpr (kMidpoint) {
+            return Widen(Average(Average(l0, r0), Average(l1, r1)));
+        } else {
+            return SoftVector::LerpLanes(SoftVector::LerpLanes(Widen(l0), Widen(r0), fxLanes),
+                                         SoftVector::LerpLanes(Widen(l1), Widen(r1), fxLanes), fyLanes);
+        }
+    }
+};
+
 template <SoftColour kColour, SoftBlend kBlend, class Texels>
 inline void Row(DWORD* dst, int n, const Texels& texels, DWORD c)
 {
@@ -309,11 +371,48 @@ void FillKeptRows(const RowPlan& plan)
     }
 }
 
+template <SoftColour kColour, SoftBlend kBlend, int kStep, bool kMidpoint>
+void SteppedRows(const RowPlan& plan, int left, uint32_t fx)
+{
+    const Wide fxLanes = SoftVector::Splat(static_cast<uint16_t>(fx));
+    FilteredRows<kColour, kBlend>(plan, [&](const DWORD* row0, const DWORD* row1, uint32_t fy) {
+        return SteppedBilinearTexels<kStep, kMidpoint>{row0 + left, row1 + left, fx, fy, fxLanes,
+                                                       SoftVector::Splat(static_cast<uint16_t>(fy))};
+    });
+}
+
+// False when the rectangle's columns are not whole steps of one or two texels in place.
+template <SoftColour kColour, SoftBlend kBlend>
+bool FillSteppedRows(const RowPlan& plan)
+{
+    const int step = plan.du == kOne ? 1 : plan.du == 2 * kOne ? 2 : 0;
+    const int left = plan.u >> 16;
+    if (step == 0 || left < 0 || left + step * (plan.n - 1) + 1 >= std::min(plan.texWidth, plan.texStride)) {
+        return false;
+    }
+    const uint32_t fx = static_cast<uint32_t>(plan.u >> 8) & 0xFF;
+    // Every row halfway between two texture rows too: each sample is a plain average.
+    const bool midpoint = fx == 0x80 && (plan.dv & 0xFFFF) == 0 && ((plan.v - kOne / 2) & 0xFF00) == 0x8000;
+    if (step == 1 && midpoint) {
+        SteppedRows<kColour, kBlend, 1, true>(plan, left, fx);
+    } else if (step == 1) {
+        SteppedRows<kColour, kBlend, 1, false>(plan, left, fx);
+    } else if (midpoint) {
+        SteppedRows<kColour, kBlend, 2, true>(plan, left, fx);
+    } else {
+        SteppedRows<kColour, kBlend, 2, false>(plan, left, fx);
+    }
+    return true;
+}
+
 template <SoftColour kColour, SoftBlend kBlend>
 void FillBilinearRows(const RowPlan& plan)
 {
     if (plan.kept) {
         FillKeptRows<kColour, kBlend>(plan);
+        return;
+    }
+    if (plan.n <= kChunk && FillSteppedRows<kColour, kBlend>(plan)) {
         return;
     }
     if (plan.n <= kChunk) {
