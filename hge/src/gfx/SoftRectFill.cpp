@@ -239,7 +239,8 @@ struct RowPlan {
     // Texels past the kept ones read the transparent last column, as in the general path.
     int TexColumn(int64_t x) const { return std::min(WrapIndex(x, texWidth, pow2), texStride - 1); }
 
-    const DWORD* TexRow(int64_t y) const
+    // Asked twice a row of every small sprite: kept inline.
+    [[gnu::always_inline]] const DWORD* TexRow(int64_t y) const
     {
         return texels + static_cast<size_t>(std::min(WrapIndex(y, texHeight, pow2), texRows - 1)) * texStride;
     }
