@@ -202,7 +202,79 @@ void PrefetchRows(const SoftSurface& s, const ClipRect& clip, const hgeVertex* q
     }
 }
 
+// Whether the quad's rows meet [top, bottom]; a corner not a number may leave it out.
+inline bool QuadInRows(const hgeVertex* q, float top, float bottom)
+{
+    const float lo = std::min(std::min(q[0].y, q[1].y), std::min(q[2].y, q[3].y));
+    const float hi = std::max(std::max(q[0].y, q[1].y), std::max(q[2].y, q[3].y));
+    return (hi >= top) & (lo <= bottom);
+}
+
+void DrawPicked(const SoftSurface& surface, const ClipRect& clip, const SoftPipe& pipe, const hgeVertex* v,
+                const int* picked, int count)
+{
+    for (int k = 0; k < count; ++k) {
+        if (k + kPrefetchAhead < count) {
+            PrefetchRows(surface, clip, v + static_cast<size_t>(picked[k + kPrefetchAhead]) * 4);
+        }
+        const hgeVertex* q = v + static_cast<size_t>(picked[k]) * 4;
+        if (!SoftRectFill::Draw(surface, clip, pipe, q)) {
+            SoftRaster::Triangle(surface, clip, pipe, q[0], q[1], q[2]);
+            SoftRaster::Triangle(surface, clip, pipe, q[2], q[3], q[0]);
+        }
+    }
+}
+
+// The quads index(0) .. index(count - 1) that reach the clip's rows (with a pixel's margin),
+// picked out first without a branch each, then drawn.
+template <class Index>
+void DrawQuadsWhere(const SoftSurface& surface, const ClipRect& clip, const SoftPipe& pipe, const hgeVertex* v,
+                    int count, const Index& index)
+{
+    const float top = float(clip.y) - 1.0f, bottom = float(clip.y + clip.h) + 1.0f;
+    constexpr int kPicked = 256;
+    int picked[kPicked];
+    for (int first = 0; first < count; first += kPicked) {
+        const int end = std::min(count, first + kPicked);
+        int n = 0;
+        for (int k = first; k < end; ++k) {
+            const int i = index(k);
+            picked[n] = i;
+            n += QuadInRows(v + static_cast<size_t>(i) * 4, top, bottom);
+        }
+        DrawPicked(surface, clip, pipe, v, picked, n);
+    }
+}
+
 }  // namespace
+
+void SoftQuadBins::Build(const hgeVertex* quads, int nprim, int bandRows, int bands)
+{
+    lists.resize(static_cast<size_t>(std::max(bands, 0)));
+    for (std::vector<int>& list : lists) {
+        list.clear();
+    }
+    if (bands <= 0 || bandRows <= 0) {
+        return;
+    }
+    // A quad's pixels are rows whose centres lie within its corners' rows (snapped to a
+    // sixteenth of a pixel): none lies outside the bands of its top and bottom corners.
+    const float last = float(bands) * float(bandRows);
+    const float perRow = 1.0f / float(bandRows);
+    for (int i = 0; i < nprim; ++i) {
+        const hgeVertex* q = quads + static_cast<size_t>(i) * 4;
+        const float lo = std::min(std::min(q[0].y, q[1].y), std::min(q[2].y, q[3].y));
+        const float hi = std::max(std::max(q[0].y, q[1].y), std::max(q[2].y, q[3].y));
+        if (!(hi >= 0.0f && lo < last)) {
+            continue;  // above, below, or not a number: Draw leaves it out too
+        }
+        const int from = static_cast<int>(std::max(lo, 0.0f) * perRow);
+        const int to = std::min(bands - 1, static_cast<int>(std::min(hi, last) * perRow));
+        for (int band = from; band <= to; ++band) {
+            lists[static_cast<size_t>(band)].push_back(i);
+        }
+    }
+}
 
 SoftPipe SoftPipe::From(const SoftBatchState& state)
 {
@@ -250,31 +322,7 @@ void SoftRaster::Draw(const SoftSurface& surface, const ClipRect& clip, const So
     // Rows of the clip with a pixel's margin: primitives wholly outside are skipped cheaply.
     const float top = float(clip.y) - 1.0f, bottom = float(clip.y + clip.h) + 1.0f;
     if (kind == HGEPRIM_QUADS) {
-        // Every band of the screen walks all of a batch's quads, and only a few of them lie in
-        // it: they are picked out first without a branch each, then drawn.
-        constexpr int kPicked = 256;
-        int picked[kPicked];
-        for (int first = 0; first < nprim; first += kPicked) {
-            const int end = std::min(nprim, first + kPicked);
-            int count = 0;
-            for (int i = first; i < end; ++i) {
-                const hgeVertex* q = v + static_cast<size_t>(i) * 4;
-                const float lo = std::min(std::min(q[0].y, q[1].y), std::min(q[2].y, q[3].y));
-                const float hi = std::max(std::max(q[0].y, q[1].y), std::max(q[2].y, q[3].y));
-                picked[count] = i;
-                count += (hi >= top) & (lo <= bottom);  // not a number: left out
-            }
-            for (int k = 0; k < count; ++k) {
-                if (k + kPrefetchAhead < count) {
-                    PrefetchRows(surface, clip, v + static_cast<size_t>(picked[k + kPrefetchAhead]) * 4);
-                }
-                const hgeVertex* q = v + static_cast<size_t>(picked[k]) * 4;
-                if (!SoftRectFill::Draw(surface, clip, pipe, q)) {
-                    Triangle(surface, clip, pipe, q[0], q[1], q[2]);
-                    Triangle(surface, clip, pipe, q[2], q[3], q[0]);
-                }
-            }
-        }
+        DrawQuadsWhere(surface, clip, pipe, v, nprim, [](int k) { return k; });
         return;
     }
     for (int i = 0; i < nprim; ++i, v += kind) {
@@ -292,6 +340,15 @@ void SoftRaster::Draw(const SoftSurface& surface, const ClipRect& clip, const So
             Line(surface, clip, pipe, v[0], v[1]);
         }
     }
+}
+
+void SoftRaster::DrawQuads(const SoftSurface& surface, const ClipRect& clip, const SoftBatchState& state,
+                           const hgeVertex* v, const int* listed, int count)
+{
+    if (clip.w <= 0 || clip.h <= 0) {
+        return;
+    }
+    DrawQuadsWhere(surface, clip, SoftPipe::From(state), v, count, [listed](int k) { return listed[k]; });
 }
 
 void SoftRaster::Triangle(const SoftSurface& surface, const ClipRect& clip, const SoftPipe& pipe, const hgeVertex& a,
