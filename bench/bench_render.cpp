@@ -39,7 +39,8 @@ struct Sprite {
 // The corners in drawing order, from the top left of the upright sprite, w x h.
 void Corners(const Sprite& s, float w, float h, float out[4][2])
 {
-    const float c = std::cos(s.angle), n = std::sin(s.angle);
+    // An upright sprite takes no trigonometry, as the game's particle system does not either.
+    const float c = s.angle == 0 ? 1.0f : std::cos(s.angle), n = s.angle == 0 ? 0.0f : std::sin(s.angle);
     const float cx = s.x + w / 2, cy = s.y + h / 2;
     const float offsets[4][2] = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
     for (int i = 0; i < 4; ++i) {

@@ -14,6 +14,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 using namespace SoftPixel;
 
 namespace {
@@ -113,8 +117,12 @@ inline Wide Widen(Words w)
 // (a + b + 1) / 2 in every byte: a lerp with the weight 128, exactly.
 inline Words Average(Words a, Words b)
 {
+#if defined(__SSE2__)
+    return reinterpret_cast<Words>(_mm_avg_epu8(reinterpret_cast<__m128i>(a), reinterpret_cast<__m128i>(b)));
+#else
     const SoftVector::Bytes x = reinterpret_cast<SoftVector::Bytes>(a), y = reinterpret_cast<SoftVector::Bytes>(b);
     return reinterpret_cast<Words>((x | y) - ((x ^ y) >> 1));
+#endif
 }
 
 template <int kStep, bool kMidpoint>
@@ -497,9 +505,8 @@ bool OnTexelCentres(int64_t start, int64_t step)
     return (step == kOne || step == -kOne) && std::abs((start & 0xFFFF) - 0x8000) <= 4;
 }
 
-}  // namespace
-
-bool SoftUprightRect::Of(const hgeVertex* v, bool textured, SoftUprightRect& out)
+// Asked of every quad drawn: kept inline here.
+[[gnu::always_inline]] inline bool UprightRectOf(const hgeVertex* v, bool textured, SoftUprightRect& out)
 {
     if (!(v[0].x == v[3].x && v[1].x == v[2].x && v[0].y == v[1].y && v[2].y == v[3].y)) {
         return false;
@@ -529,6 +536,13 @@ bool SoftUprightRect::Of(const hgeVertex* v, bool textured, SoftUprightRect& out
     return true;
 }
 
+}  // namespace
+
+bool SoftUprightRect::Of(const hgeVertex* v, bool textured, SoftUprightRect& out)
+{
+    return UprightRectOf(v, textured, out);
+}
+
 bool SoftRectFill::Draw(const SoftSurface& s, const ClipRect& clip, const SoftPipe& p, const hgeVertex* v)
 {
     if (s.depth) {
@@ -536,7 +550,7 @@ bool SoftRectFill::Draw(const SoftSurface& s, const ClipRect& clip, const SoftPi
     }
     const bool textured = p.texels != nullptr;
     SoftUprightRect rect;
-    if (!SoftUprightRect::Of(v, textured, rect)) {
+    if (!UprightRectOf(v, textured, rect)) {
         return false;  // slanted, shaded, or absurd (the triangles drop that)
     }
     const auto [xa, xb, ya, yb, ua, ub, va, vb, col] = rect;
@@ -622,7 +636,8 @@ bool SoftRectFill::Draw(const SoftSurface& s, const ClipRect& clip, const SoftPi
     plan.v = v0;
     plan.dv = dv;
     std::shared_ptr<KeptFilter> kept;
-    if (bilinear && p.stillTexture) {
+    // Small sprites are many and never kept: their size alone rules them out.
+    if (bilinear && p.stillTexture && (lastX - firstX) * (lastY - firstY) >= kMinKeptPixels) {
         KeptFilterKey key{p.texels, p.texStamp, w, h, p.texStride, p.texRows};
         const int64_t x0 = std::max<int64_t>(firstX, 0), x1 = std::min<int64_t>(lastX, s.width);
         const int64_t y0 = std::max<int64_t>(firstY, 0), y1 = std::min<int64_t>(lastY, s.height);
