@@ -116,8 +116,8 @@ inline int64_t SoftCeilSub(int64_t a)
 }
 
 // The pixels whose centres lie in [lo, hi) on the triangles' sub-pixel grid, hi exclusive:
-// what an upright rectangle covers, whichever path draws it.
-inline std::pair<int64_t, int64_t> SoftCoveredRange(double lo, double hi)
+// what an upright rectangle covers, whichever path draws it. Asked twice of every sprite.
+[[gnu::always_inline]] inline std::pair<int64_t, int64_t> SoftCoveredRange(double lo, double hi)
 {
     constexpr int kHalf = kSoftSub / 2;
     return {SoftCeilSub(SoftRound(lo * kSoftSub) - kHalf), SoftCeilSub(SoftRound(hi * kSoftSub) - kHalf)};
