@@ -225,27 +225,6 @@ void DrawPicked(const SoftSurface& surface, const ClipRect& clip, const SoftPipe
     }
 }
 
-// The quads index(0) .. index(count - 1) that reach the clip's rows (with a pixel's margin),
-// picked out first without a branch each, then drawn.
-template <class Index>
-void DrawQuadsWhere(const SoftSurface& surface, const ClipRect& clip, const SoftPipe& pipe, const hgeVertex* v,
-                    int count, const Index& index)
-{
-    const float top = float(clip.y) - 1.0f, bottom = float(clip.y + clip.h) + 1.0f;
-    constexpr int kPicked = 256;
-    int picked[kPicked];
-    for (int first = 0; first < count; first += kPicked) {
-        const int end = std::min(count, first + kPicked);
-        int n = 0;
-        for (int k = first; k < end; ++k) {
-            const int i = index(k);
-            picked[n] = i;
-            n += QuadInRows(v + static_cast<size_t>(i) * 4, top, bottom);
-        }
-        DrawPicked(surface, clip, pipe, v, picked, n);
-    }
-}
-
 }  // namespace
 
 void SoftQuadBins::Build(const hgeVertex* quads, int nprim, int bandRows, int bands)
@@ -322,7 +301,18 @@ void SoftRaster::Draw(const SoftSurface& surface, const ClipRect& clip, const So
     // Rows of the clip with a pixel's margin: primitives wholly outside are skipped cheaply.
     const float top = float(clip.y) - 1.0f, bottom = float(clip.y + clip.h) + 1.0f;
     if (kind == HGEPRIM_QUADS) {
-        DrawQuadsWhere(surface, clip, pipe, v, nprim, [](int k) { return k; });
+        // The quads in the clip's rows are picked out first, without a branch each, then drawn.
+        constexpr int kPicked = 256;
+        int picked[kPicked];
+        for (int first = 0; first < nprim; first += kPicked) {
+            const int end = std::min(nprim, first + kPicked);
+            int count = 0;
+            for (int i = first; i < end; ++i) {
+                picked[count] = i;
+                count += QuadInRows(v + static_cast<size_t>(i) * 4, top, bottom);
+            }
+            DrawPicked(surface, clip, pipe, v, picked, count);
+        }
         return;
     }
     for (int i = 0; i < nprim; ++i, v += kind) {
@@ -348,7 +338,8 @@ void SoftRaster::DrawQuads(const SoftSurface& surface, const ClipRect& clip, con
     if (clip.w <= 0 || clip.h <= 0) {
         return;
     }
-    DrawQuadsWhere(surface, clip, SoftPipe::From(state), v, count, [listed](int k) { return listed[k]; });
+    // A listed quad outside the clip's rows costs a look and draws nothing: no test first.
+    DrawPicked(surface, clip, SoftPipe::From(state), v, listed, count);
 }
 
 void SoftRaster::Triangle(const SoftSurface& surface, const ClipRect& clip, const SoftPipe& pipe, const hgeVertex& a,
