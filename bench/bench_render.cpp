@@ -39,7 +39,8 @@ struct Sprite {
 // The corners in drawing order, from the top left of the upright sprite, w x h.
 void Corners(const Sprite& s, float w, float h, float out[4][2])
 {
-    const float c = std::cos(s.angle), n = std::sin(s.angle);
+    // An upright sprite takes no trigonometry, as the game's particle system does not either.
+    const float c = s.angle == 0 ? 1.0f : std::cos(s.angle), n = s.angle == 0 ? 0.0f : std::sin(s.angle);
     const float cx = s.x + w / 2, cy = s.y + h / 2;
     const float offsets[4][2] = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
     for (int i = 0; i < 4; ++i) {
@@ -361,6 +362,9 @@ int main(int argc, char** argv)
 {
     // --floor: only the particles against the floor, for comparing one change quickly.
     const bool floorOnly = argc > 1 && std::string(argv[1]) == "--floor";
+    // --profile NAME: the software back end draws one scene (particles, turned, floor) for a
+    // few seconds and nothing else, for a profiler to watch.
+    const std::string profiled = argc > 2 && std::string(argv[1]) == "--profile" ? argv[2] : "";
     // The offscreen driver renders without an X server; a caller may still pick another.
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -377,6 +381,26 @@ int main(int argc, char** argv)
     const Scene floorScenes[2] = {floor, Recoloured(floor)};
     // Two, so that an empty frame is never skipped as a repeat: a clear's colour differs.
     const Scene emptyScenes[2] = {EmptyFrame(0xFF000000), EmptyFrame(0xFF000100)};
+
+    if (!profiled.empty()) {
+        SDL_Window* window = SDL_CreateWindow("ours sw", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        const int k = profiled == "turned" ? 1 : profiled == "floor" ? 2 : 0;
+        const Scene* pair[3][2] = {{&scenes[0], &twins[0]}, {&scenes[1], &twins[1]}, {&floorScenes[0], &floorScenes[1]}};
+        {
+            OurRenderer ours(window, Graphics::Backend::kSoftware);
+            ours.gfx->SetTextureFilter(argc <= 3 || std::string(argv[3]) != "nearest");
+            int frames = 0;
+            const auto start = std::chrono::steady_clock::now();
+            while (std::chrono::steady_clock::now() - start < std::chrono::seconds(4)) {
+                ours.Frame(*pair[k][frames++ % 2]);
+            }
+            std::printf("%s: %d frames in 4 s\n", profiled.c_str(), frames);
+            ours.gfx->Shutdown();
+        }
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 0;
+    }
 
     // All four live side by side and take turns, each keeping its best round: the
     // machine is shared, and a burst of someone else's work must not land on one of them only.

@@ -506,3 +506,49 @@ TEST_F(SoftGraphicsTest, BatchesJoinedOutOfOrderLeaveThePicture)
     }
     EXPECT_TRUE(host.errors.empty());
 }
+
+// A burst of particles is one batch of many quads, sorted into the rows of tiles it reaches:
+// sprites of every size, over tile edges, off the screen, turned, and as wide as the screen.
+TEST_F(SoftGraphicsTest, ABurstSortedIntoTileRowsGivesThePictureDrawnWhole)
+{
+    auto retained = Open(host, windows[0], Graphics::Backend::kSoftware, true);
+    auto whole = Open(host, windows[1], Graphics::Backend::kSoftware, true);
+    auto* reference = dynamic_cast<SoftGraphics*>(whole.get());
+    ASSERT_NE(reference, nullptr);
+    reference->SetKeepAcrossPictures(false);
+    const Textures textures[2] = {MakeTextures(*retained), MakeTextures(*whole)};
+    std::mt19937 rng(23);
+    const float sizes[] = {1, 4, 8, 16, 31, 32, 64, 130};
+    std::vector<std::pair<hgeQuad, hgeQuad>> quads;  // as each side's textures name them
+    for (int i = 0; i < 700; ++i) {
+        const float size = i % 97 == 0 ? 820 : sizes[rng() % std::size(sizes)];
+        const float x = float(int(rng() % 880) - 40) + float(rng() % 4) * 0.25f;
+        const float y = i % 7 == 0 ? float(32 * int(rng() % 20)) - size / 2 : float(int(rng() % 720) - 60) + 0.5f;
+        const DWORD col = ARGB(160 + rng() % 96, 255, rng() % 256, 64);
+        const int blend = BLEND_COLORMUL | BLEND_ALPHAADD;
+        if (i % 11 == 0) {
+            quads.emplace_back(Spun(x, y, size / 2, 0.1f * i, col, textures[0].smooth, blend),
+                               Spun(x, y, size / 2, 0.1f * i, col, textures[1].smooth, blend));
+        } else {
+            quads.emplace_back(MakeQuad(x, y, size, size, col, textures[0].smooth, blend),
+                               MakeQuad(x, y, size, size, col, textures[1].smooth, blend));
+        }
+    }
+    Graphics* sides[2] = {retained.get(), whole.get()};
+    std::vector<DWORD> pixels[2];
+    for (int side = 0; side < 2; ++side) {
+        Graphics& gfx = *sides[side];
+        gfx.BeginScene(0);
+        gfx.Clear(0xFF102030);
+        for (const auto& pair : quads) {
+            gfx.RenderQuad(side == 0 ? &pair.first : &pair.second);
+        }
+        gfx.EndScene();
+        pixels[side].resize(size_t(kWidth) * kHeight);
+        ASSERT_TRUE(gfx.ReadPixels(0, 0, kWidth, kHeight, pixels[side].data()));
+    }
+    EXPECT_GT(std::count_if(pixels[0].begin(), pixels[0].end(), [](DWORD p) { return p != 0xFF102030; }),
+              kWidth * kHeight / 4);
+    ASSERT_EQ(pixels[0], pixels[1]);
+    EXPECT_TRUE(host.errors.empty());
+}

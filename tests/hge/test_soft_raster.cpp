@@ -168,10 +168,12 @@ const RectCase kRectCases[] = {
     {"untextured", 7, 9, 70, 33, 0, 0, 0, 0, 0x90FF8000, BLEND_DEFAULT, false, false, 0, 0},
 };
 
-TEST(SoftRectFill, GivesThePixelsOfTheGeneralPath)
+// Each case drawn by the rectangle fill and again as its two triangles: no channel of any
+// pixel may differ by more than `tolerance`.
+template <size_t kCount>
+void ExpectTheTrianglesPixels(const RectCase (&cases)[kCount], unsigned seed, int tolerance)
 {
-    unsigned seed = 1;
-    for (const RectCase& c : kRectCases) {
+    for (const RectCase& c : cases) {
         SCOPED_TRACE(c.name);
         const TextureRecord tex = c.texW ? NoiseTexture(c.texW, c.texH, c.opaque, seed++) : TextureRecord{};
         SoftBatchState state;
@@ -187,15 +189,45 @@ TEST(SoftRectFill, GivesThePixelsOfTheGeneralPath)
         SoftRaster::Triangle(general.Surface(), all, SoftPipe::From(state), q.v[2], q.v[3], q.v[0]);
         int changed = 0;
         for (size_t i = 0; i < fast.pixels.size(); ++i) {
-            // The two paths step through the texture with different roundings: a bilinear
-            // weight may differ in its last bit (on this noise, a level or two after two
-            // filtering steps and the blend), never which pixels are drawn.
-            ASSERT_LE(MaxChannelDifference(fast.pixels[i], general.pixels[i]), 2)
+            ASSERT_LE(MaxChannelDifference(fast.pixels[i], general.pixels[i]), tolerance)
                 << "pixel " << i % kW << ", " << i / kW;
             changed += fast.pixels[i] != kBackdrop;
         }
         EXPECT_GT(changed, 0);
     }
+}
+
+TEST(SoftRectFill, GivesThePixelsOfTheGeneralPath)
+{
+    // The two paths step through the texture with different roundings: a bilinear weight
+    // may differ in its last bit (on this noise, a level or two after two filtering steps
+    // and the blend), never which pixels are drawn.
+    ExpectTheTrianglesPixels(kRectCases, 1, 2);
+}
+
+// Mappings that the fixed-point steps of both paths hold exactly: steps of one or two whole
+// texels a pixel, whose texels are read as vectors, must give the triangles' very pixels.
+const RectCase kWholeStepCases[] = {
+    {"particle halved, every sample an average", 20, 10, 28, 18, 0, 0, 1, 1, ARGB(160, 255, 90, 64),
+     BLEND_COLORMUL | BLEND_ALPHAADD, true, false, 16, 16},
+    {"halved, a quarter texel down", 4, 10.125f, 11, 17.125f, 0, 0, 0.875f, 0.875f, 0xC080FF40, BLEND_DEFAULT, true,
+     false, 16, 16},
+    {"halved and flipped", 40, 30, 33, 23, 0.0625f, 0.0625f, 0.9375f, 0.9375f, 0xFFFFFFFF, BLEND_DEFAULT, true, false,
+     16, 16},
+    {"one to one, a quarter texel across", 30.25f, 20, 43.25f, 33, 0.125f, 0.125f, 0.9375f, 0.9375f, 0x80204060,
+     BLEND_COLORADD | BLEND_ALPHABLEND, true, false, 16, 16},
+    {"one to one, half a texel off", 50.5f, 5.5f, 63.5f, 12.5f, 0.0625f, 0.0625f, 0.875f, 0.5f, ARGB(200, 90, 255, 30),
+     BLEND_COLORMUL | BLEND_ALPHAADD, true, false, 16, 16},
+    {"one to one, past the last column", 60.75f, 40, 75.75f, 56, 0.0625f, 0, 1, 1, 0xFFFFFFFF, BLEND_DEFAULT, true,
+     false, 16, 16},
+    {"halved, odd texture", 80, 30, 86, 38, 0.25f, 0, 0.75f, 1, 0xFFFFFFFF, BLEND_DEFAULT, true, false, 24, 16},
+    {"halved, odd texture, starting off its left", 70, 2, 76, 10, -0.125f, 0, 0.375f, 1, 0xFFFFFFFF, BLEND_DEFAULT,
+     true, false, 24, 16},
+};
+
+TEST(SoftRectFill, WholeTexelStepsGiveExactlyTheTrianglesPixels)
+{
+    ExpectTheTrianglesPixels(kWholeStepCases, 40, 0);
 }
 
 TEST(SoftRectFill, ClearAndOpaqueRunsGiveExactlyTheBlendOfEachTexel)

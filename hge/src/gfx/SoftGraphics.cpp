@@ -280,6 +280,20 @@ bool SoftGraphics::RasteriseChangedTiles()
         }
     }
     pixelChanges = NextChange();
+    // A batch of many quads is sorted into the tile rows once, rather than walked by every row.
+    constexpr int kBinnedQuads = 256;
+    binOf.assign(shownCommands.size(), -1);
+    size_t binsUsed = 0;
+    for (size_t i = 0; i < shownCommands.size(); ++i) {
+        const Command& c = shownCommands[i];
+        if (!c.clear && c.state.primType == HGEPRIM_QUADS && c.nprim >= kBinnedQuads) {
+            if (quadBins.size() <= binsUsed) {
+                quadBins.emplace_back();
+            }
+            quadBins[binsUsed].Build(vertices + c.first, c.nprim, SoftTileMap::kTile, tiles.Rows());
+            binOf[i] = static_cast<int>(binsUsed++);
+        }
+    }
     const SoftSurface dst = surface;
     pool->Run(tiles.Rows(), [&](int row) {
         for (const SoftTileRun& run : tileRuns[static_cast<size_t>(row)]) {
@@ -295,6 +309,10 @@ bool SoftGraphics::RasteriseChangedTiles()
                 const ClipRect r{x0, y0, x1 - x0, y1 - y0};
                 if (c.clear) {
                     SoftRaster::Clear(dst, r, c.color);
+                } else if (binOf[i] >= 0) {
+                    const std::vector<int>& listed = quadBins[static_cast<size_t>(binOf[i])].Band(row);
+                    SoftRaster::DrawQuads(dst, r, c.state, vertices + c.first, listed.data(),
+                                          static_cast<int>(listed.size()));
                 } else {
                     SoftRaster::Draw(dst, r, c.state, vertices + c.first, c.nprim);
                 }

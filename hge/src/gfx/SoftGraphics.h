@@ -133,6 +133,8 @@ private:
     std::vector<SoftTileCommand> tileCommands;
     std::vector<std::vector<SoftTileRun>> tileRuns;
     std::vector<ClipRect> changedRects;
+    std::vector<SoftQuadBins> quadBins;  // of the shown commands with many quads
+    std::vector<int> binOf;              // each shown command's bins, or -1
     ClipRect clip;
     Affine2D transform;
     bool identity = true;

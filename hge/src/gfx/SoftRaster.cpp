@@ -202,7 +202,58 @@ void PrefetchRows(const SoftSurface& s, const ClipRect& clip, const hgeVertex* q
     }
 }
 
+// Whether the quad's rows meet [top, bottom]; a corner not a number may leave it out.
+inline bool QuadInRows(const hgeVertex* q, float top, float bottom)
+{
+    const float lo = std::min(std::min(q[0].y, q[1].y), std::min(q[2].y, q[3].y));
+    const float hi = std::max(std::max(q[0].y, q[1].y), std::max(q[2].y, q[3].y));
+    return (hi >= top) & (lo <= bottom);
+}
+
+void DrawPicked(const SoftSurface& surface, const ClipRect& clip, const SoftPipe& pipe, const hgeVertex* v,
+                const int* picked, int count)
+{
+    for (int k = 0; k < count; ++k) {
+        if (k + kPrefetchAhead < count) {
+            PrefetchRows(surface, clip, v + static_cast<size_t>(picked[k + kPrefetchAhead]) * 4);
+        }
+        const hgeVertex* q = v + static_cast<size_t>(picked[k]) * 4;
+        if (!SoftRectFill::Draw(surface, clip, pipe, q)) {
+            SoftRaster::Triangle(surface, clip, pipe, q[0], q[1], q[2]);
+            SoftRaster::Triangle(surface, clip, pipe, q[2], q[3], q[0]);
+        }
+    }
+}
+
 }  // namespace
+
+void SoftQuadBins::Build(const hgeVertex* quads, int nprim, int bandRows, int bands)
+{
+    lists.resize(static_cast<size_t>(std::max(bands, 0)));
+    for (std::vector<int>& list : lists) {
+        list.clear();
+    }
+    if (bands <= 0 || bandRows <= 0) {
+        return;
+    }
+    // A quad's pixels are rows whose centres lie within its corners' rows (snapped to a
+    // sixteenth of a pixel): none lies outside the bands of its top and bottom corners.
+    const float last = float(bands) * float(bandRows);
+    const float perRow = 1.0f / float(bandRows);
+    for (int i = 0; i < nprim; ++i) {
+        const hgeVertex* q = quads + static_cast<size_t>(i) * 4;
+        const float lo = std::min(std::min(q[0].y, q[1].y), std::min(q[2].y, q[3].y));
+        const float hi = std::max(std::max(q[0].y, q[1].y), std::max(q[2].y, q[3].y));
+        if (!(hi >= 0.0f && lo < last)) {
+            continue;  // above, below, or not a number: Draw leaves it out too
+        }
+        const int from = static_cast<int>(std::max(lo, 0.0f) * perRow);
+        const int to = std::min(bands - 1, static_cast<int>(std::min(hi, last) * perRow));
+        for (int band = from; band <= to; ++band) {
+            lists[static_cast<size_t>(band)].push_back(i);
+        }
+    }
+}
 
 SoftPipe SoftPipe::From(const SoftBatchState& state)
 {
@@ -249,10 +300,22 @@ void SoftRaster::Draw(const SoftSurface& surface, const ClipRect& clip, const So
     const int kind = state.primType;
     // Rows of the clip with a pixel's margin: primitives wholly outside are skipped cheaply.
     const float top = float(clip.y) - 1.0f, bottom = float(clip.y + clip.h) + 1.0f;
-    for (int i = 0; i < nprim; ++i, v += kind) {
-        if (kind == HGEPRIM_QUADS && i + kPrefetchAhead < nprim) {
-            PrefetchRows(surface, clip, v + kPrefetchAhead * kind);
+    if (kind == HGEPRIM_QUADS) {
+        // The quads in the clip's rows are picked out first, without a branch each, then drawn.
+        constexpr int kPicked = 256;
+        int picked[kPicked];
+        for (int first = 0; first < nprim; first += kPicked) {
+            const int end = std::min(nprim, first + kPicked);
+            int count = 0;
+            for (int i = first; i < end; ++i) {
+                picked[count] = i;
+                count += QuadInRows(v + static_cast<size_t>(i) * 4, top, bottom);
+            }
+            DrawPicked(surface, clip, pipe, v, picked, count);
         }
+        return;
+    }
+    for (int i = 0; i < nprim; ++i, v += kind) {
         float minY = v[0].y, maxY = v[0].y;
         for (int k = 1; k < kind; ++k) {
             minY = std::min(minY, v[k].y);
@@ -261,21 +324,22 @@ void SoftRaster::Draw(const SoftSurface& surface, const ClipRect& clip, const So
         if (!(maxY >= top && minY <= bottom)) {
             continue;  // outside the band, or not a number
         }
-        switch (kind) {
-            case HGEPRIM_QUADS:
-                if (!SoftRectFill::Draw(surface, clip, pipe, v)) {
-                    Triangle(surface, clip, pipe, v[0], v[1], v[2]);
-                    Triangle(surface, clip, pipe, v[2], v[3], v[0]);
-                }
-                break;
-            case HGEPRIM_TRIPLES:
-                Triangle(surface, clip, pipe, v[0], v[1], v[2]);
-                break;
-            default:
-                Line(surface, clip, pipe, v[0], v[1]);
-                break;
+        if (kind == HGEPRIM_TRIPLES) {
+            Triangle(surface, clip, pipe, v[0], v[1], v[2]);
+        } else {
+            Line(surface, clip, pipe, v[0], v[1]);
         }
     }
+}
+
+void SoftRaster::DrawQuads(const SoftSurface& surface, const ClipRect& clip, const SoftBatchState& state,
+                           const hgeVertex* v, const int* listed, int count)
+{
+    if (clip.w <= 0 || clip.h <= 0) {
+        return;
+    }
+    // A listed quad outside the clip's rows costs a look and draws nothing: no test first.
+    DrawPicked(surface, clip, SoftPipe::From(state), v, listed, count);
 }
 
 void SoftRaster::Triangle(const SoftSurface& surface, const ClipRect& clip, const SoftPipe& pipe, const hgeVertex& a,

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 // Where drawing lands: the screen picture or a render target's texture, rows top first.
 struct SoftSurface {
@@ -57,12 +58,28 @@ public:
     static void Clear(const SoftSurface& surface, const ClipRect& clip, DWORD color);
     static void Draw(const SoftSurface& surface, const ClipRect& clip, const SoftBatchState& state,
                      const hgeVertex* vertices, int nprim);
+    // The same for quads, only those listed (in drawing order): the pixels Draw gives when
+    // the list holds at least every quad that reaches the clip's rows.
+    static void DrawQuads(const SoftSurface& surface, const ClipRect& clip, const SoftBatchState& state,
+                          const hgeVertex* vertices, const int* listed, int count);
 
     static void Triangle(const SoftSurface& surface, const ClipRect& clip, const SoftPipe& pipe, const hgeVertex& a,
                          const hgeVertex& b, const hgeVertex& c);
     // One pixel wide; the end point is left out so that joined lines do not blend twice.
     static void Line(const SoftSurface& surface, const ClipRect& clip, const SoftPipe& pipe, const hgeVertex& a,
                      const hgeVertex& b);
+};
+
+// Ten thousand particles in one batch, drawn tile row by tile row: each row would walk
+// all of them to find its few. They are sorted into the rows once a picture instead.
+class SoftQuadBins {
+public:
+    // Every quad that may reach the rows of each band of `bandRows` rows, in drawing order.
+    void Build(const hgeVertex* quads, int nprim, int bandRows, int bands);
+    const std::vector<int>& Band(int band) const { return lists[static_cast<size_t>(band)]; }
+
+private:
+    std::vector<std::vector<int>> lists;
 };
 
 // Rounding divisions for the fixed-point coverage sums (divisor > 0).
@@ -99,8 +116,8 @@ inline int64_t SoftCeilSub(int64_t a)
 }
 
 // The pixels whose centres lie in [lo, hi) on the triangles' sub-pixel grid, hi exclusive:
-// what an upright rectangle covers, whichever path draws it.
-inline std::pair<int64_t, int64_t> SoftCoveredRange(double lo, double hi)
+// what an upright rectangle covers, whichever path draws it. Asked twice of every sprite.
+[[gnu::always_inline]] inline std::pair<int64_t, int64_t> SoftCoveredRange(double lo, double hi)
 {
     constexpr int kHalf = kSoftSub / 2;
     return {SoftCeilSub(SoftRound(lo * kSoftSub) - kHalf), SoftCeilSub(SoftRound(hi * kSoftSub) - kHalf)};

@@ -14,6 +14,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 using namespace SoftPixel;
 
 namespace {
@@ -90,6 +94,72 @@ struct SmallBilinearTexels {
         const Wide bottom = SoftVector::LerpLanes(Gather(row1[l[0]], row1[l[1]], row1[l[2]], row1[l[3]]),
                                                   Gather(row1[r[0]], row1[r[1]], row1[r[2]], row1[r[3]]), fx);
         return SoftVector::LerpLanes(top, bottom, SoftVector::Splat(static_cast<uint16_t>(fy)));
+    }
+};
+
+// Steps of one or two whole texels a pixel, with every texel of the row in place (no
+// wrapping): the columns follow from the first, and the weight across is the same for every
+// pixel. Four pixels' texels are read as whole vectors rather than one by one.
+using SoftVector::Words;
+
+inline Words LoadWords(const DWORD* p)
+{
+    Words w;
+    std::memcpy(&w, p, sizeof(w));
+    return w;
+}
+
+inline Wide Widen(Words w)
+{
+    return __builtin_convertvector(reinterpret_cast<SoftVector::Bytes>(w), Wide);
+}
+
+// (a + b + 1) / 2 in every byte: a lerp with the weight 128, exactly.
+inline Words Average(Words a, Words b)
+{
+#if defined(__SSE2__)
+    return reinterpret_cast<Words>(_mm_avg_epu8(reinterpret_cast<__m128i>(a), reinterpret_cast<__m128i>(b)));
+#else
+    const SoftVector::Bytes x = reinterpret_cast<SoftVector::Bytes>(a), y = reinterpret_cast<SoftVector::Bytes>(b);
+    return reinterpret_cast<Words>((x | y) - ((x ^ y) >> 1));
+#endif
+}
+
+template <int kStep, bool kMidpoint>
+struct SteppedBilinearTexels {
+    const DWORD* row0;  // at the first pixel's left texel
+    const DWORD* row1;
+    uint32_t fx, fy;
+    Wide fxLanes, fyLanes;
+
+    // The left and right texels of pixels i .. i + 3 in one texture row.
+    static void Pairs(const DWORD* row, int i, Words& left, Words& right)
+    {
+        if constexpr (kStep == 1) {
+            left = LoadWords(row + i);
+            right = LoadWords(row + i + 1);
+        } else {
+            const Words a = LoadWords(row + 2 * i), b = LoadWords(row + 2 * i + 4);
+            left = __builtin_shufflevector(a, b, 0, 2, 4, 6);
+            right = __builtin_shufflevector(a, b, 1, 3, 5, 7);
+        }
+    }
+    DWORD One(int i) const
+    {
+        const int l = kStep * i;
+        return SoftPixel::Bilinear(row0[l], row0[l + 1], row1[l], row1[l + 1], fx, fy);
+    }
+    Wide Four(int i) const
+    {
+        Words l0, r0, l1, r1;
+        Pairs(row0, i, l0, r0);
+        Pairs(row1, i, l1, r1);
+        if constexpr (kMidpoint) {
+            return Widen(Average(Average(l0, r0), Average(l1, r1)));
+        } else {
+            return SoftVector::LerpLanes(SoftVector::LerpLanes(Widen(l0), Widen(r0), fxLanes),
+                                         SoftVector::LerpLanes(Widen(l1), Widen(r1), fxLanes), fyLanes);
+        }
     }
 };
 
@@ -199,7 +269,8 @@ struct RowPlan {
     // Texels past the kept ones read the transparent last column, as in the general path.
     int TexColumn(int64_t x) const { return std::min(WrapIndex(x, texWidth, pow2), texStride - 1); }
 
-    const DWORD* TexRow(int64_t y) const
+    // Asked twice a row of every small sprite: kept inline.
+    [[gnu::always_inline]] const DWORD* TexRow(int64_t y) const
     {
         return texels + static_cast<size_t>(std::min(WrapIndex(y, texHeight, pow2), texRows - 1)) * texStride;
     }
@@ -345,11 +416,48 @@ void FillKeptRows(const RowPlan& plan)
     }
 }
 
+template <SoftColour kColour, SoftBlend kBlend, int kStep, bool kMidpoint>
+void SteppedRows(const RowPlan& plan, int left, uint32_t fx)
+{
+    const Wide fxLanes = SoftVector::Splat(static_cast<uint16_t>(fx));
+    FilteredRows<kColour, kBlend>(plan, [&](const DWORD* row0, const DWORD* row1, uint32_t fy) {
+        return SteppedBilinearTexels<kStep, kMidpoint>{row0 + left, row1 + left, fx, fy, fxLanes,
+                                                       SoftVector::Splat(static_cast<uint16_t>(fy))};
+    });
+}
+
+// False when the rectangle's columns are not whole steps of one or two texels in place.
+template <SoftColour kColour, SoftBlend kBlend>
+bool FillSteppedRows(const RowPlan& plan)
+{
+    const int step = plan.du == kOne ? 1 : plan.du == 2 * kOne ? 2 : 0;
+    const int left = plan.u >> 16;
+    if (step == 0 || left < 0 || left + step * (plan.n - 1) + 1 >= std::min(plan.texWidth, plan.texStride)) {
+        return false;
+    }
+    const uint32_t fx = static_cast<uint32_t>(plan.u >> 8) & 0xFF;
+    // Every row halfway between two texture rows too: each sample is a plain average.
+    const bool midpoint = fx == 0x80 && (plan.dv & 0xFFFF) == 0 && ((plan.v - kOne / 2) & 0xFF00) == 0x8000;
+    if (step == 1 && midpoint) {
+        SteppedRows<kColour, kBlend, 1, true>(plan, left, fx);
+    } else if (step == 1) {
+        SteppedRows<kColour, kBlend, 1, false>(plan, left, fx);
+    } else if (midpoint) {
+        SteppedRows<kColour, kBlend, 2, true>(plan, left, fx);
+    } else {
+        SteppedRows<kColour, kBlend, 2, false>(plan, left, fx);
+    }
+    return true;
+}
+
 template <SoftColour kColour, SoftBlend kBlend>
 void FillBilinearRows(const RowPlan& plan)
 {
     if (plan.kept) {
         FillKeptRows<kColour, kBlend>(plan);
+        return;
+    }
+    if (plan.n <= kChunk && FillSteppedRows<kColour, kBlend>(plan)) {
         return;
     }
     if (plan.n <= kChunk) {
@@ -436,9 +544,8 @@ bool OnTexelCentres(int64_t start, int64_t step)
     return (step == kOne || step == -kOne) && std::abs((start & 0xFFFF) - 0x8000) <= 4;
 }
 
-}  // namespace
-
-bool SoftUprightRect::Of(const hgeVertex* v, bool textured, SoftUprightRect& out)
+// Asked of every quad drawn: kept inline here.
+[[gnu::always_inline]] inline bool UprightRectOf(const hgeVertex* v, bool textured, SoftUprightRect& out)
 {
     if (!(v[0].x == v[3].x && v[1].x == v[2].x && v[0].y == v[1].y && v[2].y == v[3].y)) {
         return false;
@@ -468,6 +575,13 @@ bool SoftUprightRect::Of(const hgeVertex* v, bool textured, SoftUprightRect& out
     return true;
 }
 
+}  // namespace
+
+bool SoftUprightRect::Of(const hgeVertex* v, bool textured, SoftUprightRect& out)
+{
+    return UprightRectOf(v, textured, out);
+}
+
 bool SoftRectFill::Draw(const SoftSurface& s, const ClipRect& clip, const SoftPipe& p, const hgeVertex* v)
 {
     if (s.depth) {
@@ -475,7 +589,7 @@ bool SoftRectFill::Draw(const SoftSurface& s, const ClipRect& clip, const SoftPi
     }
     const bool textured = p.texels != nullptr;
     SoftUprightRect rect;
-    if (!SoftUprightRect::Of(v, textured, rect)) {
+    if (!UprightRectOf(v, textured, rect)) {
         return false;  // slanted, shaded, or absurd (the triangles drop that)
     }
     const auto [xa, xb, ya, yb, ua, ub, va, vb, col] = rect;
@@ -561,7 +675,8 @@ bool SoftRectFill::Draw(const SoftSurface& s, const ClipRect& clip, const SoftPi
     plan.v = v0;
     plan.dv = dv;
     std::shared_ptr<KeptFilter> kept;
-    if (bilinear && p.stillTexture) {
+    // Small sprites are many and never kept: their size alone rules them out.
+    if (bilinear && p.stillTexture && (lastX - firstX) * (lastY - firstY) >= kMinKeptPixels) {
         KeptFilterKey key{p.texels, p.texStamp, w, h, p.texStride, p.texRows};
         const int64_t x0 = std::max<int64_t>(firstX, 0), x1 = std::min<int64_t>(lastX, s.width);
         const int64_t y0 = std::max<int64_t>(firstY, 0), y1 = std::min<int64_t>(lastY, s.height);
