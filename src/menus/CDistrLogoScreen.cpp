@@ -21,14 +21,16 @@ void CDistrLogoScreen::Update(float dt)
     if (done)
         return;
     elapsed += dt;
-    if (!AnyKeyPressed() && elapsed <= kShowSeconds)
+    const bool skipped = AnyKeyPressed();
+    if (!skipped && elapsed <= kShowSeconds)
         return;
     done = 1;
+    Brannok::CScreenEntity* next = nullptr;
     if (moreLogos)
-        OpenScreen(new CDistrLogoScreen("DistrLogoScreen", "DistrLogo", false), 1, kStartAlpha);
+        next = new CDistrLogoScreen("DistrLogoScreen", "DistrLogo", false);
     else
-        OpenScreen(new CVornLogoScreen(), 1, kStartAlpha);
-    Close();
+        next = new CVornLogoScreen();
+    HandOverLogo(this, next, skipped);
 }
 
 }  // namespace TarnFramework

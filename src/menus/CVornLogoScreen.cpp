@@ -34,13 +34,13 @@ void CVornLogoScreen::Update(float dt)
     if (done)
         return;
     elapsed += dt;
-    if (!AnyKeyPressed() && elapsed <= kShowSeconds)
+    const bool skipped = AnyKeyPressed();
+    if (!skipped && elapsed <= kShowSeconds)
         return;
     done = 1;
-    OpenScreen(new CLoadScreen(), 1, kStartAlpha);
     // The logo fades out behind the loading picture, never over it.
     SetLayer(kBehindLayer);
-    Close();
+    HandOverLogo(this, new CLoadScreen(), skipped);
 }
 
 }  // namespace TarnFramework
