@@ -144,7 +144,6 @@ bool CGameApp::Init()
     if (!Startup())
         return false;
     TellWhereSavesGo();
-    ApplyWindowIcon(kWindowIcon);
     ReadLanguages();
     LoadLanguage();
     CheckWindowFits();
@@ -153,7 +152,7 @@ bool CGameApp::Init()
     // with a level in progress would be taken for damaged.
     RegisterLevelKinds();
     LoadGameData();
-    RegisterAudio();
+    RegisterMusic();
     OpenFirstScreen();
     if (Brannok::CConsole* console = Brannok::CConsole::Get()) {
         BindGameFunctions(console->Script(), *this);
@@ -257,10 +256,15 @@ void CGameApp::LoadGameData()
     gameManager->quitWithoutAsking = 1;
 }
 
-void CGameApp::RegisterAudio()
+void CGameApp::RegisterMusic()
 {
     for (const NamedFile& music : kMusic)
         audio->AddMusic(music.name, music.file, 1.0f);
+}
+
+// The menu plays the first effect; opening some sixty files before the first logo would only delay it.
+void CGameApp::RegisterSounds()
+{
     for (const NamedFile& sound : kSounds)
         audio->AddSound(sound.name, std::string("data\\sound\\") + sound.file + ".ogg", 1.0f);
 }
@@ -278,11 +282,18 @@ void CGameApp::DecodeLoadingGroups()
         resources->DecodeAhead(CLoadScreen::kFirstGroup + step);
 }
 
+void CGameApp::AfterFirstPicture()
+{
+    ApplyWindowIcon(kWindowIcon);
+    RegisterSounds();
+    DecodeLoadingGroups();
+}
+
 bool CGameApp::OnFrame(float)
 {
-    // After the first logo's frame, so that reading the files does not hold back the first picture.
+    // The frame after the first logo's: reading these files must not hold back the first picture.
     if (++framesRun == 2)
-        DecodeLoadingGroups();
+        AfterFirstPicture();
     return false;
 }
 

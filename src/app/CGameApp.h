@@ -76,7 +76,8 @@ private:
     bool IsPortrait() const { return desktopWidth < desktopHeight; }
     CPlayControl* PlayControl() const;
     void StoreUnfinishedLevel();
-    void RegisterAudio();
+    void RegisterMusic();
+    void RegisterSounds();
     void LoadGameData();
     void RegisterLevelKinds();
     void OpenFirstScreen();
@@ -84,6 +85,8 @@ private:
     void LoadLanguage();
     // Starts decoding what the loading screen will load, while the logos show.
     void DecodeLoadingGroups();
+    // What nobody sees or hears before the menu, done once the first logo is on screen.
+    void AfterFirstPicture();
     // Once at start, when the saves cannot go where they normally do.
     void TellWhereSavesGo();
     // A missing or unreadable picture leaves the desktop's default icon.
