@@ -46,6 +46,15 @@ std::shared_ptr<ImageDecodeQueue::Job> ImageDecodeQueue::NextWaiting()
     return nullptr;
 }
 
+void ImageDecodeQueue::RunReleased(std::unique_lock<std::mutex>& lock, Job& job)
+{
+    lock.unlock();
+    Run(job);
+    lock.lock();
+    job.done = true;
+    changed.notify_all();
+}
+
 void ImageDecodeQueue::Work()
 {
     std::unique_lock<std::mutex> lock(mutex);
@@ -53,14 +62,8 @@ void ImageDecodeQueue::Work()
         changed.wait(lock, [this] { return stopping || !waiting.empty(); });
         if (stopping)
             return;
-        std::shared_ptr<Job> job = NextWaiting();
-        if (!job)
-            continue;
-        lock.unlock();
-        Run(*job);
-        lock.lock();
-        job->done = true;
-        changed.notify_all();
+        if (std::shared_ptr<Job> job = NextWaiting())
+            RunReleased(lock, *job);
     }
 }
 
@@ -83,11 +86,7 @@ bool ImageDecodeQueue::Take(const std::string& name, DecodedImage& out, bool& de
                     changed.wait(lock, [&job] { return job->done; });
                     break;
                 }
-                lock.unlock();
-                Run(*other);
-                lock.lock();
-                other->done = true;
-                changed.notify_all();
+                RunReleased(lock, *other);
             }
         } else {
             // Waiting behind other files would be slower than decoding this one now.

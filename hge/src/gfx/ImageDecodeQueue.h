@@ -43,6 +43,8 @@ private:
 
     // Marks the first job nobody has started as started and hands it out; the mutex is held.
     std::shared_ptr<Job> NextWaiting();
+    // Decodes a started job with the mutex let go, and tells the waiters it is done.
+    void RunReleased(std::unique_lock<std::mutex>& lock, Job& job);
     void Work();
     static void Run(Job& job);
 
