@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 namespace TarnFramework {
@@ -262,11 +263,16 @@ void CGameApp::RegisterMusic()
         audio->AddMusic(music.name, music.file, 1.0f);
 }
 
-// The menu plays the first effect; opening some sixty files before the first logo would only delay it.
+// The menu plays the first effect. Opening some sixty files before the first logo would delay it, and
+// in one frame would stall the logo's fade: a few per frame from the second frame on, in their order.
 void CGameApp::RegisterSounds()
 {
-    for (const NamedFile& sound : kSounds)
+    constexpr size_t kPerFrame = 8;
+    const size_t end = std::min(std::size(kSounds), soundsRegistered + kPerFrame);
+    for (; soundsRegistered < end; ++soundsRegistered) {
+        const NamedFile& sound = kSounds[soundsRegistered];
         audio->AddSound(sound.name, std::string("data\\sound\\") + sound.file + ".ogg", 1.0f);
+    }
 }
 
 void CGameApp::OpenFirstScreen()
@@ -285,15 +291,16 @@ void CGameApp::DecodeLoadingGroups()
 void CGameApp::AfterFirstPicture()
 {
     ApplyWindowIcon(kWindowIcon);
-    RegisterSounds();
     DecodeLoadingGroups();
 }
 
 bool CGameApp::OnFrame(float)
 {
-    // The frame after the first logo's: reading these files must not hold back the first picture.
-    if (++framesRun == 2)
+    // From the frame after the first logo's: reading these files must not hold back the first picture.
+    if (framesRun < 2 && ++framesRun == 2)
         AfterFirstPicture();
+    if (framesRun == 2)
+        RegisterSounds();
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "Engine/CQuestionListener.h"
 #include "Engine/EntityHandle.h"
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <utility>
@@ -85,7 +86,7 @@ private:
     void LoadLanguage();
     // Starts decoding what the loading screen will load, while the logos show.
     void DecodeLoadingGroups();
-    // What nobody sees or hears before the menu, done once the first logo is on screen.
+    // What can wait until the first logo is on screen.
     void AfterFirstPicture();
     // Once at start, when the saves cannot go where they normally do.
     void TellWhereSavesGo();
@@ -99,6 +100,7 @@ private:
     // The desktop size a too-small warning was last shown for: each size warns once.
     std::pair<int, int> warnedDesktop{-1, -1};
     int framesRun = 0;
+    size_t soundsRegistered = 0;
 };
 
 }  // namespace TarnFramework

@@ -44,8 +44,9 @@ TEST_F(GameAppTest, InitOpensTheFirstLogoAndHandsCloseRequestsToTheWindowUntilTh
     auto* logo = Find("Distr1LogoScreen");
     ASSERT_NE(logo, nullptr);
     EXPECT_EQ(logo->layer, 1);
-    Step();
+    Steps(10);
     EXPECT_NE(app->audio->FindSound("JwlFind2"), nullptr);
+    EXPECT_NE(app->audio->FindSound("PlanetsReset"), nullptr);
     // Defaults reached the save folder.
     EXPECT_TRUE(fs::exists(saveFolder() + "app.ini"));
     EXPECT_TRUE(fs::exists(saveFolder() + "scores.hsc"));
