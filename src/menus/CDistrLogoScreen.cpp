@@ -21,16 +21,14 @@ void CDistrLogoScreen::Update(float dt)
     if (done)
         return;
     elapsed += dt;
-    const bool skipped = AnyKeyPressed();
-    if (!skipped && elapsed <= kShowSeconds)
+    if (!AnyKeyPressed() && elapsed <= kShowSeconds)
         return;
     done = 1;
-    Brannok::CScreenEntity* next = nullptr;
     if (moreLogos)
-        next = new CDistrLogoScreen("DistrLogoScreen", "DistrLogo", false);
+        OpenScreen(new CDistrLogoScreen("DistrLogoScreen", "DistrLogo", false), 1, kStartAlpha);
     else
-        next = new CVornLogoScreen();
-    HandOverLogo(this, next, skipped);
+        OpenScreen(new CVornLogoScreen(), 1, kStartAlpha);
+    Close();
 }
 
 }  // namespace TarnFramework

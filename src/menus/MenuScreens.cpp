@@ -50,15 +50,6 @@ void OpenScreen(Brannok::CScreenEntity* screen, float layer, float startAlpha)
     engine->entities->AddEntity(screen);
 }
 
-void HandOverLogo(Brannok::CScreenEntity* logo, Brannok::CScreenEntity* next, bool skipped)
-{
-    OpenScreen(next, 1, skipped ? 1.0f : kStartAlpha);
-    if (skipped)
-        logo->Kill();
-    else
-        logo->Close();
-}
-
 Brannok::CSpriteEntity* AddCentredSprite(Brannok::CEntity* parent, const std::string& sprite, float depth)
 {
     Brannok::CEngine* engine = Brannok::CEngine::GetInstance();

@@ -16,9 +16,6 @@ inline constexpr float kStartAlpha = 0.2f;
 
 // Sets the layer and start alpha, starts the fade-in and hands the screen to the entity manager.
 void OpenScreen(Brannok::CScreenEntity* screen, float layer, float startAlpha);
-// A logo hands over to the next start-up screen at layer 1: cross-fading when it ran its time, at
-// once when the player pressed a key to skip it, who wants the next picture now and not a fade.
-void HandOverLogo(Brannok::CScreenEntity* logo, Brannok::CScreenEntity* next, bool skipped);
 // A sprite of the resource script at the screen's centre (400, 300); it fades with its parent.
 Brannok::CSpriteEntity* AddCentredSprite(Brannok::CEntity* parent, const std::string& sprite, float depth);
 // Draws a sprite of the resource script at the screen alpha and leaves it as it was.
