@@ -36,6 +36,7 @@ void TimeDecoding(const std::string& path, bool argb)
     std::vector<uint32_t> packed;
     int pictures = 0;
     double total = 0, worst = 0;
+    size_t changed = 0, blocks = 0;
     for (;;) {
         const auto start = Clock::now();
         if (!(argb ? decoder.NextArgbPicture(packed) : decoder.NextPicture(packed)))
@@ -44,10 +45,18 @@ void TimeDecoding(const std::string& path, bool argb)
         total += ms;
         worst = std::max(worst, ms);
         ++pictures;
+        if (argb && pictures > 1) {  // the first is converted whole
+            const std::vector<uint8_t>& marks = decoder.ChangedBlocks();
+            changed += static_cast<size_t>(std::count(marks.begin(), marks.end(), 1));
+            blocks += marks.size();
+        }
     }
-    std::printf("%s %dx%d: %d pictures, mean %.2f ms, worst %.2f ms\n",
-                argb ? "decode+convert" : "decode+pack", decoder.GetPictureWidth(),
-                decoder.GetPictureHeight(), pictures, pictures ? total / pictures : 0.0, worst);
+    std::printf("%s %dx%d: %d pictures, mean %.2f ms, worst %.2f ms", argb ? "decode+convert" : "decode+pack",
+                decoder.GetPictureWidth(), decoder.GetPictureHeight(), pictures, pictures ? total / pictures : 0.0,
+                worst);
+    if (blocks > 0)
+        std::printf(", %.0f %% of blocks converted again", 100.0 * static_cast<double>(changed) / blocks);
+    std::printf("\n");
 }
 
 // The whole movie through the entity at 60 updates a second; the frames that upload are timed.

@@ -97,6 +97,7 @@ bool CMovieEntity::MakeTexture(int width, int height)
         return false;
     textureWidth = width;
     textureHeight = height;
+    textureBlank = true;
     sprite = new hgeQuadSprite(texture, 0, 0, static_cast<float>(width), static_cast<float>(height));
     sprite->SetHotSpot(width / 2.0f, height / 2.0f);
     return true;
@@ -140,6 +141,7 @@ void CMovieEntity::FillQueue()
             endOfFile = 1;
             break;
         }
+        frame.changed = decoder->ChangedBlocks();
         frame.number = nextNumber++;
         frames.push_back(std::move(frame));
     }
@@ -182,17 +184,25 @@ void CMovieEntity::Update(float dt)
             if (frames.size() == 1)
                 break;
         }
-        Drop();
+        Drop(false);
     }
     if (!frames.empty() && n >= frames.front().number) {
         Upload(frames.front());
-        Drop();
+        Drop(true);
     }
     FillQueue();
 }
 
-void CMovieEntity::Drop()
+void CMovieEntity::Drop(bool seen)
 {
+    const std::vector<uint8_t>& changed = frames.front().changed;
+    if (!seen && !textureBlank) {
+        if (unseenChanges.size() != changed.size())
+            textureBlank = true;
+        else
+            for (size_t i = 0; i < changed.size(); ++i)
+                unseenChanges[i] |= changed[i];
+    }
     // The picture buffers go round rather than being made anew for every frame.
     if (spare.size() < static_cast<size_t>(maxFrames))
         spare.push_back(std::move(frames.front().pixels));
@@ -202,20 +212,59 @@ void CMovieEntity::Drop()
 void CMovieEntity::Upload(const Frame& frame)
 {
     HGE* hge = engine ? engine->hge : nullptr;
-    if (!hge || !texture)
+    if (!hge || !texture || !decoder)
         return;
-    DWORD* pixels = hge->Texture_Lock(texture, false, 0, 0, textureWidth, textureHeight);
-    if (!pixels) {
-        GetLog().Warning("Theora: Can't lock texture");
-        return;
+    // Only the blocks that changed since the picture in the texture are written: the
+    // renderer then redraws only where they show.
+    const int block = MovieDecoder::kBlock;
+    const int columns = decoder->BlockColumns(), rows = decoder->BlockRows();
+    const size_t blocks = static_cast<size_t>(columns) * rows;
+    bool copied = true;
+    if (textureBlank || frame.changed.size() != blocks || unseenChanges.size() != blocks) {
+        copied = CopyToTexture(frame, 0, 0, textureWidth, textureHeight);
+    } else {
+        for (int row = 0; row < rows && copied; ++row) {
+            const size_t first = static_cast<size_t>(row) * columns;
+            for (int column = 0; column < columns && copied;) {
+                auto changed = [&](int c) { return frame.changed[first + c] || unseenChanges[first + c]; };
+                if (!changed(column)) {
+                    ++column;
+                    continue;
+                }
+                int end = column + 1;
+                while (end < columns && changed(end))
+                    ++end;
+                const int x = column * block, y = row * block;
+                copied = CopyToTexture(frame, x, y, std::min(textureWidth, end * block) - x,
+                                       std::min(textureHeight, y + block) - y);
+                column = end;
+            }
+        }
     }
-    const int pitch = hge->Texture_GetWidth(texture);
-    for (int row = 0; row < textureHeight; ++row)
-        std::memcpy(pixels + static_cast<size_t>(row) * pitch, frame.pixels.data() + static_cast<size_t>(row) * textureWidth,
-                    sizeof(DWORD) * static_cast<size_t>(textureWidth));
-    hge->Texture_Unlock(texture);
+    // After a failed lock the texture holds some mix of pictures: the next one goes in whole.
+    textureBlank = !copied;
+    unseenChanges.assign(blocks, 0);
+    if (!copied)
+        return;
     ++uploads;
     shownFrame = frame.number;
+}
+
+bool CMovieEntity::CopyToTexture(const Frame& frame, int x, int y, int width, int height)
+{
+    HGE* hge = engine->hge;
+    DWORD* pixels = hge->Texture_Lock(texture, false, x, y, width, height);
+    if (!pixels) {
+        GetLog().Warning("Theora: Can't lock texture");
+        return false;
+    }
+    const int pitch = hge->Texture_GetWidth(texture);
+    for (int row = 0; row < height; ++row)
+        std::memcpy(pixels + static_cast<size_t>(row) * pitch,
+                    frame.pixels.data() + static_cast<size_t>(y + row) * textureWidth + x,
+                    sizeof(DWORD) * static_cast<size_t>(width));
+    hge->Texture_Unlock(texture);
+    return true;
 }
 
 void CMovieEntity::Pause()

@@ -28,6 +28,7 @@ public:
 
     struct Frame {
         std::vector<uint32_t> pixels;  // opaque ARGB, converted as decoded, picture-wide rows
+        std::vector<uint8_t> changed;  // the decoder's blocks that differ from the picture before
         int number = 0;
     };
 
@@ -79,11 +80,15 @@ private:
     void Close(bool keepTexture);
     void FillQueue();
     void Upload(const Frame& frame);
-    void Drop();
+    bool CopyToTexture(const Frame& frame, int x, int y, int width, int height);
+    // A picture passed over unseen leaves its changes for the next one uploaded.
+    void Drop(bool seen);
     bool MakeTexture(int width, int height);
 
     std::unique_ptr<MovieDecoder> decoder;
     std::vector<std::vector<uint32_t>> spare;
+    std::vector<uint8_t> unseenChanges;
+    bool textureBlank = true;  // nothing uploaded into it yet: the next picture goes in whole
     int textureWidth = 0, textureHeight = 0;
     int nextNumber = 0;
     int uploads = 0;

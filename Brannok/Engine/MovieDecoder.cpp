@@ -5,6 +5,7 @@
 #include <theora/theoradec.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace Brannok {
 
@@ -227,55 +228,194 @@ bool MovieDecoder::NextArgbPicture(std::vector<uint32_t>& argb)
     return true;
 }
 
-template <class Emit>
-void MovieDecoder::Walk(std::vector<uint32_t>& out, uint32_t blank, Emit emit) const
-{
-    th_ycbcr_buffer planes;
-    out.resize(static_cast<size_t>(pictureWidth) * pictureHeight);
-    if (th_decode_ycbcr_out(state->decoder, planes) != 0) {
-        std::fill(out.begin(), out.end(), blank);
-        return;
+namespace {
+
+// Where the picture lies in the decoder's planes, and which chroma sample serves a pixel.
+struct PlaneLayout {
+    const th_img_plane* planes;
+    int picX, picY, width, height, shiftX, shiftY;
+
+    PlaneLayout(const th_img_plane* p, const th_info& info, int w, int h)
+        : planes(p), picX(static_cast<int>(info.pic_x)), picY(static_cast<int>(info.pic_y)), width(w), height(h),
+          shiftX(ShiftBetween(p[0].width, p[1].width)), shiftY(ShiftBetween(p[0].height, p[1].height))
+    {
     }
-    const int picX = static_cast<int>(state->info.pic_x);
-    const int picY = static_cast<int>(state->info.pic_y);
-    const int shiftX = ShiftBetween(planes[0].width, planes[1].width);
-    const int shiftY = ShiftBetween(planes[0].height, planes[1].height);
-    uint32_t* to = out.data();
-    for (int i = 0; i < pictureHeight; ++i) {
-        const unsigned char* luma = planes[0].data + static_cast<ptrdiff_t>(planes[0].stride) * (picY + i) + picX;
-        const int chromaRow = (picY + i) >> shiftY;
-        const unsigned char* cb = planes[1].data + static_cast<ptrdiff_t>(planes[1].stride) * chromaRow;
-        const unsigned char* cr = planes[2].data + static_cast<ptrdiff_t>(planes[2].stride) * chromaRow;
-        int j = 0;
-        while (j < pictureWidth) {
-            const int cx = (picX + j) >> shiftX;
+    int ChromaX(int x) const { return (picX + x) >> shiftX; }
+    int ChromaY(int y) const { return (picY + y) >> shiftY; }
+    // The samples of a plane's y-th row under the picture, from the first one under it.
+    const unsigned char* Samples(int plane, int y) const
+    {
+        const int row = (plane == 0 ? picY : ChromaY(0)) + y;
+        const int column = plane == 0 ? picX : ChromaX(0);
+        return planes[plane].data + static_cast<ptrdiff_t>(planes[plane].stride) * row + column;
+    }
+    // The sample of a plane that serves pixel column x (row y), counted from the first under the picture.
+    int Column(int plane, int x) const { return plane == 0 ? x : ChromaX(x) - ChromaX(0); }
+    int Line(int plane, int y) const { return plane == 0 ? y : ChromaY(y) - ChromaY(0); }
+    int Across(int plane) const { return Column(plane, width - 1) + 1; }
+    int Down(int plane) const { return Line(plane, height - 1) + 1; }
+};
+
+struct Area {
+    int x0, y0, x1, y1;  // picture pixels, ends exclusive
+};
+
+// Hands each run of luma samples in the area that share one chroma sample to emit, row after row.
+template <class Emit>
+void Walk(const PlaneLayout& l, uint32_t* out, const Area& a, Emit emit)
+{
+    for (int i = a.y0; i < a.y1; ++i) {
+        const unsigned char* luma = l.Samples(0, i);
+        const int chromaRow = l.Line(1, i);
+        const unsigned char* cb = l.Samples(1, chromaRow) - l.ChromaX(0);
+        const unsigned char* cr = l.Samples(2, chromaRow) - l.ChromaX(0);
+        uint32_t* to = out + static_cast<size_t>(i) * l.width;
+        int j = a.x0;
+        while (j < a.x1) {
+            const int cx = l.ChromaX(j);
             // Up to the next chroma sample: two luma samples, or one at an odd edge or without subsampling.
-            const int end = std::min(pictureWidth, ((cx + 1) << shiftX) - picX);
-            emit(to, luma + j, end - j, cb[cx], cr[cx]);
-            to += end - j;
+            const int end = std::min(a.x1, ((cx + 1) << l.shiftX) - l.picX);
+            emit(to + j, luma + j, end - j, cb[cx], cr[cx]);
             j = end;
         }
     }
 }
 
-void MovieDecoder::ToArgb(std::vector<uint32_t>& argb) const
+Area BlockArea(const PlaneLayout& l, int column, int row)
+{
+    const int x0 = column * MovieDecoder::kBlock, y0 = row * MovieDecoder::kBlock;
+    return {x0, y0, std::min(l.width, x0 + MovieDecoder::kBlock), std::min(l.height, y0 + MovieDecoder::kBlock)};
+}
+
+// The samples behind the area differ from the kept ones (kept as the picture's rows of each plane).
+bool AreaChanged(const PlaneLayout& l, const std::vector<unsigned char> (&kept)[3], const Area& a)
+{
+    for (int plane = 0; plane < 3; ++plane) {
+        const int first = l.Column(plane, a.x0), count = l.Column(plane, a.x1 - 1) + 1 - first;
+        const int top = l.Line(plane, a.y0), bottom = l.Line(plane, a.y1 - 1) + 1;
+        const int across = l.Across(plane);
+        for (int y = top; y < bottom; ++y) {
+            const unsigned char* now = l.Samples(plane, y) + first;
+            if (std::memcmp(now, kept[plane].data() + static_cast<size_t>(y) * across + first,
+                            static_cast<size_t>(count)) != 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+constexpr uint32_t kArgbBlank = 0xFF000000u;
+
+void ConvertRun(uint32_t* out, const unsigned char* luma, int count, unsigned char cb, unsigned char cr)
 {
     const ColourTables& t = Tables();
-    Walk(argb, 0xFF000000u, [&t](uint32_t* out, const unsigned char* luma, int count, unsigned char cb, unsigned char cr) {
-        // The chroma terms are worked out once for every luma sample that shares them.
-        const int red = t.redCr[cr], green = t.greenCb[cb] + t.greenCr[cr], blue = t.blueCb[cb];
-        for (int k = 0; k < count; ++k)
-            out[k] = Compose(t, t.luma[luma[k]], red, green, blue);
-    });
+    // The chroma terms are worked out once for every luma sample that shares them.
+    const int red = t.redCr[cr], green = t.greenCb[cb] + t.greenCr[cr], blue = t.blueCb[cb];
+    for (int k = 0; k < count; ++k)
+        out[k] = Compose(t, t.luma[luma[k]], red, green, blue);
+}
+
+typedef int32_t Lanes __attribute__((vector_size(16)));
+typedef uint8_t LaneBytes __attribute__((vector_size(4)));
+typedef uint8_t HalfBytes __attribute__((vector_size(2)));
+
+Lanes Clamped(Lanes v)
+{
+    v = v < 0 ? 0 : v;
+    return v > 255 ? 255 : v;
+}
+
+// Four pixels with two chroma samples between them: the sums the tables hold, four at once.
+void ConvertFour(uint32_t* out, const unsigned char* luma, const unsigned char* cb, const unsigned char* cr)
+{
+    LaneBytes y;
+    HalfBytes u, v;
+    std::memcpy(&y, luma, sizeof y);
+    std::memcpy(&u, cb, sizeof u);
+    std::memcpy(&v, cr, sizeof v);
+    const Lanes l = 298 * (__builtin_convertvector(y, Lanes) - 16) + 128;
+    const Lanes b = __builtin_convertvector(__builtin_shufflevector(u, u, 0, 0, 1, 1), Lanes) - 128;
+    const Lanes r = __builtin_convertvector(__builtin_shufflevector(v, v, 0, 0, 1, 1), Lanes) - 128;
+    const Lanes argb = static_cast<int32_t>(kArgbBlank) | (Clamped((l + 409 * r) >> 8) << 16) |
+                       (Clamped((l - 100 * b - 208 * r) >> 8) << 8) | Clamped((l + 516 * b) >> 8);
+    std::memcpy(out, &argb, sizeof argb);
+}
+
+void ConvertArea(const PlaneLayout& l, uint32_t* out, const Area& a)
+{
+    // Chroma halved across and pairs that start on a sample: four pixels take two samples.
+    int fours = a.x0;
+    if (l.shiftX == 1 && (l.picX + a.x0) % 2 == 0)
+        fours = a.x0 + (a.x1 - a.x0) / 4 * 4;
+    for (int i = a.y0; i < a.y1 && fours > a.x0; ++i) {
+        const unsigned char* luma = l.Samples(0, i);
+        const int chromaRow = l.Line(1, i);
+        const unsigned char* cb = l.Samples(1, chromaRow);
+        const unsigned char* cr = l.Samples(2, chromaRow);
+        uint32_t* to = out + static_cast<size_t>(i) * l.width;
+        for (int j = a.x0; j < fours; j += 4) {
+            const int cx = l.Column(1, j);
+            ConvertFour(to + j, luma + j, cb + cx, cr + cx);
+        }
+    }
+    if (fours < a.x1)
+        Walk(l, out, Area{fours, a.y0, a.x1, a.y1}, ConvertRun);
+}
+
+}  // namespace
+
+void MovieDecoder::ToArgb(std::vector<uint32_t>& argb)
+{
+    const size_t size = static_cast<size_t>(pictureWidth) * pictureHeight;
+    changedBlocks.assign(static_cast<size_t>(BlockColumns()) * BlockRows(), 1);
+    th_ycbcr_buffer planes;
+    if (th_decode_ycbcr_out(state->decoder, planes) != 0) {
+        argb.assign(size, kArgbBlank);
+        lastArgb.assign(size, kArgbBlank);
+        haveKept = false;
+        return;
+    }
+    const PlaneLayout l(planes, state->info, pictureWidth, pictureHeight);
+    // A picture predicted from the last one repeats most of its blocks: those need no converting again.
+    if (haveKept) {
+        for (int row = 0; row < BlockRows(); ++row)
+            for (int column = 0; column < BlockColumns(); ++column)
+                changedBlocks[static_cast<size_t>(row) * BlockColumns() + column] =
+                    AreaChanged(l, kept, BlockArea(l, column, row)) ? 1 : 0;
+    }
+    // Kept only once every block was compared: neighbouring blocks may share chroma samples.
+    for (int plane = 0; plane < 3; ++plane) {
+        const int across = l.Across(plane), down = l.Down(plane);
+        kept[plane].resize(static_cast<size_t>(across) * down);
+        for (int y = 0; y < down; ++y) {
+            const unsigned char* from = l.Samples(plane, y);
+            std::memcpy(kept[plane].data() + static_cast<size_t>(y) * across, from, static_cast<size_t>(across));
+        }
+    }
+    haveKept = true;
+    lastArgb.resize(size);
+    for (int row = 0; row < BlockRows(); ++row)
+        for (int column = 0; column < BlockColumns(); ++column)
+            if (changedBlocks[static_cast<size_t>(row) * BlockColumns() + column])
+                ConvertArea(l, lastArgb.data(), BlockArea(l, column, row));
+    argb.assign(lastArgb.begin(), lastArgb.end());
 }
 
 void MovieDecoder::Pack(std::vector<uint32_t>& packed) const
 {
-    Walk(packed, 0x108080u, [](uint32_t* out, const unsigned char* luma, int count, unsigned char cb, unsigned char cr) {
-        const uint32_t chroma = (static_cast<uint32_t>(cb) << 8) | cr;
-        for (int k = 0; k < count; ++k)
-            out[k] = (static_cast<uint32_t>(luma[k]) << 16) | chroma;
-    });
+    th_ycbcr_buffer planes;
+    if (th_decode_ycbcr_out(state->decoder, planes) != 0) {
+        packed.assign(static_cast<size_t>(pictureWidth) * pictureHeight, 0x108080u);
+        return;
+    }
+    packed.resize(static_cast<size_t>(pictureWidth) * pictureHeight);
+    const PlaneLayout l(planes, state->info, pictureWidth, pictureHeight);
+    Walk(l, packed.data(), Area{0, 0, pictureWidth, pictureHeight},
+         [](uint32_t* out, const unsigned char* luma, int count, unsigned char cb, unsigned char cr) {
+             const uint32_t chroma = (static_cast<uint32_t>(cb) << 8) | cr;
+             for (int k = 0; k < count; ++k)
+                 out[k] = (static_cast<uint32_t>(luma[k]) << 16) | chroma;
+         });
 }
 
 }  // namespace Brannok

@@ -31,8 +31,16 @@ public:
     // 16-23, 8-15 and 0-7, rows top first. False once the stream is exhausted.
     bool NextPicture(std::vector<uint32_t>& packed);
     // The next picture already in opaque ARGB (the integer BT.601 form), straight
-    // from the decoder's planes: what a texture takes, converted once.
+    // from the decoder's planes: what a texture takes, converted once. Only the blocks
+    // whose samples changed since the last ARGB picture are converted again.
     bool NextArgbPicture(std::vector<uint32_t>& argb);
+
+    // Blocks of kBlock x kBlock pixels, rows top first, BlockColumns() to a row: 1 where
+    // the last ARGB picture differs from the one before it (all of them for the first).
+    static constexpr int kBlock = 16;
+    const std::vector<uint8_t>& ChangedBlocks() const { return changedBlocks; }
+    int BlockColumns() const { return (pictureWidth + kBlock - 1) / kBlock; }
+    int BlockRows() const { return (pictureHeight + kBlock - 1) / kBlock; }
 
     bool IsEndOfFile() const { return endOfFile; }
     int GetPictureWidth() const { return pictureWidth; }
@@ -45,11 +53,13 @@ private:
     bool NextPage();
     bool ReadHeaders(std::string& why);
     bool DecodeNext();
-    // Hands each run of luma samples that share one chroma sample to emit, row after row.
-    template <class Emit>
-    void Walk(std::vector<uint32_t>& out, uint32_t blank, Emit emit) const;
     void Pack(std::vector<uint32_t>& packed) const;
-    void ToArgb(std::vector<uint32_t>& argb) const;
+    void ToArgb(std::vector<uint32_t>& argb);
+
+    std::vector<uint8_t> changedBlocks;
+    std::vector<uint32_t> lastArgb;        // the last ARGB picture, whole
+    std::vector<unsigned char> kept[3];    // the samples it was converted from, the picture's rows
+    bool haveKept = false;
 
     std::unique_ptr<std::istream> file;
     std::unique_ptr<MovieDecoderState> state;

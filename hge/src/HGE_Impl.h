@@ -123,6 +123,10 @@ private:
     static std::unique_ptr<hgeClock> MakeRealClock();
     int MinFrameMs() const;
     bool RunTimedFrame(uint32_t now, uint32_t dtMs);
+    bool RunDueFrame(uint32_t now, uint32_t dtMs);
+    bool RunStep(uint32_t now, float frameTime, bool render);
+    bool StepsBetweenPictures() const;  // a window wakes once a picture and catches up in steps
+    uint32_t MsToNextPicture(uint32_t now) const;
     bool RenderDue(uint32_t now);           // a window shows no more pictures than its display can
     bool RunFrameBody(bool render = true);  // frame and render callbacks, then the per-frame input reset
     void ReadDisplayRate();

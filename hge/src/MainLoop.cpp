@@ -1,7 +1,9 @@
 /** @file MainLoop.cpp The main loop: frame pacing, frame times and the frame rate. */
 #include "HGE_Impl.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 namespace {
@@ -71,12 +73,13 @@ bool HGE_Impl::System_Start()
         uint32_t dt = now - t0;
 
         if (dt >= fixed) {
-            if (RunTimedFrame(now, dt))
+            if (RunDueFrame(now, dt))
                 break;
         } else {
-            // Asleep until the frame is due: each waking pumps the window's events, which an
-            // idle game would otherwise do a thousand times a second.
-            clock->Sleep(fixed - dt);
+            // Asleep until the frame is due, in a window until its next picture is: each waking
+            // pumps the window's events and costs a switch, which an idle game would otherwise
+            // pay hundreds of times a second.
+            clock->Sleep(std::max(fixed - dt, MsToNextPicture(now)));
         }
     }
     return true;
@@ -89,6 +92,11 @@ bool HGE_Impl::RunTimedFrame(uint32_t now, uint32_t dtMs)
         int fixed = MinFrameMs();
         frameTime = fixed > 0 ? static_cast<float>(fixed) / 1000.0f : kUncappedStallStep;
     }
+    return RunStep(now, frameTime, RenderDue(now));
+}
+
+bool HGE_Impl::RunStep(uint32_t now, float frameTime, bool render)
+{
     deltaTime = frameTime;
     time += frameTime;
     t0 = now;
@@ -99,7 +107,34 @@ bool HGE_Impl::RunTimedFrame(uint32_t now, uint32_t dtMs)
         framesCounted = 0;
         fpsStart = now;
     }
-    return RunFrameBody(RenderDue(now));
+    return RunFrameBody(render);
+}
+
+uint32_t HGE_Impl::MsToNextPicture(uint32_t now) const
+{
+    if (!StepsBetweenPictures())
+        return 0;
+    const double due = static_cast<int32_t>(renderBase - now) + renderDue;
+    return due > 0 ? static_cast<uint32_t>(std::ceil(due)) : 0;
+}
+
+bool HGE_Impl::StepsBetweenPictures() const
+{
+    return displayHz > 0 && MinFrameMs() > 0;
+}
+
+bool HGE_Impl::RunDueFrame(uint32_t now, uint32_t dtMs)
+{
+    const auto fixed = static_cast<uint32_t>(MinFrameMs());
+    // A window sleeps until its next picture is due, then catches up in steps of the game's
+    // own length, with the events pumped between them as ever; only the step that catches up
+    // is drawn. A game whose steps take longer than their length would never catch up: more
+    // behind than one sleep leaves, it takes the time in one step, as without the sleep.
+    const bool catchUp = StepsBetweenPictures() && dtMs >= 2 * fixed &&
+                         dtMs <= static_cast<uint32_t>(1000 / displayHz) + 2 * fixed;
+    if (!catchUp)
+        return RunTimedFrame(now, dtMs);
+    return RunStep(t0 + fixed, static_cast<float>(fixed) / 1000.0f, false);
 }
 
 bool HGE_Impl::RenderDue(uint32_t now)

@@ -39,7 +39,8 @@ public:
     static constexpr float kListGap = 10.0f;
     static constexpr float kMinListScale = 0.45f, kMaxListScale = 0.8f;
     static constexpr float kBackdropLayer = 1.0f;
-    static constexpr float kBackdropDepth = -1.0f;
+    // Under the clock too, which shows through a window in the top bar (at depth -2 on the screen).
+    static constexpr float kBackdropDepth = -3.0f;
     // Objects lie below the HUD's top bar, which shares the scene's layers.
     static constexpr float kSceneTop = 88.0f;
     // Above the objects resting in the scene, below the flying ones.

@@ -77,11 +77,19 @@ constexpr SPathLook kPathLooks[] = {
 
 void DrawQuad(float cx, float cy, float half, float alpha)
 {
+    const DWORD colour = Brannok::WhiteAt(alpha);
+    // White from the board's sheet draws the same pixels as an untextured quad, in the board's batch.
+    if (hgeQuadSprite* white = BoardArt::Sprite("CellWhite")) {
+        const DWORD saved = white->GetColour();
+        white->SetColour(colour);
+        white->DrawStretched(cx - half, cy - half, cx + half, cy + half);
+        white->SetColour(saved);
+        return;
+    }
     HGE* hge = PlayHelpers::System();
     if (!hge)
         return;
     hgeQuad quad{};
-    const DWORD colour = Brannok::WhiteAt(alpha);
     const float xs[4] = {cx - half, cx + half, cx + half, cx - half};
     const float ys[4] = {cy - half, cy - half, cy + half, cy + half};
     for (int i = 0; i < 4; ++i) {

@@ -42,6 +42,10 @@ std::string Resolve(const std::string& gamePath) {
     const std::string part = path.substr(from, slash - from);
     from = slash + 1;
     if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      at = at.parent_path();
+      continue;
+    }
     bool found = false;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(at, ec)) {

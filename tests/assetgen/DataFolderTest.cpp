@@ -234,6 +234,45 @@ TEST(ResourceScript, EverythingItNamesExistsAndFits) {
   for (const char* name : kRequiredFonts) EXPECT_TRUE(d.fonts.count(name)) << "font " << name << " is not declared";
 }
 
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Fonts whose Bitmap names a declared texture's file draw their glyphs from that sheet: no glyph
+// may cover a sprite cut from it, nor another font's glyph.
+TEST(ResourceScript, GlyphsOnASharedSheetLeaveItsOtherPicturesAlone) {
+  Declared d;
+  std::set<std::string> parsed;
+  ParseScript("data\\Resource\\main.res", d, parsed);
+  ASSERT_TRUE(d.errors.empty()) << Joined(d.errors);
+  std::map<std::string, std::string> textureOfPath;
+  for (const auto& [name, file] : d.textures) textureOfPath[datatest::Resolve(file)] = name;
+
+  int shared = 0;
+  std::map<std::string, std::vector<std::pair<std::string, Rect>>> glyphsOn;  // texture -> (font, glyph)
+  for (const auto& [font, file] : d.fonts) {
+    const datatest::FontFile parsedFont = datatest::ParseFont(datatest::Resolve(file));
+    const std::string folder = file.substr(0, file.find_last_of("\\/") + 1);
+    const auto sheet = textureOfPath.find(datatest::Resolve(folder + parsedFont.bitmap));
+    if (sheet == textureOfPath.end()) continue;
+    ++shared;
+    for (const auto& [code, r] : parsedFont.glyphs) glyphsOn[sheet->second].push_back({font, r});
+  }
+  EXPECT_GE(shared, 4) << "the HUD's fonts are cut from its sheet";
+  for (const auto& [texture, glyphs] : glyphsOn) {
+    for (const auto& [name, s] : d.sprites) {
+      if (s.texture != texture) continue;
+      for (const auto& [font, g] : glyphs)
+        EXPECT_FALSE(Overlap(g, s.rect)) << "a glyph of " << font << " covers sprite " << name;
+    }
+    for (std::size_t i = 0; i < glyphs.size(); ++i)
+      for (std::size_t j = i + 1; j < glyphs.size(); ++j)
+        if (glyphs[i].first != glyphs[j].first) {
+          EXPECT_FALSE(Overlap(glyphs[i].second, glyphs[j].second)) << glyphs[i].first << " and " << glyphs[j].first;
+        }
+  }
+}
+
 // The string tables the default settings offer as languages, by their number.
 std::map<std::string, std::string> LanguageTables() {
   const std::vector<std::uint8_t> bytes = datatest::ReadBytes(datatest::Resolve("data\\app.ini"));

@@ -26,13 +26,17 @@ struct Textures {
     HTEXTURE picture = 0;  // a 50 x 30 file in a 64 x 32 texture: the padding is never stored
 };
 
-void Fill(Graphics& gfx, HTEXTURE tex, const std::function<DWORD(int, int)>& texel)
+// The whole texture, or only the part given.
+void Fill(Graphics& gfx, HTEXTURE tex, const std::function<DWORD(int, int)>& texel, ClipRect part = {})
 {
     const int w = gfx.TextureGetWidth(tex, false), h = gfx.TextureGetHeight(tex, false);
-    DWORD* p = gfx.TextureLock(tex, false, 0, 0, 0, 0);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            p[y * w + x] = texel(x, y);
+    if (part.w == 0) {
+        part = {0, 0, w, h};
+    }
+    DWORD* p = gfx.TextureLock(tex, false, part.x, part.y, part.w, part.h);
+    for (int y = 0; y < part.h; ++y) {
+        for (int x = 0; x < part.w; ++x) {
+            p[y * w + x] = texel(part.x + x, part.y + y);
         }
     }
     gfx.TextureUnlock(tex);
@@ -390,10 +394,13 @@ TEST_F(SoftGraphicsTest, APictureMadeFromTheLastOneIsTheOneDrawnAfresh)
         side.backdrop = side.gfx.TextureCreate(64, 64);
         Fill(side.gfx, side.backdrop, [](int x, int y) { return ARGB(x < 32 ? 255 : 90, 40 + y, 200 - x, 90); });
     }
-    // A menu: a movie stretched under a backdrop, a sprite moving over both.
-    auto menu = [](int step) {
-        return [step](Side& side) {
-            Fill(side.gfx, side.movie, [step](int x, int y) { return ARGB(255, x * 4 + step, y * 5, (x * y + step) & 0xFF); });
+    // A menu: a movie stretched under a backdrop, a sprite moving over both. The movie is
+    // written whole, or only in the part of it that changed.
+    auto menu = [](int step, ClipRect part = {}) {
+        return [step, part](Side& side) {
+            Fill(
+                side.gfx, side.movie, [step](int x, int y) { return ARGB(255, x * 4 + step, y * 5, (x * y + step) & 0xFF); },
+                part);
             side.gfx.BeginScene(0);
             side.gfx.Clear(0xFF000000);
             const hgeQuad movie = MakeQuad(0, 0, 800, 600, 0xFFFFFFFF, side.movie);
@@ -408,6 +415,12 @@ TEST_F(SoftGraphicsTest, APictureMadeFromTheLastOneIsTheOneDrawnAfresh)
     std::vector<std::pair<std::string, std::function<void(Side&)>>> steps;
     for (int i = 0; i < 3; ++i)
         steps.emplace_back("menu " + std::to_string(i), menu(i));
+    // The first part written makes it a texture written in parts (all of it counts as
+    // changed); then the parts in the middle, at the texture's edge (the filter reaches the
+    // padding there), and the first again.
+    const ClipRect parts[] = {{0, 0, 64, 48}, {16, 16, 16, 16}, {48, 32, 16, 16}, {16, 16, 16, 16}};
+    for (int i = 0; i < 4; ++i)
+        steps.emplace_back("movie part " + std::to_string(i), menu(3 + i, parts[i]));
     for (const Scene& scene : kScenes) {
         steps.emplace_back(scene.name, [&scene](Side& side) { Render(side.gfx, scene, side.textures); });
         steps.emplace_back(std::string("menu after ") + scene.name, menu(7));
@@ -422,6 +435,10 @@ TEST_F(SoftGraphicsTest, APictureMadeFromTheLastOneIsTheOneDrawnAfresh)
         ASSERT_TRUE(retained->ReadPixels(0, 0, kWidth, kHeight, got.data()));
         ASSERT_TRUE(whole->ReadPixels(0, 0, kWidth, kHeight, want.data()));
         ASSERT_EQ(got, want);
+        if (name.rfind("movie part", 0) == 0 && name != "movie part 0") {
+            // A sixteenth of the movie changed: the tiles where it shows, and a few around them.
+            EXPECT_LT(soft->TilesDrawn() - tilesBefore, uint64_t(tiles / 4));
+        }
         if (name == "menu 2") {
             // The movie changed everywhere, but under the backdrop's opaque half it does not show
             // (less the tiles along its edges, where the filter may reach a see-through texel).

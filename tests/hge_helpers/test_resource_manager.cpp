@@ -271,6 +271,79 @@ TEST_F(ResourceTest, PurgingATextureWaitsForItsSprites)
     EXPECT_FALSE(Desc<RTexture>(*rm, ResType::Texture, "shared.png").IsCreated()) << "freed with its last user";
 }
 
+TEST_F(ResourceTest, FontsCutFromADeclaredSheetDrawFromItsTextureAndLeaveItToItsOwner)
+{
+    WritePng("data/Images/sheet.png", Picture(64, 32, 0xFF336699));
+    WritePng("data/Fonts/own.png", Picture(64, 32, 0xFFFFFFFF));
+    // The sheet named with other letter cases and slashes, through the fonts' folder.
+    Write("data/Fonts/onsheet.fnt", "[HGEFONT]\nBitmap=..\\images\\./SHEET.png\nChar=\"A\",8,8,10,10,0,0\n");
+    Write("data/Fonts/own.fnt", "[HGEFONT]\nBitmap=own.png\nChar=\"A\",0,0,10,10,0,0\n");
+    Write("data/Fonts/lost.fnt", "[HGEFONT]\nBitmap=../Images/gone.png\nChar=\"A\",0,0,10,10,0,0\n");
+    auto rm = Parse("Texture Sheet { filename = \"data\\Images\\sheet.png\" resgroup = 2 }\n"
+                    "Texture Gone { filename = \"data\\Images\\gone.png\" resgroup = 2 }\n"
+                    "Sprite icon { texture = Sheet rect = 0,0,8,8 resgroup = 3 }\n"
+                    "Font OnSheet { filename = \"data\\Fonts\\onsheet.fnt\" resgroup = 1 }\n"
+                    "Font Own { filename = \"data\\Fonts\\own.fnt\" resgroup = 1 }\n"
+                    "Font Lost { filename = \"data\\Fonts\\lost.fnt\" resgroup = 1 }\n");
+    hgeFont* onSheet = rm->GetFont("OnSheet");
+    hgeFont* own = rm->GetFont("Own");
+    ASSERT_NE(onSheet, nullptr);
+    ASSERT_NE(own, nullptr);
+    const HTEXTURE sheet = rm->GetSprite("icon")->GetTexture();
+    ASSERT_NE(sheet, 0u);
+    EXPECT_EQ(onSheet->GetSprite('A')->GetTexture(), sheet) << "one texture, so one batch with the sprites";
+    const HTEXTURE ownPicture = own->GetTexture();
+    EXPECT_NE(ownPicture, 0u);
+    EXPECT_NE(ownPicture, sheet) << "a font of its own picture loads it as before";
+
+    NewLog();
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(rm->GetFont("Lost"), nullptr);
+    const std::string log = NewLog();
+    EXPECT_EQ(log.find("gone.png"), log.rfind("gone.png")) << "a lost sheet is reported once:\n" << log;
+    EXPECT_NE(log.find("gone.png"), std::string::npos) << log;
+
+    rm->Purge(2);
+    EXPECT_EQ(hge->Texture_GetWidth(sheet, true), 64) << "the font and the sprite still draw from it";
+    rm->Purge(1);
+    EXPECT_EQ(hge->Texture_GetWidth(sheet, true), 64) << "a font never frees its sheet";
+    EXPECT_EQ(hge->Texture_GetWidth(ownPicture, true), 0) << "but frees a picture of its own";
+    rm->Purge(3);
+    EXPECT_FALSE(Desc<RTexture>(*rm, ResType::Texture, "Sheet").IsCreated()) << "freed with its last user";
+    ASSERT_NE(rm->GetFont("OnSheet"), nullptr) << "made again after the purges";
+    EXPECT_EQ(rm->GetFont("OnSheet")->GetTexture(), HTEXTURE(Desc<RTexture>(*rm, ResType::Texture, "Sheet").Get(*rm)));
+}
+
+// With a renderer, so that pictures are really decoded ahead.
+class RenderedResourceTest : public ResourceTest {
+protected:
+    RenderedResourceTest() { rendering = true; }
+};
+
+// Every picture the group makes was read ahead under the very name it is made by: once read, the
+// files may go and the group still loads (a font on a declared sheet makes that sheet, whatever its group).
+TEST_F(RenderedResourceTest, PicturesDecodedAheadAreTheOnesTheGroupMakes)
+{
+    WritePng("data/Images/sheet.png", Picture(64, 32, 0xFF336699));
+    WritePng("data/Images/loose.png", Picture(16, 16, 0xFF00FF00));
+    WritePng("data/Fonts/own.png", Picture(64, 32, 0xFFFFFFFF));
+    Write("data/Fonts/onsheet.fnt", "[HGEFONT]\nBitmap=..\\images\\./SHEET.png\nChar=\"A\",8,8,10,10,0,0\n");
+    Write("data/Fonts/own.fnt", "[HGEFONT]\nBitmap = own.png\nChar=\"A\",0,0,10,10,0,0\n");
+    auto rm = Parse("Texture Sheet { filename = \"data\\Images\\sheet.png\" resgroup = 2 }\n"
+                    "Sprite loose { texture = \"data\\Images\\loose.png\" rect = 0,0,8,8 resgroup = 1 }\n"
+                    "Font OnSheet { filename = \"data\\Fonts\\onsheet.fnt\" resgroup = 1 }\n"
+                    "Font Own { filename = \"data\\Fonts\\own.fnt\" resgroup = 1 }\n");
+    rm->DecodeAhead(1);
+    for (const char* picture : {"data/Images/sheet.png", "data/Images/loose.png", "data/Fonts/own.png"})
+        restest::fs::remove(root / picture);
+    NewLog();
+    EXPECT_TRUE(rm->Precache(1)) << NewLog();
+    ASSERT_NE(rm->GetFont("OnSheet"), nullptr);
+    ASSERT_NE(rm->GetFont("Own"), nullptr);
+    EXPECT_EQ(rm->GetFont("OnSheet")->GetTexture(), HTEXTURE(Desc<RTexture>(*rm, ResType::Texture, "Sheet").Get(*rm)));
+    EXPECT_EQ(hge->Texture_GetWidth(rm->GetFont("Own")->GetTexture(), true), 64);
+    EXPECT_EQ(hge->Texture_GetWidth(rm->GetSprite("loose")->GetTexture(), true), 16);
+}
+
 TEST_F(ResourceTest, GetByFileNameDeclaresOnSuccessOnly)
 {
     Pictures({"loose.png"});

@@ -68,7 +68,7 @@ std::string CharField(int byte) {
 
 }  // namespace
 
-void BakeFont(const FontStyle& style, const std::string& folder) {
+BakedFont RenderFont(const FontStyle& style) {
   FaceHolder holder(style.typeface);
   // cairo keeps the FT_Face alive only while the font face lives; both die at the end of this call.
   cairo_font_face_t* fontFace = cairo_ft_font_face_create_for_ft_face(holder.face(), 0);
@@ -134,7 +134,11 @@ void BakeFont(const FontStyle& style, const std::string& folder) {
   }
   const int texHeight = NextPowerOfTwo(usedHeight);
 
-  Canvas atlas(texWidth, texHeight);
+  BakedFont baked;
+  baked.atlas = std::make_unique<Canvas>(texWidth, texHeight);
+  baked.usedWidth = texWidth;
+  baked.usedHeight = std::min(usedHeight, texHeight);
+  Canvas& atlas = *baked.atlas;
   auto glyphPaths = [&](cairo_t* cr) {
     cairo_set_scaled_font(cr, scaled);
     for (const Glyph& g : glyphs) {
@@ -194,17 +198,29 @@ void BakeFont(const FontStyle& style, const std::string& folder) {
   cairo_font_options_destroy(options);
   cairo_font_face_destroy(fontFace);
 
-  atlas.savePng(folder + "/" + style.stem + ".png");
-  std::ofstream out(folder + "/" + style.stem + ".fnt", std::ios::binary);
-  if (!out) throw std::runtime_error("cannot write font " + style.stem);
-  out << "[HGEFONT]\r\n\r\nBitmap=" << style.stem << ".png\r\n\r\n";
   for (const Glyph& g : glyphs) {
     const int pre = g.left - pad;
-    const int post = g.advance - pre - g.w;
-    out << "Char=" << CharField(g.byte) << ',' << g.x << ',' << g.y << ',' << g.w << ','
-        << cellHeight << ',' << pre << ',' << post << "\r\n";
+    baked.cells.push_back({g.byte, g.x, g.y, g.w, cellHeight, pre, g.advance - pre - g.w});
   }
-  if (!out.flush()) throw std::runtime_error("cannot write font " + style.stem);
+  return baked;
+}
+
+void WriteFontDescription(const BakedFont& font, const std::string& path, const std::string& bitmap, int dx,
+                          int dy) {
+  std::ofstream out(path, std::ios::binary);
+  if (!out) throw std::runtime_error("cannot write font " + path);
+  out << "[HGEFONT]\r\n\r\nBitmap=" << bitmap << "\r\n\r\n";
+  for (const GlyphCell& c : font.cells) {
+    out << "Char=" << CharField(c.byte) << ',' << c.x + dx << ',' << c.y + dy << ',' << c.w << ',' << c.h << ','
+        << c.pre << ',' << c.post << "\r\n";
+  }
+  if (!out.flush()) throw std::runtime_error("cannot write font " + path);
+}
+
+void BakeFont(const FontStyle& style, const std::string& folder) {
+  const BakedFont font = RenderFont(style);
+  font.atlas->savePng(folder + "/" + style.stem + ".png");
+  WriteFontDescription(font, folder + "/" + style.stem + ".fnt", style.stem + ".png", 0, 0);
 }
 
 }  // namespace assetgen

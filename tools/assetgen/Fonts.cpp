@@ -1,4 +1,4 @@
-// The seven bitmap fonts of the game and how each one looks.
+// The seven bitmap fonts of the game and how each one looks; the fonts stage bakes those the HUD does not draw.
 #include <string>
 #include <vector>
 
@@ -12,8 +12,10 @@ namespace {
 
 const std::string kFaces = "/usr/share/fonts/truetype/dejavu/";
 
+}  // namespace
+
 // Light fills keep the fonts tintable: the game colours some texts through the font colour.
-std::vector<FontStyle> FontTable() {
+std::vector<FontStyle> GameFonts() {
   const Rgba navy = Hex(0x0A2748, 0.95);
   return {
       {"Main", kFaces + "DejaVuSans-Bold.ttf", 20, Hex(0xFFFFFF), Hex(0xD6F4FF), navy, 2.0,
@@ -36,11 +38,15 @@ std::vector<FontStyle> FontTable() {
   };
 }
 
-}  // namespace
+bool DrawnOnHud(const FontStyle& style) {
+  return style.stem == "Main" || style.stem == "HOFont" || style.stem == "DigitsFont" ||
+         style.stem == "LevelScoreFont";
+}
 
 void MakeFonts(const std::string& dataDir) {
   const std::string folder = EnsureFolder(dataDir, "Fonts");
-  for (const FontStyle& style : FontTable()) BakeFont(style, folder);
+  for (const FontStyle& style : GameFonts())
+    if (!DrawnOnHud(style)) BakeFont(style, folder);
 }
 
 }  // namespace assetgen

@@ -1,9 +1,13 @@
 // Pictures of the play HUD: top bar, bottom canvases, round buttons, lives, clock, SKIP, counters'
-// icons, the collectable tokens in flight, and the play background.
+// icons, the collectable tokens in flight, the fonts drawn on it, and the play background.
 #include <cmath>
+#include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Canvas.h"
+#include "FontBaker.h"
 #include "Scenery.h"
 #include "Stages.h"
 #include "Widgets.h"
@@ -12,8 +16,11 @@ namespace assetgen {
 
 namespace {
 
-// hud.res cuts the same rectangles; change both together.
-constexpr int kSheetW = 1024, kSheetH = 512;
+// hud.res cuts the same rectangles; change both together. The fonts the HUD draws follow its
+// pictures, each pasted whole from the picture it was rendered into, so every glyph keeps the very
+// pixels (and the gaps around them) it has in a font of its own; their descriptions name this sheet.
+constexpr int kSheetW = 1024;
+constexpr int kFontsY = 440;
 constexpr int kPanelW = 800, kPanelH = 72;
 constexpr int kShadeY = 72, kShadeH = 96;
 constexpr int kRowY = 168;
@@ -242,8 +249,44 @@ void JewelIcon(cairo_t* cr, double cx, double cy, double r) {
   cairo_stroke(cr);
 }
 
-void MakeSheet(const std::string& folder) {
-  Canvas sheet(kSheetW, kSheetH);
+// The HUD's fonts in the order they are stacked, with where each one lands.
+struct PastedFont {
+  FontStyle style;
+  BakedFont baked;
+  int y = 0;
+};
+
+std::vector<PastedFont> HudFonts(int* bottom) {
+  std::vector<PastedFont> fonts;
+  int y = kFontsY;
+  for (const FontStyle& style : GameFonts()) {
+    if (!DrawnOnHud(style)) continue;
+    PastedFont font{style, RenderFont(style), y};
+    if (font.baked.usedWidth > kSheetW) throw std::runtime_error("font " + style.stem + " is wider than the HUD sheet");
+    y += font.baked.usedHeight;
+    fonts.push_back(std::move(font));
+  }
+  *bottom = y;
+  return fonts;
+}
+
+void PasteFonts(Canvas& sheet, const std::vector<PastedFont>& fonts, const std::string& dataDir) {
+  const std::string folder = EnsureFolder(dataDir, "Fonts");
+  for (const PastedFont& font : fonts) {
+    cairo_t* cr = sheet.cr();
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, font.y, font.baked.usedWidth, font.baked.usedHeight);
+    cairo_clip(cr);
+    sheet.paint(*font.baked.atlas, 0, font.y);
+    cairo_restore(cr);
+    WriteFontDescription(font.baked, folder + "/" + font.style.stem + ".fnt", "..\\Images\\Hud\\hud.png", 0, font.y);
+  }
+}
+
+void MakeSheet(const std::string& folder, const std::string& dataDir) {
+  int bottom = 0;
+  const std::vector<PastedFont> fonts = HudFonts(&bottom);
+  Canvas sheet(kSheetW, bottom);
   cairo_t* cr = sheet.cr();
   DropShadow(sheet, 0, 3, 4, Hex(0x00142A, 0.5), [](cairo_t* c) {
     cairo_rectangle(c, 2, 2, kPanelW - 4, 66);
@@ -252,7 +295,7 @@ void MakeSheet(const std::string& folder) {
   // The drop shadow spills into the row below; clear it before the shade is drawn there.
   cairo_save(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-  cairo_rectangle(cr, 0, kShadeY, kSheetW, kSheetH - kShadeY);
+  cairo_rectangle(cr, 0, kShadeY, kSheetW, sheet.height() - kShadeY);
   cairo_fill(cr);
   cairo_restore(cr);
   TopPanel(cr);
@@ -277,6 +320,7 @@ void MakeSheet(const std::string& folder) {
   CoinIcon(cr, 100 + 18, kRow2Y + 18, 16);                          // JewelCoin
   CoralIcon(cr, 136 + 18, kRow2Y + 18, 15);                         // JewelCoral
   JewelIcon(cr, 172 + 18, kRow2Y + 18, 16);                         // JewelJewel
+  PasteFonts(sheet, fonts, dataDir);
   sheet.savePng(folder + "/hud.png");
 }
 
@@ -295,7 +339,7 @@ void MakePlayBackground(const std::string& folder) {
 }  // namespace
 
 void MakeHudArt(const std::string& dataDir) {
-  MakeSheet(EnsureFolder(dataDir, "Images/Hud"));
+  MakeSheet(EnsureFolder(dataDir, "Images/Hud"), dataDir);
   MakePlayBackground(EnsureFolder(dataDir, "Images/Backgrounds"));
 }
 

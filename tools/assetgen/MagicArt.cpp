@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Canvas.h"
+#include "Match3Sheet.h"
 #include "ParticleFile.h"
 #include "Stages.h"
 
@@ -10,7 +11,8 @@ namespace assetgen {
 
 namespace {
 
-// magic.res cuts these rectangles; the panels are drawn at the sizes the game slides them by.
+// The panels are drawn at the sizes the game slides them by; each is painted whole onto the board's
+// sheet (Match3Sheet.h), so its own picture keeps the margin its shadow falls in.
 constexpr int kToolsW = 110, kToolsH = 340;
 constexpr int kMagicW = 100, kMagicH = 390;
 constexpr int kBall = 54;
@@ -58,7 +60,7 @@ void Socket(cairo_t* cr, double cx, double cy, double radius) {
   cairo_stroke(cr);
 }
 
-void ToolsPanel(const std::string& folder) {
+void ToolsPanel(Canvas& sheet) {
   Canvas canvas(kToolsW + 10, kToolsH + 10);
   PanelBody(canvas, 4, 4, kToolsW - 2, kToolsH - 2);
   // The tools stand 72 pixels apart from 100 above the centre, 10 right of it.
@@ -71,10 +73,10 @@ void ToolsPanel(const std::string& folder) {
     SetColour(canvas.cr(), Hex(0x9CE8FF, 0.45));
     cairo_stroke(canvas.cr());
   }
-  canvas.savePng(folder + "/panel_tools.png");
+  sheet.paint(canvas, kSheetToolsPanel.x, kSheetToolsPanel.y);
 }
 
-void MagicPanel(const std::string& folder) {
+void MagicPanel(Canvas& sheet) {
   Canvas canvas(kMagicW + 10, kMagicH + 10);
   PanelBody(canvas, 4, 4, kMagicW - 2, kMagicH - 2);
   // The balls stand 70 pixels apart from 147 above the centre, 4 left of it.
@@ -82,7 +84,7 @@ void MagicPanel(const std::string& folder) {
     const double cx = 4 + (kMagicW - 2) / 2.0 - 4, cy = 4 + (kMagicH - 2) / 2.0 - 147 + slot * 70;
     Socket(canvas.cr(), cx, cy, 28);
   }
-  canvas.savePng(folder + "/panel_magic.png");
+  sheet.paint(canvas, kSheetMagicPanel.x, kSheetMagicPanel.y);
 }
 
 // The charge: a glowing liquid pearl; the game shows only its lower part while it fills.
@@ -190,10 +192,13 @@ void Particles(const std::string& folder) {
 
 }  // namespace
 
+void PaintSidePanels(Canvas& sheet) {
+  ToolsPanel(sheet);
+  MagicPanel(sheet);
+}
+
 void MakeMagicArt(const std::string& dataDir) {
   const std::string images = EnsureFolder(dataDir, "Images/Magic");
-  ToolsPanel(images);
-  MagicPanel(images);
   Sheet(images);
   Particles(EnsureFolder(dataDir, "Particle"));
 }

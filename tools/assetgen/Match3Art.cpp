@@ -287,6 +287,10 @@ void MakeSheet(const std::string& folder) {
   DrawPart(canvas.cr(), kSheetValues, DrawValueTokens);
   DrawPart(canvas.cr(), kSheetBoard, DrawBoard);
   DrawPart(canvas.cr(), kSheetTokens, DrawTokens);
+  PaintSidePanels(canvas);
+  cairo_rectangle(canvas.cr(), kSheetWhite.x, kSheetWhite.y, kSheetWhite.w, kSheetWhite.h);
+  SetColour(canvas.cr(), Hex(0xFFFFFF));
+  cairo_fill(canvas.cr());
   canvas.savePng(folder + "/sheet.png");
 }
 

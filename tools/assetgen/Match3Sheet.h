@@ -16,6 +16,11 @@ inline constexpr Cell kSheetObstacles{804, 0, 200, 150};
 inline constexpr Cell kSheetValues{0, 1054, 400, 500};
 inline constexpr Cell kSheetBoard{404, 1054, 512, 256};
 inline constexpr Cell kSheetTokens{404, 1314, 400, 250};
+// The side panels stand beside the board in every frame, so they share its texture too.
+inline constexpr Cell kSheetMagicPanel{804, 154, 110, 400};
+inline constexpr Cell kSheetToolsPanel{804, 558, 120, 350};
+// Plain white, for the cells' highlight: its sprite cuts the middle so filtering sees only white.
+inline constexpr Cell kSheetWhite{804, 912, 8, 8};
 inline constexpr int kSheetWidth = 1024;
 inline constexpr int kSheetHeight = 1564;
 
@@ -25,5 +30,7 @@ void DrawTokens(cairo_t* cr);
 void DrawValueTokens(cairo_t* cr);
 void DrawPowerupTokens(cairo_t* cr);
 void DrawObstacles(cairo_t* cr);
+// Paints the two side panels onto the sheet at their cells.
+void PaintSidePanels(Canvas& sheet);
 
 }  // namespace assetgen

@@ -253,6 +253,7 @@ public:
     bool IsCreated() const override { return font != nullptr; }
 private:
     std::unique_ptr<hgeFont> font;
+    RTexture* heldTexture = nullptr;  // the sheet its glyphs are cut from, when it shares one
 };
 
 class RParticle : public ResDescOf<RParticle, ResType::Particle, ParticleFields> {

@@ -60,6 +60,9 @@ public:
     const std::deque<std::unique_ptr<ResDesc>>& List(ResType type) const { return lists[size_t(type)]; }
     // Resolves a sprite's texture name and holds the texture for the caller; held is null when nothing is held.
     HTEXTURE HoldTexture(const std::string& name, int group, RTexture** held);
+    // Whether a declared Texture names the file at path (a font's sheet); if so, its texture is
+    // made and held for the caller (held stays null when it could not be loaded).
+    bool HoldSheet(const std::string& path, RTexture** held, HTEXTURE& texture);
     void ScriptError(const ScriptParser& p, const char* before, const char* after);
     HGE* Hge() const { return hge; }
 

@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <string>
 
 // Alignment: bits 0-1 horizontal, bits 2-3 vertical (vertical only inside a box).
 enum : int {
@@ -25,7 +27,14 @@ public:
     // Formatted text is cut to this many characters.
     static constexpr size_t kMaxFormatted = 1023;
 
+    // Finds the texture of a picture others draw from too, by the path the Bitmap line gives
+    // (the font's folder joined to the name): true when the picture is such a sheet, with its
+    // texture (0 when the sheet could not be loaded, and the font then stays empty).
+    using SheetFinder = std::function<bool(const std::string& path, HTEXTURE& texture)>;
+
     explicit hgeFont(const char* filename, bool mipmap = false);
+    // Glyphs cut from a shared sheet: the font draws from that texture and leaves it to its owner.
+    hgeFont(const char* filename, bool mipmap, const SheetFinder& sheets);
     // A description already in memory over a texture already loaded; the font takes the texture.
     hgeFont(const char* data, size_t size, const char* name, HTEXTURE tex);
     ~hgeFont();
@@ -68,7 +77,9 @@ public:
     bool IsLoaded() const { return texture != 0; }
 
 private:
-    void Parse(const char* data, size_t size, const char* name, const char* folder, bool mipmap, bool ownBitmap);
+    void Load(const char* filename, bool mipmap, const SheetFinder* sheets);
+    void Parse(const char* data, size_t size, const char* name, const char* folder, bool mipmap, bool ownBitmap,
+               const SheetFinder* sheets);
     void ParseChar(const char* line);
     // The glyph drawn for a byte: its own, else "?", else none (-1).
     int GlyphOf(unsigned char c) const;
@@ -77,6 +88,7 @@ private:
 
     HGE* hge;
     HTEXTURE texture = 0;
+    bool ownsTexture = true;
     std::array<std::unique_ptr<hgeQuadSprite>, 256> glyphs;
     std::array<float, 256> pre{};
     std::array<float, 256> post{};

@@ -98,14 +98,23 @@ bool RAnimation::ReadParameter(ScriptParser& p, ResourceManager& rm)
     }
 }
 
-RFont::~RFont() = default;
+RFont::~RFont() { Free(); }
 
-uintptr_t RFont::Get(ResourceManager&)
+uintptr_t RFont::Get(ResourceManager& rm)
 {
     if (!font && !unreadable) {
-        auto loaded = std::make_unique<hgeFont>(fields.file.c_str(), fields.mipmap);
+        // A Bitmap line naming a declared Texture's file cuts the glyphs from that very texture, so
+        // text drawn among that sheet's sprites goes to the device in their batch.
+        const hgeFont::SheetFinder sheets = [&](const std::string& path, HTEXTURE& texture) {
+            return rm.HoldSheet(path, &heldTexture, texture);
+        };
+        auto loaded = std::make_unique<hgeFont>(fields.file.c_str(), fields.mipmap, sheets);
         unreadable = !loaded->IsLoaded();
-        if (unreadable) return 0;
+        if (unreadable) {
+            loaded.reset();
+            LetGo(heldTexture);
+            return 0;
+        }
         font = std::move(loaded);
         font->SetColor(fields.color);
         font->SetZ(fields.z);
@@ -119,7 +128,11 @@ uintptr_t RFont::Get(ResourceManager&)
     return uintptr_t(font.get());
 }
 
-void RFont::Free() { font.reset(); }
+void RFont::Free()
+{
+    font.reset();
+    LetGo(heldTexture);
+}
 
 bool RFont::ReadParameter(ScriptParser& p, ResourceManager& rm)
 {

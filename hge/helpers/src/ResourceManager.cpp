@@ -3,6 +3,10 @@
 
 #include "hgeTextTable.h"
 
+#include <cctype>
+#include <map>
+#include <vector>
+
 namespace {
 
 // Each nested Include copies its script; a chain this deep is a broken or hostile script.
@@ -58,6 +62,32 @@ std::string FontPicture(HGE* hge, const std::string& description)
         pos = end + 1;
     }
     return {};
+}
+
+// A game path as the file it names: either slash, any letter case, "." and ".." worked out,
+// trailing blanks of a component dropped, as the platform's resolver reads it.
+std::string SameFileKey(const std::string& path)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    auto flush = [&] {
+        while (!part.empty() && part.back() == ' ') part.pop_back();
+        if (part == "..") {
+            if (!parts.empty() && parts.back() != "..") parts.pop_back();
+            else parts.push_back(part);
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        part.clear();
+    };
+    for (char c : path) {
+        if (c == '/' || c == '\\') flush();
+        else part += char(std::tolower(static_cast<unsigned char>(c)));
+    }
+    flush();
+    std::string key;
+    for (const std::string& p : parts) key += "/" + p;
+    return key;
 }
 
 } // namespace
@@ -263,10 +293,22 @@ void ResourceManager::DecodeAhead(int group)
         addUndeclared(*d, static_cast<const RAnimation&>(*d).fields.texture);
     for (const auto& d : lists[size_t(ResType::Distortion)])
         addUndeclared(*d, static_cast<const RDistort&>(*d).fields.texture);
+    // A font's picture: its own file, or a declared Texture's sheet, which the font makes with it
+    // whatever group the sheet is in.
+    std::map<std::string, const RTexture*> sheets;
+    for (const auto& d : lists[size_t(ResType::Texture)]) {
+        const auto& texture = static_cast<const RTexture&>(*d);
+        sheets.emplace(SameFileKey(texture.fields.file), &texture);
+    }
     for (const auto& d : lists[size_t(ResType::Font)]) {
         if (!InGroup(*d, group) || d->IsCreated() || d->IsUnreadable()) continue;
         const std::string picture = FontPicture(hge, static_cast<const RFont&>(*d).fields.file);
-        if (!picture.empty()) files.insert(picture);
+        if (picture.empty()) continue;
+        const auto sheet = sheets.find(SameFileKey(picture));
+        if (sheet == sheets.end())
+            files.insert(picture);
+        else if (!sheet->second->IsCreated() && !sheet->second->IsUnreadable())
+            files.insert(sheet->second->fields.file);
     }
     for (const std::string& file : files) hge->Texture_DecodeAhead(file.c_str());
 }
@@ -368,6 +410,24 @@ HTEXTURE ResourceManager::HoldTexture(const std::string& name, int group, RTextu
         *held = d;
     }
     return tex;
+}
+
+bool ResourceManager::HoldSheet(const std::string& path, RTexture** held, HTEXTURE& texture)
+{
+    *held = nullptr;
+    texture = 0;
+    const std::string key = SameFileKey(path);
+    for (const auto& d : lists[size_t(ResType::Texture)]) {
+        auto& sheet = static_cast<RTexture&>(*d);
+        if (SameFileKey(sheet.fields.file) != key) continue;
+        texture = HTEXTURE(sheet.Get(*this));
+        if (texture) {
+            sheet.AddUser();
+            *held = &sheet;
+        }
+        return true;
+    }
+    return false;
 }
 
 bool ResourceManager::KnownUnreadable(ResType type, const std::string& file) const

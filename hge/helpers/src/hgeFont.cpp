@@ -28,6 +28,16 @@ int HexDigit(char c)
 
 hgeFont::hgeFont(const char* filename, bool mipmap) : hge(hgeCreate(HGE_VERSION))
 {
+    Load(filename, mipmap, nullptr);
+}
+
+hgeFont::hgeFont(const char* filename, bool mipmap, const SheetFinder& sheets) : hge(hgeCreate(HGE_VERSION))
+{
+    Load(filename, mipmap, sheets ? &sheets : nullptr);
+}
+
+void hgeFont::Load(const char* filename, bool mipmap, const SheetFinder* sheets)
+{
     DWORD size = 0;
     void* data = filename ? hge->Resource_Load(filename, &size) : nullptr;
     if (!data) return;
@@ -35,25 +45,25 @@ hgeFont::hgeFont(const char* filename, bool mipmap) : hge(hgeCreate(HGE_VERSION)
     const std::string path = filename;
     const size_t slash = path.find_last_of("\\/");
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    Parse(static_cast<const char*>(data), size, filename, folder.c_str(), mipmap, true);
+    Parse(static_cast<const char*>(data), size, filename, folder.c_str(), mipmap, true, sheets);
     hge->Resource_Free(data);
 }
 
 hgeFont::hgeFont(const char* data, size_t size, const char* name, HTEXTURE tex)
     : hge(hgeCreate(HGE_VERSION)), texture(tex)
 {
-    if (data) Parse(data, size, name ? name : "", nullptr, false, false);
+    if (data) Parse(data, size, name ? name : "", nullptr, false, false, nullptr);
 }
 
 hgeFont::~hgeFont()
 {
     for (auto& g : glyphs) g.reset();
-    if (texture) hge->Texture_Free(texture);
+    if (texture && ownsTexture) hge->Texture_Free(texture);
     hge->Release();
 }
 
 void hgeFont::Parse(const char* data, size_t size, const char* name, const char* folder, bool mipmap,
-                    bool ownBitmap)
+                    bool ownBitmap, const SheetFinder* sheets)
 {
     size_t pos = 0;
     bool first = true;
@@ -86,7 +96,13 @@ void hgeFont::Parse(const char* data, size_t size, const char* name, const char*
             if (j == i) continue;
             bitmapSeen = true;
             const std::string file = std::string(folder) + line.substr(i, j - i);
-            texture = hge->Texture_Load(file.c_str(), 0, mipmap);
+            HTEXTURE shared = 0;
+            if (sheets && (*sheets)(file, shared)) {
+                texture = shared;
+                ownsTexture = false;
+            } else {
+                texture = hge->Texture_Load(file.c_str(), 0, mipmap);
+            }
             if (!texture) return;  // no picture, no glyphs
         } else if (StartsWith(line, "Char")) {
             ParseChar(line.c_str());

@@ -259,7 +259,7 @@ bool SoftGraphics::RasteriseChangedTiles()
         t.bottom = std::min(c.bottom, c.clip.y + c.clip.h);
         const TextureRecord* tex = c.state.texture;
         const uint64_t key[] = {uint64_t(c.state.primType), uint64_t(c.state.blend), uint64_t(c.state.bilinear),
-                                reinterpret_cast<uintptr_t>(tex), tex ? tex->softStamp : 0,
+                                reinterpret_cast<uintptr_t>(tex), tiles.ContentStamp(t),
                                 uint64_t(uint32_t(c.clip.x)), uint64_t(uint32_t(c.clip.y)), uint64_t(uint32_t(c.clip.w)),
                                 uint64_t(uint32_t(c.clip.h)), c.color, uint64_t(c.clear), uint64_t(c.nprim)};
         t.hash = SoftTileMap::Hash(key, sizeof key, 0);
@@ -379,7 +379,7 @@ DWORD* SoftGraphics::TextureLock(HTEXTURE tex, bool readOnly, int left, int top,
         // Recorded drawing reads these very pixels: it has to happen before the caller writes.
         Rasterise();
         if (TextureRecord* record = FindTexture(tex)) {
-            Touch(*record);
+            TouchPart(*record, record->lockX, record->lockY, record->lockW, record->lockH, false);
         }
     }
     return pixels;
@@ -394,9 +394,13 @@ bool SoftGraphics::DeviceCreateTexture(TextureRecord& tex)
 
 void SoftGraphics::DeviceUploadTexture(TextureRecord& tex, int x, int y, int w, int h)
 {
-    Touch(tex);
+    TouchPart(tex, x, y, w, h, true);
     // Outside the rectangle nothing changed: an opaque texture stays so if the rectangle is.
-    tex.opaque = tex.opaque ? RectOpaque(tex, x, y, w, h) : AllOpaque(tex.pixels.data(), tex.pixels.size());
+    // One that was not is taken to stay so after a part is written (a movie's blocks in
+    // its padded texture): blending where a copy would do gives the same pixels, only slower.
+    const bool whole = x <= 0 && y <= 0 && x + w >= tex.width && y + h >= tex.height;
+    tex.opaque = tex.opaque ? RectOpaque(tex, x, y, w, h)
+                            : whole && AllOpaque(tex.pixels.data(), tex.pixels.size());
 }
 
 void SoftGraphics::DeviceFreeTexture(TextureRecord& tex)

@@ -89,6 +89,13 @@ private:
     bool RasteriseChangedTiles();
     // Marks a texture's pixels as changed.
     void Touch(TextureRecord& tex) { tex.softStamp = pixelChanges = NextChange(); }
+    // Only the rectangle's pixels change: the tiles redraw only where it shows.
+    void TouchPart(TextureRecord& tex, int x, int y, int w, int h, bool written)
+    {
+        const uint64_t before = tex.softStamp;
+        Touch(tex);
+        tiles.TextureChanged(tex, before, x, y, w, h, written);
+    }
     // Counted across every instance, so that a texture's stamp is never another's too.
     static uint64_t NextChange()
     {

@@ -99,6 +99,28 @@ inline void Row(DWORD* dst, int n, const Texels& texels, DWORD c)
     if constexpr (kColour == SoftColour::kPlain && kBlend == SoftBlend::kCopy &&
                   std::is_same_v<Texels, DirectTexels>) {
         std::memmove(dst, texels.src, sizeof(DWORD) * n);
+    } else if constexpr (kColour == SoftColour::kPlain && kBlend == SoftBlend::kOver &&
+                         std::is_same_v<Texels, DirectTexels>) {
+        // A backdrop over a movie is mostly wholly opaque or wholly clear: the blend gives
+        // the source or the destination exactly there, so it is left out.
+        const Wide cw = SoftVector::ColourLanes(c);
+        const DWORD* src = texels.src;
+        int i = 0;
+        for (; i + SoftVector::kStep <= n; i += SoftVector::kStep) {
+            DWORD all = 0xFFFFFFFFu, any = 0;
+            for (int k = 0; k < SoftVector::kStep; ++k) {
+                all &= src[i + k];
+                any |= src[i + k];
+            }
+            if ((all >> 24) == 0xFF) {
+                std::memcpy(dst + i, src + i, sizeof(DWORD) * SoftVector::kStep);
+            } else if ((any >> 24) != 0) {
+                SoftVector::BlendFour<kColour, kBlend>(dst + i, texels.Four(i), cw);
+            }
+        }
+        for (; i < n; ++i) {
+            SoftVector::BlendOne<kColour, kBlend>(dst + i, src[i], c);
+        }
     } else {
         const Wide cw = SoftVector::ColourLanes(c);
         int i = 0;
@@ -279,6 +301,17 @@ void FilteredRows(const RowPlan& plan, const MakeTexels& make)
     }
 }
 
+// A tile's rows are short and far apart, too far for the processor to guess the next:
+// the next row's texels and pixels are asked for while this one is worked.
+inline void PrefetchRow(const DWORD* texels, const DWORD* pixels, int n)
+{
+    constexpr int kLine = 64 / sizeof(DWORD);
+    for (int i = 0; i < n; i += kLine) {
+        __builtin_prefetch(texels + i);
+        __builtin_prefetch(pixels + i, 1);
+    }
+}
+
 template <SoftColour kColour, SoftBlend kBlend>
 void FillKeptRows(const RowPlan& plan)
 {
@@ -304,6 +337,9 @@ void FillKeptRows(const RowPlan& plan)
             const DWORD* bottom = fy == 0 ? top : filter->Filtered(row1, row0);
             SoftVector::LerpRun(filtered, top, bottom, fy, key.columns);
             kept.ready[row] = 1;
+        }
+        if (r + 1 < plan.rows) {
+            PrefetchRow(filtered + key.columns + plan.keptColumn, dst + plan.stride, plan.n);
         }
         Row<kColour, kBlend>(dst, plan.n, DirectTexels{filtered + plan.keptColumn}, plan.color);
     }
@@ -347,6 +383,9 @@ void FillRows(const RowPlan& plan)
                 Row<kColour, kBlend>(dst, plan.n, ConstantTexels{plan.color}, plan.color);
                 break;
             case Sampling::kDirect:
+                if (r + 1 < plan.rows) {
+                    PrefetchRow(plan.TexRow((tv + plan.dv) >> 16) + (plan.u >> 16), dst + plan.stride, plan.n);
+                }
                 Row<kColour, kBlend>(dst, plan.n, DirectTexels{plan.TexRow(tv >> 16) + (plan.u >> 16)}, plan.color);
                 break;
             case Sampling::kNearest:

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kBlock = 8;  // texels a side of one opacity block
 constexpr uint64_t kSeed = 0x6A09E667F3BCC909ull;
 constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
 
@@ -20,6 +19,48 @@ uint64_t Mix(uint64_t h, uint64_t v)
 int64_t FloorToInt(double v)
 {
     return static_cast<int64_t>(std::floor(v));
+}
+
+// The texels a run of pixel centres samples (at0 to at1, in texels), with a texel to spare
+// for the filter and for rounding; false when the centres are absurdly far.
+bool TexelSpan(double at0, double at1, int64_t& first, int64_t& last)
+{
+    if (!(std::fabs(at0) < 1.0e9 && std::fabs(at1) < 1.0e9)) {
+        return false;
+    }
+    first = FloorToInt(std::min(at0, at1) - 0.5) - 1;
+    last = FloorToInt(std::max(at0, at1) + 0.5) + 1;
+    return true;
+}
+
+// The parts of one axis a span of texels reads, whether the sampler wraps or clamps it.
+void PartsOfSpan(int64_t first, int64_t last, int size, int part, std::vector<int>& out)
+{
+    out.clear();
+    if (size <= 0) {
+        return;
+    }
+    const int count = (size + part - 1) / part;
+    if (last - first + 1 >= size) {
+        for (int i = 0; i < count; ++i) {
+            out.push_back(i);
+        }
+        return;
+    }
+    auto add = [&](int64_t texel) {
+        const int at = static_cast<int>(((texel % size) + size) % size) / part;
+        if (std::find(out.begin(), out.end(), at) == out.end()) {
+            out.push_back(at);
+        }
+    };
+    for (int64_t t = first; t <= last; t += part) {
+        add(t);
+    }
+    add(last);
+    if (first < 0 || last >= size) {  // either end of the axis, whichever way the sampler goes
+        add(0);
+        add(size - 1);
+    }
 }
 
 }  // namespace
@@ -60,7 +101,7 @@ bool SoftTileMap::TexelsOpaque(const TextureRecord& tex, int64_t u0, int64_t v0,
     if (tex.opaque) {
         return true;
     }
-    if (tex.softStamp > settledStamp) {
+    if (tex.softStamp > settledStamp && !InParts(tex)) {
         return false;
     }
     Opacity& o = opacity[&tex];
@@ -117,15 +158,9 @@ void SoftTileMap::MarkCovered(const SoftTileCommand& c, const hgeVertex* v, uint
     const double dvdy = tex ? (vb - va) * tex->height / (yb - ya) : 0;
     const int texColumns = tex ? std::min(tex->RowLength(), tex->width) : 0;
     const int texRows = tex ? std::min(tex->RowCount(), tex->height) : 0;
-    // The texels a run of pixel centres samples, with a texel to spare for the filter and
-    // for rounding; false when any would fall outside the texels kept (wrapped or padding).
+    // False when any texel would fall outside the texels kept (wrapped or padding).
     auto texels = [](double at0, double at1, int64_t limit, int64_t& first, int64_t& last) {
-        if (!(std::fabs(at0) < 1.0e9 && std::fabs(at1) < 1.0e9)) {
-            return false;
-        }
-        first = FloorToInt(std::min(at0, at1) - 0.5) - 1;
-        last = FloorToInt(std::max(at0, at1) + 0.5) + 1;
-        return first >= 0 && last < limit;
+        return TexelSpan(at0, at1, first, last) && first >= 0 && last < limit;
     };
     const int firstColumn = static_cast<int>((px0 + kTile - 1) / kTile);
     const int firstRow = static_cast<int>((py0 + kTile - 1) / kTile);
@@ -157,6 +192,154 @@ void SoftTileMap::MarkCovered(const SoftTileCommand& c, const hgeVertex* v, uint
     }
 }
 
+bool SoftTileMap::InParts(const TextureRecord& tex) const
+{
+    const auto it = parts.find(&tex);
+    return it != parts.end() && it->second.stamp == tex.softStamp;
+}
+
+void SoftTileMap::TextureChanged(const TextureRecord& tex, uint64_t before, int x, int y, int w, int h, bool written)
+{
+    const bool whole = x <= 0 && y <= 0 && x + w >= tex.width && y + h >= tex.height;
+    const auto found = parts.find(&tex);
+    if (whole && found == parts.end()) {
+        return;  // an ordinary texture, written whole
+    }
+    Parts& p = parts[&tex];
+    const int columns = (tex.width + kPart - 1) / kPart;
+    const int rows = (tex.height + kPart - 1) / kPart;
+    // Written whole, or some other way since (or never): every part counts as changed now.
+    if (whole || found == parts.end() || p.stamp != before || p.columns != columns) {
+        p.base = tex.softStamp;
+        p.columns = columns;
+        p.partStamps.assign(static_cast<size_t>(columns) * rows, tex.softStamp);
+        p.stamp = tex.softStamp;
+        return;
+    }
+    const int right = std::min(tex.width, x + w), bottom = std::min(tex.height, y + h);
+    for (int row = std::max(0, y) / kPart; row * kPart < bottom; ++row) {
+        for (int column = std::max(0, x) / kPart; column * kPart < right; ++column) {
+            p.partStamps[static_cast<size_t>(row) * columns + column] = tex.softStamp;
+        }
+    }
+    p.stamp = tex.softStamp;
+    UpdateOpacity(tex, before, x, y, w, h, written);
+}
+
+void SoftTileMap::UpdateOpacity(const TextureRecord& tex, uint64_t before, int x, int y, int w, int h, bool written)
+{
+    const auto found = opacity.find(&tex);
+    if (found == opacity.end() || found->second.stamp != before) {
+        return;  // worked out afresh when next asked
+    }
+    Opacity& o = found->second;
+    o.stamp = tex.softStamp;
+    if (!written) {
+        return;  // the pixels are read once the writer is done with them
+    }
+    const int stride = tex.RowLength();
+    const int left = std::max(0, x) / kBlock, right = (std::min(stride, x + w) + kBlock - 1) / kBlock;
+    const int top = std::max(0, y) / kBlock, bottom = std::min(tex.RowCount(), y + h);
+    for (int by = top; by * kBlock < bottom; ++by) {
+        uint8_t* blocks = o.opaqueBlocks.data() + static_cast<size_t>(by) * o.columns;
+        std::fill(blocks + left, blocks + right, 1);
+        for (int ty = by * kBlock; ty < std::min((by + 1) * kBlock, tex.RowCount()); ++ty) {
+            const DWORD* row = tex.pixels.data() + static_cast<size_t>(ty) * stride;
+            for (int bx = left; bx < right; ++bx) {
+                DWORD all = 0xFFFFFFFFu;
+                for (int tx = bx * kBlock; tx < std::min((bx + 1) * kBlock, stride); ++tx) {
+                    all &= row[tx];
+                }
+                blocks[bx] &= static_cast<uint8_t>((all >> 24) == 0xFF);
+            }
+        }
+    }
+}
+
+uint64_t SoftTileMap::ContentStamp(SoftTileCommand& c)
+{
+    const TextureRecord* tex = c.state ? c.state->texture : nullptr;
+    if (!tex) {
+        return 0;
+    }
+    const auto found = parts.find(tex);
+    if (found == parts.end()) {
+        return tex->softStamp;
+    }
+    if (found->second.stamp != tex->softStamp) {
+        parts.erase(found);  // written some other way: no longer known in parts
+        return tex->softStamp;
+    }
+    if (c.state->primType != HGEPRIM_QUADS) {
+        return tex->softStamp;
+    }
+    for (int q = 0; q < c.nprim; ++q) {
+        SoftUprightRect r;
+        if (!SoftUprightRect::Of(c.vertices + static_cast<size_t>(q) * 4, true, r)) {
+            return tex->softStamp;
+        }
+    }
+    c.byParts = true;
+    return found->second.base;
+}
+
+void SoftTileMap::StampTilesByParts(const SoftTileCommand& c, const Parts& p)
+{
+    const TextureRecord& tex = *c.state->texture;
+    const int rowsOfParts = static_cast<int>(p.partStamps.size()) / p.columns;
+    for (int row = c.top / kTile; row <= (c.bottom - 1) / kTile && row < rows; ++row) {
+        for (int column = c.left / kTile; column <= (c.right - 1) / kTile && column < columns; ++column) {
+            tileParts[static_cast<size_t>(row) * columns + column] = kSeed;
+        }
+    }
+    std::vector<int>& across = partColumns;
+    std::vector<int>& down = partRows;
+    for (int q = 0; q < c.nprim; ++q) {
+        SoftUprightRect r;
+        SoftUprightRect::Of(c.vertices + static_cast<size_t>(q) * 4, true, r);
+        if (!(r.xb > r.xa && r.yb > r.ya)) {
+            continue;  // covers no pixel
+        }
+        // Every pixel the quad may touch, with one to spare each side.
+        const int px0 = std::max<int64_t>(c.left, FloorToInt(r.xa) - 1);
+        const int px1 = std::min<int64_t>(c.right, FloorToInt(r.xb) + 2);
+        const int py0 = std::max<int64_t>(c.top, FloorToInt(r.ya) - 1);
+        const int py1 = std::min<int64_t>(c.bottom, FloorToInt(r.yb) + 2);
+        if (px0 >= px1 || py0 >= py1) {
+            continue;
+        }
+        const double dudx = (r.ub - r.ua) * tex.width / (r.xb - r.xa);
+        const double dvdy = (r.vb - r.va) * tex.height / (r.yb - r.ya);
+        for (int row = py0 / kTile; row <= (py1 - 1) / kTile && row < rows; ++row) {
+            const int y0 = std::max(py0, row * kTile), y1 = std::min(py1, (row + 1) * kTile);
+            int64_t v0 = 0, v1 = 0;
+            const bool rowKnown = TexelSpan(r.va * tex.height + (y0 + 0.5 - r.ya) * dvdy,
+                                            r.va * tex.height + (y1 - 0.5 - r.ya) * dvdy, v0, v1);
+            PartsOfSpan(v0, v1, tex.height, kPart, down);
+            for (int column = px0 / kTile; column <= (px1 - 1) / kTile && column < columns; ++column) {
+                const int x0 = std::max(px0, column * kTile), x1 = std::min(px1, (column + 1) * kTile);
+                int64_t u0 = 0, u1 = 0;
+                uint64_t latest = 0;
+                if (!rowKnown || !TexelSpan(r.ua * tex.width + (x0 + 0.5 - r.xa) * dudx,
+                                            r.ua * tex.width + (x1 - 0.5 - r.xa) * dudx, u0, u1)) {
+                    latest = p.stamp;
+                } else {
+                    PartsOfSpan(u0, u1, tex.width, kPart, across);
+                    for (int pr : down) {
+                        for (int pc : across) {
+                            if (pr < rowsOfParts) {
+                                latest = std::max(latest, p.partStamps[static_cast<size_t>(pr) * p.columns + pc]);
+                            }
+                        }
+                    }
+                }
+                uint64_t& t = tileParts[static_cast<size_t>(row) * columns + column];
+                t = Mix(t, latest);
+            }
+        }
+    }
+}
+
 bool SoftTileMap::Plan(const std::vector<SoftTileCommand>& commands, uint64_t settled,
                        std::vector<std::vector<SoftTileRun>>& runsByRow)
 {
@@ -182,16 +365,24 @@ bool SoftTileMap::Plan(const std::vector<SoftTileCommand>& commands, uint64_t se
         }
     }
     next.assign(tiles, kSeed);
+    tileParts.resize(tiles);
     for (size_t i = 0; i < commands.size(); ++i) {
         const SoftTileCommand& c = commands[i];
         if (c.right <= c.left || c.bottom <= c.top) {
             continue;
+        }
+        const auto byParts = c.byParts ? parts.find(c.state->texture) : parts.end();
+        if (byParts != parts.end()) {
+            StampTilesByParts(c, byParts->second);
         }
         for (int row = c.top / kTile; row <= (c.bottom - 1) / kTile && row < rows; ++row) {
             for (int column = c.left / kTile; column <= (c.right - 1) / kTile && column < columns; ++column) {
                 const size_t t = static_cast<size_t>(row) * columns + column;
                 if (i >= firstShowing[t]) {
                     next[t] = Mix(next[t], c.hash);
+                    if (byParts != parts.end()) {
+                        next[t] = Mix(next[t], tileParts[t]);
+                    }
                 }
             }
         }

@@ -24,6 +24,7 @@
 #include "hidden/CHintButton.h"
 #include "hidden/SHiddenRecord.h"
 #include "hud/CPlayGUIEntity.h"
+#include "hud/CTimeIcon.h"
 #include "manager/CGameManager.h"
 #include "profiles/CBinaryReader.h"
 #include "profiles/CBinaryWriter.h"
@@ -341,6 +342,30 @@ TEST_F(HiddenTest, ATimedSceneIsLostAtTimeOut)
     }
 }
 
+// The clock shows through a window in the top bar: the scene's backdrop must lie under it, or a
+// player sees water where the time (or "Relaxed") should be.
+TEST_F(HiddenTest, TheClockIsDrawnOverTheSceneBackdrop)
+{
+    for (bool timed : {false, true}) {
+        SCOPED_TRACE(timed ? "timed" : "relaxed");
+        CHiddenField* field = Start(Level("<background>Obj</background>"), timed);
+        ASSERT_NE(field, nullptr);
+        play->SetLayer(1.0f);  // where the menu and the maps open it
+        Step();
+        const auto& drawn = engine->entities->GetRenderList();
+        auto at = [&](auto match) { return std::find_if(drawn.begin(), drawn.end(), match) - drawn.begin(); };
+        const auto backdrop = at([&](Brannok::CEntity* e) {
+            return e->parent == field && e->layer == CHiddenField::kBackdropLayer;
+        });
+        const auto clock = at([&](Brannok::CEntity* e) { return e == play->GetLevelScreen()->timeIcon.Get(); });
+        ASSERT_LT(backdrop, static_cast<std::ptrdiff_t>(drawn.size()));
+        ASSERT_LT(clock, static_cast<std::ptrdiff_t>(drawn.size()));
+        EXPECT_LT(backdrop, clock);
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST(HiddenParserTest, BadLevelsAreRefused)
 {
     const std::string unit = "<unit><id>1</id><name>HO_SHELL</name><sprite>Obj</sprite></unit>";
@@ -450,14 +475,19 @@ TEST(HiddenContentTest, TheStrikeThroughCrossesTheMiddleOfTheLowerCaseLetters)
     std::ifstream description(fonts + "HOFont.fnt");
     std::string line;
     int gx = -1, gy = 0, gw = 0, gh = 0;
+    std::string bitmap;
     while (std::getline(description, line)) {
+        if (line.rfind("Bitmap=", 0) == 0 && bitmap.empty()) {
+            bitmap = line.substr(7, line.find_first_of(" \r", 7) - 7);
+            std::replace(bitmap.begin(), bitmap.end(), '\\', '/');
+        }
         if (line.rfind("Char=\"o\",", 0) == 0) {
             ASSERT_EQ(std::sscanf(line.c_str() + 9, "%d,%d,%d,%d", &gx, &gy, &gw, &gh), 4);
         }
     }
     ASSERT_GE(gx, 0) << "no o in HOFont.fnt";
     int width = 0, height = 0, channels = 0;
-    unsigned char* pixels = stbi_load((fonts + "HOFont.png").c_str(), &width, &height, &channels, 4);
+    unsigned char* pixels = stbi_load((fonts + bitmap).c_str(), &width, &height, &channels, 4);
     ASSERT_NE(pixels, nullptr);
     int top = -1, bottom = -1;
     for (int y = gy; y < gy + gh && y < height; ++y)

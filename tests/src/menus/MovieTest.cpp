@@ -14,6 +14,7 @@
 #include "Engine/CSpriteEntity.h"
 #include "Engine/MovieDecoder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -109,23 +110,37 @@ TEST(MovieDecoderTest, ColourConversionFollowsBt601)
     }
 }
 
+// Only the blocks that changed are converted again: every picture of the loop must still come
+// out as if it were converted whole, and a block left unmarked must really be unchanged.
 TEST(MovieDecoderTest, PicturesConvertedAsDecodedMatchThePackedOnesConvertedOneByOne)
 {
     Brannok::MovieDecoder packedDecoder, argbDecoder;
     std::string why;
     ASSERT_TRUE(packedDecoder.Open(std::make_unique<std::ifstream>(MoviePath("MainMenu.ogg"), std::ios::binary), why));
     ASSERT_TRUE(argbDecoder.Open(std::make_unique<std::ifstream>(MoviePath("MainMenu.ogg"), std::ios::binary), why));
-    std::vector<uint32_t> packed, argb;
-    // A key frame and the pictures predicted from it.
-    for (int picture = 0; picture < 3; ++picture) {
-        ASSERT_TRUE(packedDecoder.NextPicture(packed));
+    std::vector<uint32_t> packed, argb, last;
+    const int columns = argbDecoder.BlockColumns(), block = Brannok::MovieDecoder::kBlock;
+    size_t unchangedBlocks = 0;
+    for (int picture = 0; packedDecoder.NextPicture(packed); ++picture) {
         ASSERT_TRUE(argbDecoder.NextArgbPicture(argb));
         ASSERT_EQ(argb.size(), packed.size());
-        size_t differing = 0;
-        for (size_t i = 0; i < packed.size(); ++i)
+        size_t differing = 0, unmarkedChanges = 0;
+        const std::vector<uint8_t>& changed = argbDecoder.ChangedBlocks();
+        ASSERT_EQ(changed.size(), size_t(columns) * argbDecoder.BlockRows());
+        for (size_t i = 0; i < packed.size(); ++i) {
             differing += argb[i] != Brannok::PackedToArgb(packed[i]);
+            const int x = int(i % 640), y = int(i / 640);
+            if (!changed[size_t(y / block) * columns + x / block])
+                unmarkedChanges += last.empty() || argb[i] != last[i];
+        }
         EXPECT_EQ(differing, 0u) << "picture " << picture;
+        EXPECT_EQ(unmarkedChanges, 0u) << "picture " << picture;
+        if (picture > 0)
+            unchangedBlocks += size_t(std::count(changed.begin(), changed.end(), 0));
+        last = argb;
     }
+    EXPECT_FALSE(argbDecoder.NextArgbPicture(argb));
+    EXPECT_GT(unchangedBlocks, 0u) << "every block converted every time";
 }
 
 TEST_F(MovieTest, AtThreeHundredUpdatesASecondAPictureIsUploadedOncePerSlot)
