@@ -84,13 +84,27 @@ measure() {
             [ -n "$win" ] && break
             sleep 0.05
         done
-        # A player clicking the logos away as soon as each one shows.
-        for _ in $(seq 1 400); do
-            grep -q "Main menu is shown." "$log" 2>/dev/null && break
-            kill -0 "$pid" 2>/dev/null || break
-            xdotool mousemove --window "$win" 400 150 click 1 2>/dev/null
-            sleep 0.05
-        done
+        # A player clicking the logos away as soon as each one shows: a click every 50 ms from one
+        # xdotool, as starting a program per click would set a pace of its own on a busy machine.
+        # CLICKS=each keeps the older way, a program per click, for figures taken with it.
+        if [ "${CLICKS:-train}" = each ]; then
+            for _ in $(seq 1 400); do
+                grep -q "Main menu is shown." "$log" 2>/dev/null && break
+                kill -0 "$pid" 2>/dev/null || break
+                xdotool mousemove --window "$win" 400 150 click 1 2>/dev/null
+                sleep 0.05
+            done
+        else
+            xdotool mousemove --window "$win" 400 150 click --repeat 400 --delay 50 1 2>/dev/null &
+            local clicker=$!
+            for _ in $(seq 1 2000); do
+                grep -q "Main menu is shown." "$log" 2>/dev/null && break
+                kill -0 "$pid" 2>/dev/null || break
+                sleep 0.01
+            done
+            kill "$clicker" 2>/dev/null
+            wait "$clicker" 2>/dev/null
+        fi
         if grep -q "Main menu is shown." "$log" 2>/dev/null; then
             menu_ms=$((($(now_ns) - $(field start_ns "$out")) / 1000000))
             menu_mib=$(awk -v k="$(kib VmHWM "$pid")" 'BEGIN { printf "%.0f", k / 1024 }')

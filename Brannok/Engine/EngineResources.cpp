@@ -15,7 +15,14 @@ ResourceManager* Create(const std::string& script)
     return resources;
 }
 
-bool LoadGroup(ResourceManager* resources, int group) { return resources && resources->Precache(group); }
+bool LoadGroup(ResourceManager* resources, int group)
+{
+    if (!resources)
+        return false;
+    // The first picture waits for this group: its pictures are decoded two at a time.
+    resources->DecodeAhead(group);
+    return resources->Precache(group);
+}
 
 bool HasGroup(ResourceManager* resources, int group)
 {

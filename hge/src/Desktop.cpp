@@ -1,5 +1,6 @@
 /** @file Desktop.cpp The desktop's size, the window's icon, message boxes and the OpenGL description, through SDL. */
 #include "GpuProbe.h"
+#include "SessionBus.h"
 #include "hge.h"
 #include "hgeDesktop.h"
 
@@ -17,6 +18,8 @@ SDL_Window* WindowOf(HGE* hge) { return hge ? static_cast<SDL_Window*>(hge->Syst
 bool hgeGetDesktopSize(HGE* hge, int& width, int& height, bool keepVideo)
 {
     const bool running = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    if (!running)
+        AvoidSessionBusAutolaunch();
     if (!running && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "%s\n", SDL_GetError());
         return false;
@@ -78,6 +81,7 @@ bool hgeDescribeGl(hgeGlDescription& out)
     using GetStringFn = const unsigned char* (*)(unsigned);
     using GetIntegerFn = void (*)(unsigned, int*);
 
+    AvoidSessionBusAutolaunch();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
     bool described = false;

@@ -2,6 +2,7 @@
 #include "HGE_Impl.h"
 
 #include "KeyMap.h"
+#include "SessionBus.h"
 
 #include <SDL.h>
 
@@ -61,6 +62,7 @@ bool HGE_Impl::CreateWindow(bool openGl)
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");  // one close click asks the game once
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    AvoidSessionBusAutolaunch();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         PostError((std::string("Can't create window: ") + SDL_GetError()).c_str());
         return false;

@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 namespace TarnFramework {
@@ -144,7 +145,6 @@ bool CGameApp::Init()
     if (!Startup())
         return false;
     TellWhereSavesGo();
-    ApplyWindowIcon(kWindowIcon);
     ReadLanguages();
     LoadLanguage();
     CheckWindowFits();
@@ -153,7 +153,7 @@ bool CGameApp::Init()
     // with a level in progress would be taken for damaged.
     RegisterLevelKinds();
     LoadGameData();
-    RegisterAudio();
+    RegisterMusic();
     OpenFirstScreen();
     if (Brannok::CConsole* console = Brannok::CConsole::Get()) {
         BindGameFunctions(console->Script(), *this);
@@ -257,12 +257,22 @@ void CGameApp::LoadGameData()
     gameManager->quitWithoutAsking = 1;
 }
 
-void CGameApp::RegisterAudio()
+void CGameApp::RegisterMusic()
 {
     for (const NamedFile& music : kMusic)
         audio->AddMusic(music.name, music.file, 1.0f);
-    for (const NamedFile& sound : kSounds)
+}
+
+// The menu plays the first effect. Opening some sixty files before the first logo would delay it, and
+// in one frame would stall the logo's fade: a few per frame from the second frame on, in their order.
+void CGameApp::RegisterSounds()
+{
+    constexpr size_t kPerFrame = 8;
+    const size_t end = std::min(std::size(kSounds), soundsRegistered + kPerFrame);
+    for (; soundsRegistered < end; ++soundsRegistered) {
+        const NamedFile& sound = kSounds[soundsRegistered];
         audio->AddSound(sound.name, std::string("data\\sound\\") + sound.file + ".ogg", 1.0f);
+    }
 }
 
 void CGameApp::OpenFirstScreen()
@@ -278,11 +288,19 @@ void CGameApp::DecodeLoadingGroups()
         resources->DecodeAhead(CLoadScreen::kFirstGroup + step);
 }
 
+void CGameApp::AfterFirstPicture()
+{
+    ApplyWindowIcon(kWindowIcon);
+    DecodeLoadingGroups();
+}
+
 bool CGameApp::OnFrame(float)
 {
-    // After the first logo's frame, so that reading the files does not hold back the first picture.
-    if (++framesRun == 2)
-        DecodeLoadingGroups();
+    // From the frame after the first logo's: reading these files must not hold back the first picture.
+    if (framesRun < 2 && ++framesRun == 2)
+        AfterFirstPicture();
+    if (framesRun == 2)
+        RegisterSounds();
     return false;
 }
 

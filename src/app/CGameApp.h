@@ -5,6 +5,7 @@
 #include "Engine/CQuestionListener.h"
 #include "Engine/EntityHandle.h"
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <utility>
@@ -76,7 +77,8 @@ private:
     bool IsPortrait() const { return desktopWidth < desktopHeight; }
     CPlayControl* PlayControl() const;
     void StoreUnfinishedLevel();
-    void RegisterAudio();
+    void RegisterMusic();
+    void RegisterSounds();
     void LoadGameData();
     void RegisterLevelKinds();
     void OpenFirstScreen();
@@ -84,6 +86,8 @@ private:
     void LoadLanguage();
     // Starts decoding what the loading screen will load, while the logos show.
     void DecodeLoadingGroups();
+    // What can wait until the first logo is on screen.
+    void AfterFirstPicture();
     // Once at start, when the saves cannot go where they normally do.
     void TellWhereSavesGo();
     // A missing or unreadable picture leaves the desktop's default icon.
@@ -96,6 +100,7 @@ private:
     // The desktop size a too-small warning was last shown for: each size warns once.
     std::pair<int, int> warnedDesktop{-1, -1};
     int framesRun = 0;
+    size_t soundsRegistered = 0;
 };
 
 }  // namespace TarnFramework

@@ -34,10 +34,13 @@ void CVornLogoScreen::Update(float dt)
     if (done)
         return;
     elapsed += dt;
-    if (!AnyKeyPressed() && elapsed <= kShowSeconds)
+    const bool skipped = AnyKeyPressed();
+    if (!skipped && elapsed <= kShowSeconds)
         return;
     done = 1;
-    OpenScreen(new CLoadScreen(), 1, kStartAlpha);
+    // Loading waits for its screen's fade-in: a player who skipped the logo is not made to wait for
+    // it, and the loading picture, opaque, stands at once.
+    OpenScreen(new CLoadScreen(), 1, skipped ? 1.0f : kStartAlpha);
     // The logo fades out behind the loading picture, never over it.
     SetLayer(kBehindLayer);
     Close();

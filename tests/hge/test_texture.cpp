@@ -294,6 +294,33 @@ TEST_F(TextureTest, PicturesDecodedAheadLoadAsIfReadNowAndFailTheSameWay)
     EXPECT_EQ(host.frees, host.loads);
 }
 
+// Waiting for a picture the worker is on, the caller decodes the ones behind it: taken in any
+// order, each comes out once and as its own file.
+TEST_F(TextureTest, PicturesDecodedAheadByTwoThreadsEachReachTheirOwnTexture)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < 16; ++i) {
+        names.push_back("pic" + std::to_string(i) + ".png");
+        host.files[names.back()] = Encode(40 + 7 * i, 30 + i, false);
+    }
+    for (const std::string& name : names)
+        gfx->TextureDecodeAhead(name.c_str());
+    const int loads = host.loads;
+    for (int i = 0; i < 16; i += (i % 3 == 0 ? 1 : 2)) {
+        HTEXTURE tex = gfx->TextureLoad(names[size_t(i)].c_str(), 0, false);
+        ASSERT_NE(tex, 0u) << i;
+        EXPECT_EQ(gfx->TextureGetWidth(tex, true), 40 + 7 * i);
+        EXPECT_EQ(gfx->TextureGetHeight(tex, true), 30 + i);
+    }
+    for (int i = 0; i < 16; ++i) {
+        HTEXTURE tex = gfx->TextureLoad(names[size_t(i)].c_str(), 0, false);
+        ASSERT_NE(tex, 0u) << i;
+        EXPECT_EQ(gfx->TextureGetWidth(tex, true), 40 + 7 * i);
+    }
+    EXPECT_EQ(host.errors, std::vector<std::string>{});
+    EXPECT_GT(host.loads, loads) << "the pictures taken in the first pass are read again";
+}
+
 TEST_F(TextureTest, LockRules)
 {
     HTEXTURE tex = gfx->TextureCreate(16, 16);

@@ -313,6 +313,37 @@ TEST_F(ResourceTest, FontsCutFromADeclaredSheetDrawFromItsTextureAndLeaveItToIts
     EXPECT_EQ(rm->GetFont("OnSheet")->GetTexture(), HTEXTURE(Desc<RTexture>(*rm, ResType::Texture, "Sheet").Get(*rm)));
 }
 
+// With a renderer, so that pictures are really decoded ahead.
+class RenderedResourceTest : public ResourceTest {
+protected:
+    RenderedResourceTest() { rendering = true; }
+};
+
+// Every picture the group makes was read ahead under the very name it is made by: once read, the
+// files may go and the group still loads (a font on a declared sheet makes that sheet, whatever its group).
+TEST_F(RenderedResourceTest, PicturesDecodedAheadAreTheOnesTheGroupMakes)
+{
+    WritePng("data/Images/sheet.png", Picture(64, 32, 0xFF336699));
+    WritePng("data/Images/loose.png", Picture(16, 16, 0xFF00FF00));
+    WritePng("data/Fonts/own.png", Picture(64, 32, 0xFFFFFFFF));
+    Write("data/Fonts/onsheet.fnt", "[HGEFONT]\nBitmap=..\\images\\./SHEET.png\nChar=\"A\",8,8,10,10,0,0\n");
+    Write("data/Fonts/own.fnt", "[HGEFONT]\nBitmap = own.png\nChar=\"A\",0,0,10,10,0,0\n");
+    auto rm = Parse("Texture Sheet { filename = \"data\\Images\\sheet.png\" resgroup = 2 }\n"
+                    "Sprite loose { texture = \"data\\Images\\loose.png\" rect = 0,0,8,8 resgroup = 1 }\n"
+                    "Font OnSheet { filename = \"data\\Fonts\\onsheet.fnt\" resgroup = 1 }\n"
+                    "Font Own { filename = \"data\\Fonts\\own.fnt\" resgroup = 1 }\n");
+    rm->DecodeAhead(1);
+    for (const char* picture : {"data/Images/sheet.png", "data/Images/loose.png", "data/Fonts/own.png"})
+        restest::fs::remove(root / picture);
+    NewLog();
+    EXPECT_TRUE(rm->Precache(1)) << NewLog();
+    ASSERT_NE(rm->GetFont("OnSheet"), nullptr);
+    ASSERT_NE(rm->GetFont("Own"), nullptr);
+    EXPECT_EQ(rm->GetFont("OnSheet")->GetTexture(), HTEXTURE(Desc<RTexture>(*rm, ResType::Texture, "Sheet").Get(*rm)));
+    EXPECT_EQ(hge->Texture_GetWidth(rm->GetFont("Own")->GetTexture(), true), 64);
+    EXPECT_EQ(hge->Texture_GetWidth(rm->GetSprite("loose")->GetTexture(), true), 16);
+}
+
 TEST_F(ResourceTest, GetByFileNameDeclaresOnSuccessOnly)
 {
     Pictures({"loose.png"});

@@ -4,6 +4,7 @@
 #include "hgeTextTable.h"
 
 #include <cctype>
+#include <map>
 #include <vector>
 
 namespace {
@@ -30,6 +31,38 @@ ResType TypeOfKeyword(ScriptToken t)
 }
 
 bool InGroup(const ResDesc& d, int group) { return group == 0 || d.group == group; }
+
+// The picture a font description names on its "Bitmap" line, in the description's folder; empty
+// when the description cannot be read or names none.
+std::string FontPicture(HGE* hge, const std::string& description)
+{
+    DWORD size = 0;
+    void* data = hge->Resource_Load(description.c_str(), &size);
+    if (!data) return {};
+    const std::string text(static_cast<const char*>(data), size);
+    hge->Resource_Free(data);
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    for (size_t pos = 0; pos < text.size();) {
+        size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string::npos) end = text.size();
+        if (text.compare(pos, 6, "Bitmap") == 0) {
+            size_t i = pos + 6;
+            while (i < end && blank(text[i])) ++i;
+            if (i < end && text[i] == '=') {
+                ++i;
+                while (i < end && blank(text[i])) ++i;
+                size_t j = i;
+                while (j < end && !blank(text[j])) ++j;
+                if (j == i) return {};
+                const size_t slash = description.find_last_of("\\/");
+                return (slash == std::string::npos ? std::string() : description.substr(0, slash + 1)) +
+                       text.substr(i, j - i);
+            }
+        }
+        pos = end + 1;
+    }
+    return {};
+}
 
 // A game path as the file it names: either slash, any letter case, "." and ".." worked out,
 // trailing blanks of a component dropped, as the platform's resolver reads it.
@@ -260,6 +293,23 @@ void ResourceManager::DecodeAhead(int group)
         addUndeclared(*d, static_cast<const RAnimation&>(*d).fields.texture);
     for (const auto& d : lists[size_t(ResType::Distortion)])
         addUndeclared(*d, static_cast<const RDistort&>(*d).fields.texture);
+    // A font's picture: its own file, or a declared Texture's sheet, which the font makes with it
+    // whatever group the sheet is in.
+    std::map<std::string, const RTexture*> sheets;
+    for (const auto& d : lists[size_t(ResType::Texture)]) {
+        const auto& texture = static_cast<const RTexture&>(*d);
+        sheets.emplace(SameFileKey(texture.fields.file), &texture);
+    }
+    for (const auto& d : lists[size_t(ResType::Font)]) {
+        if (!InGroup(*d, group) || d->IsCreated() || d->IsUnreadable()) continue;
+        const std::string picture = FontPicture(hge, static_cast<const RFont&>(*d).fields.file);
+        if (picture.empty()) continue;
+        const auto sheet = sheets.find(SameFileKey(picture));
+        if (sheet == sheets.end())
+            files.insert(picture);
+        else if (!sheet->second->IsCreated() && !sheet->second->IsUnreadable())
+            files.insert(sheet->second->fields.file);
+    }
     for (const std::string& file : files) hge->Texture_DecodeAhead(file.c_str());
 }
 

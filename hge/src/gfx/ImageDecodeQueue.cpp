@@ -33,6 +33,28 @@ void ImageDecodeQueue::Run(Job& job)
     job.bytes = {};
 }
 
+std::shared_ptr<ImageDecodeQueue::Job> ImageDecodeQueue::NextWaiting()
+{
+    while (!waiting.empty()) {
+        std::shared_ptr<Job> job = waiting.front();
+        waiting.pop_front();
+        if (!job->started) {  // else taken and decoded by a caller meanwhile
+            job->started = true;
+            return job;
+        }
+    }
+    return nullptr;
+}
+
+void ImageDecodeQueue::RunReleased(std::unique_lock<std::mutex>& lock, Job& job)
+{
+    lock.unlock();
+    Run(job);
+    lock.lock();
+    job.done = true;
+    changed.notify_all();
+}
+
 void ImageDecodeQueue::Work()
 {
     std::unique_lock<std::mutex> lock(mutex);
@@ -40,16 +62,8 @@ void ImageDecodeQueue::Work()
         changed.wait(lock, [this] { return stopping || !waiting.empty(); });
         if (stopping)
             return;
-        std::shared_ptr<Job> job = waiting.front();
-        waiting.pop_front();
-        if (job->started)
-            continue;  // taken and decoded by the caller meanwhile
-        job->started = true;
-        lock.unlock();
-        Run(*job);
-        lock.lock();
-        job->done = true;
-        changed.notify_all();
+        if (std::shared_ptr<Job> job = NextWaiting())
+            RunReleased(lock, *job);
     }
 }
 
@@ -65,7 +79,15 @@ bool ImageDecodeQueue::Take(const std::string& name, DecodedImage& out, bool& de
         job = found->second;
         jobs.erase(found);
         if (job->started) {
-            changed.wait(lock, [&job] { return job->done; });
+            // Decoding the files behind it meanwhile beats waiting idle: the caller takes them next.
+            while (!job->done) {
+                std::shared_ptr<Job> other = NextWaiting();
+                if (!other) {
+                    changed.wait(lock, [&job] { return job->done; });
+                    break;
+                }
+                RunReleased(lock, *other);
+            }
         } else {
             // Waiting behind other files would be slower than decoding this one now.
             job->started = true;

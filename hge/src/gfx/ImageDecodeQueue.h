@@ -24,8 +24,9 @@ public:
     // A name already queued is not queued twice.
     void Add(const std::string& name, std::vector<unsigned char> bytes);
     bool Has(const std::string& name);
-    // Hands over the picture queued under name: waits for the worker if it is decoding it, decodes
-    // it here if the worker has not started it. False when nothing was queued under that name.
+    // Hands over the picture queued under name: while the worker decodes it, decodes the next
+    // waiting ones here; decodes it here if the worker has not started it. False when nothing was
+    // queued under that name.
     bool Take(const std::string& name, DecodedImage& out, bool& decoded, std::string& why);
     // Forgets everything not yet taken and stops the worker.
     void Clear();
@@ -40,6 +41,10 @@ private:
         bool decoded = false;
     };
 
+    // Marks the first job nobody has started as started and hands it out; the mutex is held.
+    std::shared_ptr<Job> NextWaiting();
+    // Decodes a started job with the mutex let go, and tells the waiters it is done.
+    void RunReleased(std::unique_lock<std::mutex>& lock, Job& job);
     void Work();
     static void Run(Job& job);
 

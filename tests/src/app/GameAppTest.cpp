@@ -37,12 +37,16 @@ TEST_F(GameAppTest, InitOpensTheFirstLogoAndHandsCloseRequestsToTheWindowUntilTh
     EXPECT_GT(manager->GetLevelCount(), 0);
     EXPECT_EQ(manager->quitWithoutAsking, 1);
     EXPECT_EQ(Brannok::exitHandledByGame, 0);
-    EXPECT_NE(app->audio->FindSound("JwlFind2"), nullptr);
     EXPECT_NE(app->audio->FindMusic("Intro"), nullptr);
+    // The effects are first heard at the menu: the first logo does not wait for their files.
+    EXPECT_EQ(app->audio->FindSound("JwlFind2"), nullptr);
     Step();
     auto* logo = Find("Distr1LogoScreen");
     ASSERT_NE(logo, nullptr);
     EXPECT_EQ(logo->layer, 1);
+    Steps(10);
+    EXPECT_NE(app->audio->FindSound("JwlFind2"), nullptr);
+    EXPECT_NE(app->audio->FindSound("PlanetsReset"), nullptr);
     // Defaults reached the save folder.
     EXPECT_TRUE(fs::exists(saveFolder() + "app.ini"));
     EXPECT_TRUE(fs::exists(saveFolder() + "scores.hsc"));

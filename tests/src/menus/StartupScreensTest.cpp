@@ -62,6 +62,7 @@ TEST_F(StartupScreensTest, LoadingIgnoresKeysUntilThePromptThenTheMenuFollows)
     ASSERT_TRUE(RunUntil("LoadScreen"));
     auto* load = dynamic_cast<TarnFramework::CLoadScreen*>(Find("LoadScreen"));
     ASSERT_NE(load, nullptr);
+    EXPECT_FLOAT_EQ(load->alpha, 1.0f) << "a skipped logo leaves no fade-in to wait through before loading";
     EXPECT_TRUE(app->hge->System_GetState(HGE_DONTSUSPEND));
     EXPECT_EQ(app->cursorVisible, 0);
     int keys = 0;
