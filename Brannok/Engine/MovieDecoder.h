@@ -34,6 +34,9 @@ public:
     // from the decoder's planes: what a texture takes, converted once. Only the blocks
     // whose samples changed since the last ARGB picture are converted again.
     bool NextArgbPicture(std::vector<uint32_t>& argb);
+    // The same into a buffer that already holds this decoder's picture number `held` (-1 for none):
+    // only the blocks changed since then are written. `held` becomes the new picture's number.
+    bool NextArgbPicture(std::vector<uint32_t>& argb, int& held);
 
     // Blocks of kBlock x kBlock pixels, rows top first, BlockColumns() to a row: 1 where
     // the last ARGB picture differs from the one before it (all of them for the first).
@@ -54,9 +57,12 @@ private:
     bool ReadHeaders(std::string& why);
     bool DecodeNext();
     void Pack(std::vector<uint32_t>& packed) const;
-    void ToArgb(std::vector<uint32_t>& argb);
+    void ToArgb(std::vector<uint32_t>& argb, int& held);
+    void CopyBlocksSince(std::vector<uint32_t>& argb, int held) const;
 
     std::vector<uint8_t> changedBlocks;
+    std::vector<int> changedAt;            // per block, the number of the last picture that changed it
+    int pictureNumber = -1;                // the last ARGB picture's
     std::vector<uint32_t> lastArgb;        // the last ARGB picture, whole
     std::vector<unsigned char> kept[3];    // the samples it was converted from, the picture's rows
     bool haveKept = false;
