@@ -402,12 +402,17 @@ void MovieDecoder::ToArgb(std::vector<uint32_t>& argb, int& held)
     const size_t blocks = static_cast<size_t>(BlockColumns()) * BlockRows();
     ++pictureNumber;
     changedBlocks.assign(blocks, 1);
+    changedAt.resize(blocks, pictureNumber);
+    // A buffer that held no picture of ours, or one of another size, is written whole.
+    if (held < 0 || held >= pictureNumber || argb.size() != size) {
+        argb.resize(size);
+        held = -1;
+    }
     th_ycbcr_buffer planes;
     if (th_decode_ycbcr_out(state->decoder, planes) != 0) {
-        lastArgb.assign(size, kArgbBlank);
+        argb.assign(size, kArgbBlank);
         changedAt.assign(blocks, pictureNumber);
         haveKept = false;
-        CopyBlocksSince(argb, held);
         held = pictureNumber;
         return;
     }
@@ -424,49 +429,33 @@ void MovieDecoder::ToArgb(std::vector<uint32_t>& argb, int& held)
     }
     // Kept only once every block was compared: neighbouring blocks may share chroma samples.
     // Unchanged blocks already hold what they would be given.
-    lastArgb.resize(size);
-    changedAt.resize(blocks, pictureNumber);
     for (int row = 0; row < BlockRows(); ++row)
         for (int column = 0; column < BlockColumns(); ++column) {
             const size_t index = static_cast<size_t>(row) * BlockColumns() + column;
-            if (!changedBlocks[index])
-                continue;
-            const Area area = BlockArea(l, column, row);
-            KeepArea(l, kept, area);
-            ConvertArea(l, lastArgb.data(), area);
-            changedAt[index] = pictureNumber;
+            if (changedBlocks[index]) {
+                KeepArea(l, kept, BlockArea(l, column, row));
+                changedAt[index] = pictureNumber;
+            }
         }
     haveKept = true;
-    CopyBlocksSince(argb, held);
-    held = pictureNumber;
-}
-
-void MovieDecoder::CopyBlocksSince(std::vector<uint32_t>& argb, int held) const
-{
-    // A buffer that held no picture of ours, or one of another size, is filled whole.
-    if (held < 0 || held >= pictureNumber || argb.size() != lastArgb.size()) {
-        argb.assign(lastArgb.begin(), lastArgb.end());
-        return;
-    }
+    // The buffer is brought up from its own picture: every block changed since then is converted
+    // straight from the planes, in runs along a row.
     for (int row = 0; row < BlockRows(); ++row) {
-        const int y0 = row * kBlock, y1 = std::min(pictureHeight, y0 + kBlock);
+        const size_t first = static_cast<size_t>(row) * BlockColumns();
         for (int column = 0; column < BlockColumns();) {
-            auto stale = [&](int c) { return changedAt[static_cast<size_t>(row) * BlockColumns() + c] > held; };
-            if (!stale(column)) {
+            if (changedAt[first + column] <= held) {
                 ++column;
                 continue;
             }
             int end = column + 1;
-            while (end < BlockColumns() && stale(end))
+            while (end < BlockColumns() && changedAt[first + end] > held)
                 ++end;
-            const int x0 = column * kBlock, x1 = std::min(pictureWidth, end * kBlock);
-            for (int y = y0; y < y1; ++y) {
-                const size_t at = static_cast<size_t>(y) * pictureWidth + x0;
-                std::memcpy(argb.data() + at, lastArgb.data() + at, sizeof(uint32_t) * static_cast<size_t>(x1 - x0));
-            }
+            const Area start = BlockArea(l, column, row), last = BlockArea(l, end - 1, row);
+            ConvertArea(l, argb.data(), Area{start.x0, start.y0, last.x1, last.y1});
             column = end;
         }
     }
+    held = pictureNumber;
 }
 
 void MovieDecoder::Pack(std::vector<uint32_t>& packed) const

@@ -58,13 +58,11 @@ private:
     bool DecodeNext();
     void Pack(std::vector<uint32_t>& packed) const;
     void ToArgb(std::vector<uint32_t>& argb, int& held);
-    void CopyBlocksSince(std::vector<uint32_t>& argb, int held) const;
 
     std::vector<uint8_t> changedBlocks;
     std::vector<int> changedAt;            // per block, the number of the last picture that changed it
     int pictureNumber = -1;                // the last ARGB picture's
-    std::vector<uint32_t> lastArgb;        // the last ARGB picture, whole
-    std::vector<unsigned char> kept[3];    // the samples it was converted from, the picture's rows
+    std::vector<unsigned char> kept[3];    // the last picture's samples, the picture's rows
     bool haveKept = false;
 
     std::unique_ptr<std::istream> file;
