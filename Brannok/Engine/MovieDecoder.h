@@ -31,11 +31,11 @@ public:
     // 16-23, 8-15 and 0-7, rows top first. False once the stream is exhausted.
     bool NextPicture(std::vector<uint32_t>& packed);
     // The next picture already in opaque ARGB (the integer BT.601 form), straight
-    // from the decoder's planes: what a texture takes, converted once. Only the blocks
-    // whose samples changed since the last ARGB picture are converted again.
+    // from the decoder's planes: what a texture takes, converted whole.
     bool NextArgbPicture(std::vector<uint32_t>& argb);
     // The same into a buffer that already holds this decoder's picture number `held` (-1 for none):
-    // only the blocks changed since then are written. `held` becomes the new picture's number.
+    // only the blocks whose samples changed since then are converted. `held` becomes the new
+    // picture's number.
     bool NextArgbPicture(std::vector<uint32_t>& argb, int& held);
 
     // Blocks of kBlock x kBlock pixels, rows top first, BlockColumns() to a row: 1 where
