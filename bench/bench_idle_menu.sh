@@ -1,7 +1,7 @@
 #!/bin/bash
 # What the main menu costs while nobody touches it: the game in a real window on a virtual
 # display, clicked through to the menu, then its CPU time (all threads) over a quiet spell and its
-# resident memory.
+# resident memory. The player is a returning one, whose menu is the one seen day to day.
 # Usage: bench_idle_menu.sh <marelune3> [seconds] [screen]   (SHOT=<file.png> keeps a screenshot)
 set -u
 game=$(realpath "$1")
@@ -19,6 +19,11 @@ start_xvfb "$screen_size"
 export XDG_DATA_HOME="$work/home" ALSOFT_DRIVERS=null
 save="$work/home/Vorn/Zir3"
 mkdir -p "$save"
+# bench_startup saves a player who has seen the intro; a new one would meet the name dialog instead.
+prepare="$here/../build/bench/bench_startup"
+[ -x "${PREPARE:-$prepare}" ] || fail "no ${PREPARE:-$prepare}: build bench_startup or name it in PREPARE"
+"${PREPARE:-$prepare}" --returning-player "$work/home" >/dev/null 2>&1 || fail "no returning player could be saved"
+rm -f "$save/Log.html" "$save/app.log"
 [ -n "${APP_INI:-}" ] && printf "$APP_INI" >"$save/app.ini"
 (cd "$work" && exec "$game") >"$work/game.out" 2>&1 &
 app_pid=$!

@@ -57,6 +57,9 @@ bool CMovieEntity::Start(const std::string& video, const std::string& soundTrack
         return false;
     }
     decoder = std::move(made);
+    // The kept buffers hold pictures of the last decoder, whose numbers mean nothing to this one.
+    for (Frame& kept : spare)
+        kept.picture = -1;
     if (!MakeTexture(decoder->GetPictureWidth(), decoder->GetPictureHeight())) {
         GetLog().Warning("Theora: Can't create texture for movie file: " + video);
         Close(false);
@@ -134,10 +137,10 @@ void CMovieEntity::FillQueue()
     while (static_cast<int>(frames.size()) < maxFrames && !endOfFile) {
         Frame frame;
         if (!spare.empty()) {
-            frame.pixels = std::move(spare.back());
+            frame = std::move(spare.back());
             spare.pop_back();
         }
-        if (!decoder->NextArgbPicture(frame.pixels)) {
+        if (!decoder->NextArgbPicture(frame.pixels, frame.picture)) {
             endOfFile = 1;
             break;
         }
@@ -205,7 +208,7 @@ void CMovieEntity::Drop(bool seen)
     }
     // The picture buffers go round rather than being made anew for every frame.
     if (spare.size() < static_cast<size_t>(maxFrames))
-        spare.push_back(std::move(frames.front().pixels));
+        spare.push_back(std::move(frames.front()));
     frames.pop_front();
 }
 

@@ -30,6 +30,7 @@ public:
         std::vector<uint32_t> pixels;  // opaque ARGB, converted as decoded, picture-wide rows
         std::vector<uint8_t> changed;  // the decoder's blocks that differ from the picture before
         int number = 0;
+        int picture = -1;  // the decoder's number for the picture the pixels hold
     };
 
     CMovieEntity();
@@ -86,7 +87,7 @@ private:
     bool MakeTexture(int width, int height);
 
     std::unique_ptr<MovieDecoder> decoder;
-    std::vector<std::vector<uint32_t>> spare;
+    std::vector<Frame> spare;
     std::vector<uint8_t> unseenChanges;
     bool textureBlank = true;  // nothing uploaded into it yet: the next picture goes in whole
     int textureWidth = 0, textureHeight = 0;

@@ -222,9 +222,15 @@ bool MovieDecoder::NextPicture(std::vector<uint32_t>& packed)
 
 bool MovieDecoder::NextArgbPicture(std::vector<uint32_t>& argb)
 {
+    int held = -1;
+    return NextArgbPicture(argb, held);
+}
+
+bool MovieDecoder::NextArgbPicture(std::vector<uint32_t>& argb, int& held)
+{
     if (!DecodeNext())
         return false;
-    ToArgb(argb);
+    ToArgb(argb, held);
     return true;
 }
 
@@ -287,6 +293,20 @@ Area BlockArea(const PlaneLayout& l, int column, int row)
     return {x0, y0, std::min(l.width, x0 + MovieDecoder::kBlock), std::min(l.height, y0 + MovieDecoder::kBlock)};
 }
 
+// A block's row is 16 luma or 8 chroma samples: two or one word beat a call to memcmp.
+bool RowDiffers(const unsigned char* a, const unsigned char* b, int count)
+{
+    int k = 0;
+    for (; k + 8 <= count; k += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a + k, sizeof x);
+        std::memcpy(&y, b + k, sizeof y);
+        if (x != y)
+            return true;
+    }
+    return k < count && std::memcmp(a + k, b + k, static_cast<size_t>(count - k)) != 0;
+}
+
 // The samples behind the area differ from the kept ones (kept as the picture's rows of each plane).
 bool AreaChanged(const PlaneLayout& l, const std::vector<unsigned char> (&kept)[3], const Area& a)
 {
@@ -296,12 +316,24 @@ bool AreaChanged(const PlaneLayout& l, const std::vector<unsigned char> (&kept)[
         const int across = l.Across(plane);
         for (int y = top; y < bottom; ++y) {
             const unsigned char* now = l.Samples(plane, y) + first;
-            if (std::memcmp(now, kept[plane].data() + static_cast<size_t>(y) * across + first,
-                            static_cast<size_t>(count)) != 0)
+            if (RowDiffers(now, kept[plane].data() + static_cast<size_t>(y) * across + first, count))
                 return true;
         }
     }
     return false;
+}
+
+// Keeps the samples behind the area, as AreaChanged reads them.
+void KeepArea(const PlaneLayout& l, std::vector<unsigned char> (&kept)[3], const Area& a)
+{
+    for (int plane = 0; plane < 3; ++plane) {
+        const int first = l.Column(plane, a.x0), count = l.Column(plane, a.x1 - 1) + 1 - first;
+        const int top = l.Line(plane, a.y0), bottom = l.Line(plane, a.y1 - 1) + 1;
+        const int across = l.Across(plane);
+        for (int y = top; y < bottom; ++y)
+            std::memcpy(kept[plane].data() + static_cast<size_t>(y) * across + first, l.Samples(plane, y) + first,
+                        static_cast<size_t>(count));
+    }
 }
 
 constexpr uint32_t kArgbBlank = 0xFF000000u;
@@ -364,15 +396,24 @@ void ConvertArea(const PlaneLayout& l, uint32_t* out, const Area& a)
 
 }  // namespace
 
-void MovieDecoder::ToArgb(std::vector<uint32_t>& argb)
+void MovieDecoder::ToArgb(std::vector<uint32_t>& argb, int& held)
 {
     const size_t size = static_cast<size_t>(pictureWidth) * pictureHeight;
-    changedBlocks.assign(static_cast<size_t>(BlockColumns()) * BlockRows(), 1);
+    const size_t blocks = static_cast<size_t>(BlockColumns()) * BlockRows();
+    ++pictureNumber;
+    changedBlocks.assign(blocks, 1);
+    changedAt.resize(blocks, pictureNumber);
+    // A buffer that held no picture of ours, or one of another size, is written whole.
+    if (held < 0 || held >= pictureNumber || argb.size() != size) {
+        argb.resize(size);
+        held = -1;
+    }
     th_ycbcr_buffer planes;
     if (th_decode_ycbcr_out(state->decoder, planes) != 0) {
         argb.assign(size, kArgbBlank);
-        lastArgb.assign(size, kArgbBlank);
+        changedAt.assign(blocks, pictureNumber);
         haveKept = false;
+        held = pictureNumber;
         return;
     }
     const PlaneLayout l(planes, state->info, pictureWidth, pictureHeight);
@@ -382,23 +423,39 @@ void MovieDecoder::ToArgb(std::vector<uint32_t>& argb)
             for (int column = 0; column < BlockColumns(); ++column)
                 changedBlocks[static_cast<size_t>(row) * BlockColumns() + column] =
                     AreaChanged(l, kept, BlockArea(l, column, row)) ? 1 : 0;
+    } else {
+        for (int plane = 0; plane < 3; ++plane)
+            kept[plane].resize(static_cast<size_t>(l.Across(plane)) * l.Down(plane));
     }
     // Kept only once every block was compared: neighbouring blocks may share chroma samples.
-    for (int plane = 0; plane < 3; ++plane) {
-        const int across = l.Across(plane), down = l.Down(plane);
-        kept[plane].resize(static_cast<size_t>(across) * down);
-        for (int y = 0; y < down; ++y) {
-            const unsigned char* from = l.Samples(plane, y);
-            std::memcpy(kept[plane].data() + static_cast<size_t>(y) * across, from, static_cast<size_t>(across));
+    // Unchanged blocks already hold what they would be given.
+    for (int row = 0; row < BlockRows(); ++row)
+        for (int column = 0; column < BlockColumns(); ++column) {
+            const size_t index = static_cast<size_t>(row) * BlockColumns() + column;
+            if (changedBlocks[index]) {
+                KeepArea(l, kept, BlockArea(l, column, row));
+                changedAt[index] = pictureNumber;
+            }
+        }
+    haveKept = true;
+    // The buffer is brought up from its own picture: every block changed since then is converted
+    // straight from the planes, in runs along a row.
+    for (int row = 0; row < BlockRows(); ++row) {
+        const size_t first = static_cast<size_t>(row) * BlockColumns();
+        for (int column = 0; column < BlockColumns();) {
+            if (changedAt[first + column] <= held) {
+                ++column;
+                continue;
+            }
+            int end = column + 1;
+            while (end < BlockColumns() && changedAt[first + end] > held)
+                ++end;
+            const Area start = BlockArea(l, column, row), last = BlockArea(l, end - 1, row);
+            ConvertArea(l, argb.data(), Area{start.x0, start.y0, last.x1, last.y1});
+            column = end;
         }
     }
-    haveKept = true;
-    lastArgb.resize(size);
-    for (int row = 0; row < BlockRows(); ++row)
-        for (int column = 0; column < BlockColumns(); ++column)
-            if (changedBlocks[static_cast<size_t>(row) * BlockColumns() + column])
-                ConvertArea(l, lastArgb.data(), BlockArea(l, column, row));
-    argb.assign(lastArgb.begin(), lastArgb.end());
+    held = pictureNumber;
 }
 
 void MovieDecoder::Pack(std::vector<uint32_t>& packed) const

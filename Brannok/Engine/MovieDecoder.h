@@ -31,9 +31,12 @@ public:
     // 16-23, 8-15 and 0-7, rows top first. False once the stream is exhausted.
     bool NextPicture(std::vector<uint32_t>& packed);
     // The next picture already in opaque ARGB (the integer BT.601 form), straight
-    // from the decoder's planes: what a texture takes, converted once. Only the blocks
-    // whose samples changed since the last ARGB picture are converted again.
+    // from the decoder's planes: what a texture takes, converted whole.
     bool NextArgbPicture(std::vector<uint32_t>& argb);
+    // The same into a buffer that already holds this decoder's picture number `held` (-1 for none):
+    // only the blocks whose samples changed since then are converted. `held` becomes the new
+    // picture's number.
+    bool NextArgbPicture(std::vector<uint32_t>& argb, int& held);
 
     // Blocks of kBlock x kBlock pixels, rows top first, BlockColumns() to a row: 1 where
     // the last ARGB picture differs from the one before it (all of them for the first).
@@ -54,11 +57,12 @@ private:
     bool ReadHeaders(std::string& why);
     bool DecodeNext();
     void Pack(std::vector<uint32_t>& packed) const;
-    void ToArgb(std::vector<uint32_t>& argb);
+    void ToArgb(std::vector<uint32_t>& argb, int& held);
 
     std::vector<uint8_t> changedBlocks;
-    std::vector<uint32_t> lastArgb;        // the last ARGB picture, whole
-    std::vector<unsigned char> kept[3];    // the samples it was converted from, the picture's rows
+    std::vector<int> changedAt;            // per block, the number of the last picture that changed it
+    int pictureNumber = -1;                // the last ARGB picture's
+    std::vector<unsigned char> kept[3];    // the last picture's samples, the picture's rows
     bool haveKept = false;
 
     std::unique_ptr<std::istream> file;

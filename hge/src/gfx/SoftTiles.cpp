@@ -246,9 +246,18 @@ void SoftTileMap::UpdateOpacity(const TextureRecord& tex, uint64_t before, int x
         for (int ty = by * kBlock; ty < std::min((by + 1) * kBlock, tex.RowCount()); ++ty) {
             const DWORD* row = tex.pixels.data() + static_cast<size_t>(ty) * stride;
             for (int bx = left; bx < right; ++bx) {
+                const DWORD* texels = row + bx * kBlock;
+                const int count = std::min(kBlock, stride - bx * kBlock);
                 DWORD all = 0xFFFFFFFFu;
-                for (int tx = bx * kBlock; tx < std::min((bx + 1) * kBlock, stride); ++tx) {
-                    all &= row[tx];
+                if (count == kBlock) {
+                    // A whole block: a fixed count the compiler can unroll, as every movie block is.
+                    for (int k = 0; k < kBlock; ++k) {
+                        all &= texels[k];
+                    }
+                } else {
+                    for (int k = 0; k < count; ++k) {
+                        all &= texels[k];
+                    }
                 }
                 blocks[bx] &= static_cast<uint8_t>((all >> 24) == 0xFF);
             }

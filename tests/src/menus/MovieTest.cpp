@@ -111,18 +111,22 @@ TEST(MovieDecoderTest, ColourConversionFollowsBt601)
 }
 
 // Only the blocks that changed are converted again: every picture of the loop must still come
-// out as if it were converted whole, and a block left unmarked must really be unchanged.
+// out as if it were converted whole, and a block left unmarked must really be unchanged. Buffers
+// go round three deep, as the movie's do, so each is brought up from a picture three behind.
 TEST(MovieDecoderTest, PicturesConvertedAsDecodedMatchThePackedOnesConvertedOneByOne)
 {
     Brannok::MovieDecoder packedDecoder, argbDecoder;
     std::string why;
     ASSERT_TRUE(packedDecoder.Open(std::make_unique<std::ifstream>(MoviePath("MainMenu.ogg"), std::ios::binary), why));
     ASSERT_TRUE(argbDecoder.Open(std::make_unique<std::ifstream>(MoviePath("MainMenu.ogg"), std::ios::binary), why));
-    std::vector<uint32_t> packed, argb, last;
+    std::vector<uint32_t> packed, last, buffers[3];
+    int held[3] = {-1, -1, -1};
     const int columns = argbDecoder.BlockColumns(), block = Brannok::MovieDecoder::kBlock;
     size_t unchangedBlocks = 0;
     for (int picture = 0; packedDecoder.NextPicture(packed); ++picture) {
-        ASSERT_TRUE(argbDecoder.NextArgbPicture(argb));
+        std::vector<uint32_t>& argb = buffers[picture % 3];
+        ASSERT_TRUE(argbDecoder.NextArgbPicture(argb, held[picture % 3]));
+        ASSERT_EQ(held[picture % 3], picture);
         ASSERT_EQ(argb.size(), packed.size());
         size_t differing = 0, unmarkedChanges = 0;
         const std::vector<uint8_t>& changed = argbDecoder.ChangedBlocks();
@@ -139,7 +143,7 @@ TEST(MovieDecoderTest, PicturesConvertedAsDecodedMatchThePackedOnesConvertedOneB
             unchangedBlocks += size_t(std::count(changed.begin(), changed.end(), 0));
         last = argb;
     }
-    EXPECT_FALSE(argbDecoder.NextArgbPicture(argb));
+    EXPECT_FALSE(argbDecoder.NextArgbPicture(last));
     EXPECT_GT(unchangedBlocks, 0u) << "every block converted every time";
 }
 
