@@ -4,6 +4,7 @@
 #include "PngBytes.h"
 #include "gfx/GlPresenter.h"
 #include "gfx/SoftGraphics.h"
+#include "gfx/SoftTiles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -551,4 +552,30 @@ TEST_F(SoftGraphicsTest, ABurstSortedIntoTileRowsGivesThePictureDrawnWhole)
               kWidth * kHeight / 4);
     ASSERT_EQ(pixels[0], pixels[1]);
     EXPECT_TRUE(host.errors.empty());
+}
+
+// A tile is drawn again only when its commands' hash changes: a moved or swapped vertex must move it,
+// whichever of the hash's lanes its words fall in.
+TEST(SoftTileHashTest, AnyWordChangedOrMovedChangesTheHash)
+{
+    std::vector<uint64_t> words(37);
+    for (size_t i = 0; i < words.size(); ++i)
+        words[i] = 0x1234567890ABCDEFull * (i + 1);
+    const auto hash = [](const std::vector<uint64_t>& w, size_t bytes) {
+        return SoftTileMap::Hash(w.data(), bytes, 7);
+    };
+    const uint64_t whole = hash(words, words.size() * 8);
+    EXPECT_EQ(hash(words, words.size() * 8), whole);
+    EXPECT_NE(hash(words, words.size() * 8 - 3), whole);
+    EXPECT_NE(SoftTileMap::Hash(words.data(), words.size() * 8, 8), whole);
+    for (auto [a, b] : {std::pair{0, 1}, std::pair{0, 4}, std::pair{3, 34}, std::pair{35, 36}}) {
+        auto swapped = words;
+        std::swap(swapped[size_t(a)], swapped[size_t(b)]);
+        EXPECT_NE(hash(swapped, words.size() * 8), whole) << a << " and " << b;
+    }
+    for (size_t i = 0; i < words.size(); ++i) {
+        auto changed = words;
+        changed[i] ^= 1ull << (i % 64);
+        EXPECT_NE(hash(changed, words.size() * 8), whole) << "word " << i;
+    }
 }

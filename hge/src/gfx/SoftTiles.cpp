@@ -70,6 +70,20 @@ uint64_t SoftTileMap::Hash(const void* bytes, size_t size, uint64_t seed)
     const auto* p = static_cast<const unsigned char*>(bytes);
     uint64_t h = Mix(seed, size);
     size_t i = 0;
+    // A burst of particles hashes thousands of vertices a picture: four chains side by side do not
+    // wait on each other's multiplies. Each starts apart, so words trading lanes change the result.
+    constexpr size_t kLanes = 4;
+    if (size >= kLanes * sizeof(uint64_t)) {
+        uint64_t lane[kLanes] = {h, Mix(h, 1), Mix(h, 2), Mix(h, 3)};
+        for (; i + kLanes * sizeof(uint64_t) <= size; i += kLanes * sizeof(uint64_t)) {
+            for (size_t k = 0; k < kLanes; ++k) {
+                uint64_t word;
+                std::memcpy(&word, p + i + k * sizeof word, sizeof word);
+                lane[k] = Mix(lane[k], word);
+            }
+        }
+        h = Mix(Mix(Mix(lane[0], lane[1]), lane[2]), lane[3]);
+    }
     for (; i + sizeof(uint64_t) <= size; i += sizeof(uint64_t)) {
         uint64_t word;
         std::memcpy(&word, p + i, sizeof word);
