@@ -32,6 +32,9 @@ public:
     // texture (0 when the sheet could not be loaded, and the font then stays empty).
     using SheetFinder = std::function<bool(const std::string& path, HTEXTURE& texture)>;
 
+    // The picture named by a description's line when it is a "Bitmap = name" line, else empty.
+    static std::string BitmapOf(const std::string& line);
+
     explicit hgeFont(const char* filename, bool mipmap = false);
     // Glyphs cut from a shared sheet: the font draws from that texture and leaves it to its owner.
     hgeFont(const char* filename, bool mipmap, const SheetFinder& sheets);

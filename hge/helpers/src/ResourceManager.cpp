@@ -1,6 +1,7 @@
 /** @file ResourceManager.cpp Parsing the resource script into typed lists, and handing out objects by name. */
 #include "ResourceManager.h"
 
+#include "hgeFont.h"
 #include "hgeTextTable.h"
 
 #include <cctype>
@@ -41,23 +42,13 @@ std::string FontPicture(HGE* hge, const std::string& description)
     if (!data) return {};
     const std::string text(static_cast<const char*>(data), size);
     hge->Resource_Free(data);
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
     for (size_t pos = 0; pos < text.size();) {
         size_t end = text.find_first_of("\r\n", pos);
         if (end == std::string::npos) end = text.size();
-        if (text.compare(pos, 6, "Bitmap") == 0) {
-            size_t i = pos + 6;
-            while (i < end && blank(text[i])) ++i;
-            if (i < end && text[i] == '=') {
-                ++i;
-                while (i < end && blank(text[i])) ++i;
-                size_t j = i;
-                while (j < end && !blank(text[j])) ++j;
-                if (j == i) return {};
-                const size_t slash = description.find_last_of("\\/");
-                return (slash == std::string::npos ? std::string() : description.substr(0, slash + 1)) +
-                       text.substr(i, j - i);
-            }
+        const std::string picture = hgeFont::BitmapOf(text.substr(pos, end - pos));
+        if (!picture.empty()) {
+            const size_t slash = description.find_last_of("\\/");
+            return (slash == std::string::npos ? std::string() : description.substr(0, slash + 1)) + picture;
         }
         pos = end + 1;
     }

@@ -62,6 +62,20 @@ hgeFont::~hgeFont()
     hge->Release();
 }
 
+std::string hgeFont::BitmapOf(const std::string& line)
+{
+    if (!StartsWith(line, "Bitmap")) return {};
+    const auto blank = [&](size_t k) { return line[k] == ' ' || line[k] == '\t'; };
+    size_t i = 6;
+    while (i < line.size() && blank(i)) ++i;
+    if (i >= line.size() || line[i] != '=') return {};
+    ++i;
+    while (i < line.size() && blank(i)) ++i;
+    size_t j = i;
+    while (j < line.size() && !blank(j)) ++j;
+    return line.substr(i, j - i);
+}
+
 void hgeFont::Parse(const char* data, size_t size, const char* name, const char* folder, bool mipmap,
                     bool ownBitmap, const SheetFinder* sheets)
 {
@@ -85,17 +99,10 @@ void hgeFont::Parse(const char* data, size_t size, const char* name, const char*
             continue;
         }
         if (StartsWith(line, "Bitmap")) {
-            if (bitmapSeen) continue;
-            size_t i = 6;
-            while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-            if (i >= line.size() || line[i] != '=') continue;
-            ++i;
-            while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-            size_t j = i;
-            while (j < line.size() && line[j] != ' ' && line[j] != '\t') ++j;
-            if (j == i) continue;
+            const std::string picture = BitmapOf(line);
+            if (bitmapSeen || picture.empty()) continue;
             bitmapSeen = true;
-            const std::string file = std::string(folder) + line.substr(i, j - i);
+            const std::string file = std::string(folder) + picture;
             HTEXTURE shared = 0;
             if (sheets && (*sheets)(file, shared)) {
                 texture = shared;
