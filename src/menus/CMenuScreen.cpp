@@ -159,7 +159,11 @@ void CMenuScreen::ShowWelcome()
         return;
     // Looked up every frame, so a language chosen in the options shows at once.
     const char* text = engine->strings->Lookup(kWelcomeKey);
-    sign->SetText(text ? text : "");
+    // Measuring the text each frame would cost more than the rest of the idle menu.
+    if (welcomeShown == (text ? text : "") && !welcomeShown.empty())
+        return;
+    welcomeShown = text ? text : "";
+    sign->SetText(welcomeShown.c_str());
     sign->textScale = kWelcomeScale;
     if (hgeFont* font = sign->GetFont(); font && text) {
         const float width = font->MeasureWidth(text) * kWelcomeScale;

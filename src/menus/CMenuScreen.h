@@ -63,6 +63,7 @@ public:
     Brannok::Handle<CMenuBGScreen> background;
     Brannok::Handle<CTextEntityEx> playerName;
     Brannok::Handle<CTextEntityEx> welcome;
+    std::string welcomeShown;  // the sign's text as last laid out
     std::vector<Brannok::Handle<CButtonEntityEx>> buttons;
     Brannok::Handle<CQuestionScreen> exitQuestion;
     Brannok::Handle<Brannok::CTimer> corruptedTimer;
