@@ -4,6 +4,8 @@
 #include <ogg/ogg.h>
 #include <theora/theoradec.h>
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -323,6 +325,17 @@ bool AreaChanged(const PlaneLayout& l, const std::vector<unsigned char> (&kept)[
     return false;
 }
 
+// A whole block's row (16 luma or 8 chroma samples) as one move, not a call.
+void CopyRow(unsigned char* to, const unsigned char* from, int count)
+{
+    if (count == MovieDecoder::kBlock)
+        std::memcpy(to, from, MovieDecoder::kBlock);
+    else if (count == MovieDecoder::kBlock / 2)
+        std::memcpy(to, from, MovieDecoder::kBlock / 2);
+    else
+        std::memcpy(to, from, static_cast<size_t>(count));
+}
+
 // Keeps the samples behind the area, as AreaChanged reads them.
 void KeepArea(const PlaneLayout& l, std::vector<unsigned char> (&kept)[3], const Area& a)
 {
@@ -331,8 +344,7 @@ void KeepArea(const PlaneLayout& l, std::vector<unsigned char> (&kept)[3], const
         const int top = l.Line(plane, a.y0), bottom = l.Line(plane, a.y1 - 1) + 1;
         const int across = l.Across(plane);
         for (int y = top; y < bottom; ++y)
-            std::memcpy(kept[plane].data() + static_cast<size_t>(y) * across + first, l.Samples(plane, y) + first,
-                        static_cast<size_t>(count));
+            CopyRow(kept[plane].data() + static_cast<size_t>(y) * across + first, l.Samples(plane, y) + first, count);
     }
 }
 
@@ -347,51 +359,66 @@ void ConvertRun(uint32_t* out, const unsigned char* luma, int count, unsigned ch
         out[k] = Compose(t, t.luma[luma[k]], red, green, blue);
 }
 
-typedef int32_t Lanes __attribute__((vector_size(16)));
-typedef uint8_t LaneBytes __attribute__((vector_size(4)));
-typedef uint8_t HalfBytes __attribute__((vector_size(2)));
-
-Lanes Clamped(Lanes v)
+// Eight pixels with four chroma samples between them, exact: each pair of 16-bit terms is
+// multiplied and summed into 32 bits (pmaddwd), and the saturating packs are the clamp.
+void ConvertEight(uint32_t* out, const unsigned char* luma, const unsigned char* cb, const unsigned char* cr)
 {
-    v = v < 0 ? 0 : v;
-    return v > 255 ? 255 : v;
-}
-
-// Four pixels with two chroma samples between them: the sums the tables hold, four at once.
-void ConvertFour(uint32_t* out, const unsigned char* luma, const unsigned char* cb, const unsigned char* cr)
-{
-    LaneBytes y;
-    HalfBytes u, v;
-    std::memcpy(&y, luma, sizeof y);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i y = _mm_sub_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(luma)), zero),
+                                    _mm_set1_epi16(16));
+    // (Y - 16, 1) by (298, 128): the luma term with the rounding, per pixel.
+    const __m128i lumaFactors = _mm_set1_epi32((128 << 16) | 298);
+    const __m128i ones = _mm_set1_epi16(1);
+    const __m128i lumaLow = _mm_madd_epi16(_mm_unpacklo_epi16(y, ones), lumaFactors);
+    const __m128i lumaHigh = _mm_madd_epi16(_mm_unpackhi_epi16(y, ones), lumaFactors);
+    uint32_t u, v;
     std::memcpy(&u, cb, sizeof u);
     std::memcpy(&v, cr, sizeof v);
-    const Lanes l = 298 * (__builtin_convertvector(y, Lanes) - 16) + 128;
-    const Lanes b = __builtin_convertvector(__builtin_shufflevector(u, u, 0, 0, 1, 1), Lanes) - 128;
-    const Lanes r = __builtin_convertvector(__builtin_shufflevector(v, v, 0, 0, 1, 1), Lanes) - 128;
-    const Lanes argb = static_cast<int32_t>(kArgbBlank) | (Clamped((l + 409 * r) >> 8) << 16) |
-                       (Clamped((l - 100 * b - 208 * r) >> 8) << 8) | Clamped((l + 516 * b) >> 8);
-    std::memcpy(out, &argb, sizeof argb);
+    // (Cb - 128, Cr - 128) pairs, one per chroma sample.
+    const __m128i c = _mm_sub_epi16(
+        _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(u)), _mm_cvtsi32_si128(static_cast<int>(v))),
+                          zero),
+        _mm_set1_epi16(128));
+    auto factors = [](int16_t forCb, int16_t forCr) {
+        return _mm_set1_epi32(static_cast<int>((static_cast<uint32_t>(static_cast<uint16_t>(forCr)) << 16) |
+                                               static_cast<uint16_t>(forCb)));
+    };
+    auto channel = [&](__m128i chroma) {
+        // Each chroma sample serves two neighbouring pixels.
+        const __m128i low = _mm_srai_epi32(_mm_add_epi32(lumaLow, _mm_shuffle_epi32(chroma, 0x50)), 8);
+        const __m128i high = _mm_srai_epi32(_mm_add_epi32(lumaHigh, _mm_shuffle_epi32(chroma, 0xFA)), 8);
+        return _mm_packs_epi32(low, high);
+    };
+    const __m128i red = channel(_mm_madd_epi16(c, factors(0, 409)));
+    const __m128i green = channel(_mm_madd_epi16(c, factors(-100, -208)));
+    const __m128i blue = channel(_mm_madd_epi16(c, factors(516, 0)));
+    const __m128i blueRed = _mm_packus_epi16(blue, red);
+    const __m128i greenAlpha = _mm_packus_epi16(green, _mm_set1_epi16(255));
+    const __m128i bg = _mm_unpacklo_epi8(blueRed, greenAlpha);
+    const __m128i ra = _mm_unpackhi_epi8(blueRed, greenAlpha);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi16(bg, ra));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), _mm_unpackhi_epi16(bg, ra));
 }
 
 void ConvertArea(const PlaneLayout& l, uint32_t* out, const Area& a)
 {
-    // Chroma halved across and pairs that start on a sample: four pixels take two samples.
-    int fours = a.x0;
+    // Chroma halved across and pairs that start on a sample: eight pixels take four samples.
+    int eights = a.x0;
     if (l.shiftX == 1 && (l.picX + a.x0) % 2 == 0)
-        fours = a.x0 + (a.x1 - a.x0) / 4 * 4;
-    for (int i = a.y0; i < a.y1 && fours > a.x0; ++i) {
+        eights = a.x0 + (a.x1 - a.x0) / 8 * 8;
+    for (int i = a.y0; i < a.y1 && eights > a.x0; ++i) {
         const unsigned char* luma = l.Samples(0, i);
         const int chromaRow = l.Line(1, i);
         const unsigned char* cb = l.Samples(1, chromaRow);
         const unsigned char* cr = l.Samples(2, chromaRow);
         uint32_t* to = out + static_cast<size_t>(i) * l.width;
-        for (int j = a.x0; j < fours; j += 4) {
+        for (int j = a.x0; j < eights; j += 8) {
             const int cx = l.Column(1, j);
-            ConvertFour(to + j, luma + j, cb + cx, cr + cx);
+            ConvertEight(to + j, luma + j, cb + cx, cr + cx);
         }
     }
-    if (fours < a.x1)
-        Walk(l, out, Area{fours, a.y0, a.x1, a.y1}, ConvertRun);
+    if (eights < a.x1)
+        Walk(l, out, Area{eights, a.y0, a.x1, a.y1}, ConvertRun);
 }
 
 }  // namespace
