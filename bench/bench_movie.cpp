@@ -1,4 +1,4 @@
-/** @file bench_movie.cpp Cost of a movie frame: decoding and packing or converting, then uploading; --frames FILE DIR n... writes pictures. */
+/** @file bench_movie.cpp Cost of a movie frame: decoding alone, packing or converting, then uploading; --frames FILE DIR n... writes pictures. */
 #include "Engine/CEngine.h"
 #include "Engine/CLog.h"
 #include "Engine/CMovieEntity.h"
@@ -23,10 +23,13 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// Every picture the file holds, timed one by one.
-// argb: converted as the entity takes them; else packed, as the conversion reads them.
-void TimeDecoding(const std::string& path, bool argb)
+enum class Output { kNone, kPacked, kArgb };
+
+// Every picture the file holds, timed one by one: only decoded (what no conversion can save),
+// packed, or converted into one buffer as the entity converts into its texture.
+void TimeDecoding(const std::string& path, Output output)
 {
+    const bool argb = output == Output::kArgb;
     Brannok::MovieDecoder decoder;
     std::string why;
     if (!decoder.Open(std::make_unique<std::ifstream>(path, std::ios::binary), why)) {
@@ -39,7 +42,10 @@ void TimeDecoding(const std::string& path, bool argb)
     size_t changed = 0, blocks = 0;
     for (;;) {
         const auto start = Clock::now();
-        if (!(argb ? decoder.NextArgbPicture(packed) : decoder.NextPicture(packed)))
+        const bool got = output == Output::kNone ? decoder.Decode()
+                         : argb                  ? decoder.NextArgbPicture(packed)
+                                                 : decoder.NextPicture(packed);
+        if (!got)
             break;
         const double ms = Ms(Clock::now() - start);
         total += ms;
@@ -51,7 +57,8 @@ void TimeDecoding(const std::string& path, bool argb)
             blocks += marks.size();
         }
     }
-    std::printf("%s %dx%d: %d pictures, mean %.2f ms, worst %.2f ms", argb ? "decode+convert" : "decode+pack",
+    const char* what = output == Output::kNone ? "decode" : argb ? "decode+convert" : "decode+pack";
+    std::printf("%s %dx%d: %d pictures, mean %.2f ms, worst %.2f ms", what,
                 decoder.GetPictureWidth(), decoder.GetPictureHeight(), pictures, pictures ? total / pictures : 0.0,
                 worst);
     if (blocks > 0)
@@ -147,8 +154,9 @@ int main(int argc, char** argv)
         movie = argv[1];
     else if (argc >= 3)
         movie = argv[2];
-    TimeDecoding(movie, false);
-    TimeDecoding(movie, true);
+    TimeDecoding(movie, Output::kNone);
+    TimeDecoding(movie, Output::kPacked);
+    TimeDecoding(movie, Output::kArgb);
     TimeEntity(movie, !windowed);
     return 0;
 }

@@ -195,7 +195,7 @@ bool MovieDecoder::Open(std::unique_ptr<std::istream> source, std::string& why)
     return ReadHeaders(why);
 }
 
-bool MovieDecoder::DecodeNext()
+bool MovieDecoder::Decode()
 {
     if (!state->decoder)
         return false;
@@ -214,9 +214,35 @@ bool MovieDecoder::DecodeNext()
     }
 }
 
+bool MovieDecoder::DecodedPicture(MoviePicture& picture)
+{
+    th_ycbcr_buffer planes;
+    if (!state->decoder || th_decode_ycbcr_out(state->decoder, planes) != 0)
+        return false;
+    for (int i = 0; i < 3; ++i)
+        picture.planes[i] = MoviePlane{planes[i].data, planes[i].width, planes[i].height, planes[i].stride};
+    return true;
+}
+
+void MovieDecoder::CopyPicture(const MoviePicture& from, std::vector<unsigned char>& samples, MoviePicture& to)
+{
+    size_t size = 0;
+    for (const MoviePlane& plane : from.planes)
+        size += static_cast<size_t>(plane.width) * plane.height;
+    samples.resize(size);
+    unsigned char* at = samples.data();
+    // The decoder's rows may run upwards in memory (a negative stride): the copy's run downwards.
+    for (int i = 0; i < 3; ++i) {
+        const MoviePlane& plane = from.planes[i];
+        to.planes[i] = MoviePlane{at, plane.width, plane.height, plane.width};
+        for (int y = 0; y < plane.height; ++y, at += plane.width)
+            std::memcpy(at, plane.data + static_cast<ptrdiff_t>(y) * plane.stride, static_cast<size_t>(plane.width));
+    }
+}
+
 bool MovieDecoder::NextPicture(std::vector<uint32_t>& packed)
 {
-    if (!DecodeNext())
+    if (!Decode())
         return false;
     Pack(packed);
     return true;
@@ -224,15 +250,24 @@ bool MovieDecoder::NextPicture(std::vector<uint32_t>& packed)
 
 bool MovieDecoder::NextArgbPicture(std::vector<uint32_t>& argb)
 {
-    int held = -1;
-    return NextArgbPicture(argb, held);
-}
-
-bool MovieDecoder::NextArgbPicture(std::vector<uint32_t>& argb, int& held)
-{
-    if (!DecodeNext())
+    if (!Decode())
         return false;
-    ToArgb(argb, held);
+    const size_t size = static_cast<size_t>(pictureWidth) * pictureHeight;
+    MoviePicture picture;
+    if (!DecodedPicture(picture)) {
+        argb.assign(size, 0xFF000000u);  // opaque black
+        ForgetTaken();
+        return true;
+    }
+    if (argb.size() != size) {
+        argb.resize(size);
+        ForgetTaken();
+    }
+    TakeChanges(picture);
+    ForChangedRuns([&](int x0, int y0, int x1, int y1) {
+        Convert(picture, argb.data() + static_cast<size_t>(y0) * pictureWidth + x0, pictureWidth, x0, y0, x1, y1);
+        return true;
+    });
     return true;
 }
 
@@ -240,12 +275,13 @@ namespace {
 
 // Where the picture lies in the decoder's planes, and which chroma sample serves a pixel.
 struct PlaneLayout {
-    const th_img_plane* planes;
+    const MoviePlane* planes;
     int picX, picY, width, height, shiftX, shiftY;
 
-    PlaneLayout(const th_img_plane* p, const th_info& info, int w, int h)
-        : planes(p), picX(static_cast<int>(info.pic_x)), picY(static_cast<int>(info.pic_y)), width(w), height(h),
-          shiftX(ShiftBetween(p[0].width, p[1].width)), shiftY(ShiftBetween(p[0].height, p[1].height))
+    PlaneLayout(const MoviePicture& p, int x, int y, int w, int h)
+        : planes(p.planes), picX(x), picY(y), width(w), height(h),
+          shiftX(ShiftBetween(p.planes[0].width, p.planes[1].width)),
+          shiftY(ShiftBetween(p.planes[0].height, p.planes[1].height))
     {
     }
     int ChromaX(int x) const { return (picX + x) >> shiftX; }
@@ -268,22 +304,23 @@ struct Area {
     int x0, y0, x1, y1;  // picture pixels, ends exclusive
 };
 
-// Hands each run of luma samples in the area that share one chroma sample to emit, row after row.
+// Hands each run of luma samples in the area that share one chroma sample to emit, row after row,
+// with where its pixels go: rows `pitch` apart from `out`, which takes the area's first pixel.
 template <class Emit>
-void Walk(const PlaneLayout& l, uint32_t* out, const Area& a, Emit emit)
+void Walk(const PlaneLayout& l, uint32_t* out, int pitch, const Area& a, Emit emit)
 {
     for (int i = a.y0; i < a.y1; ++i) {
         const unsigned char* luma = l.Samples(0, i);
         const int chromaRow = l.Line(1, i);
         const unsigned char* cb = l.Samples(1, chromaRow) - l.ChromaX(0);
         const unsigned char* cr = l.Samples(2, chromaRow) - l.ChromaX(0);
-        uint32_t* to = out + static_cast<size_t>(i) * l.width;
+        uint32_t* to = out + static_cast<ptrdiff_t>(i - a.y0) * pitch;
         int j = a.x0;
         while (j < a.x1) {
             const int cx = l.ChromaX(j);
             // Up to the next chroma sample: two luma samples, or one at an odd edge or without subsampling.
             const int end = std::min(a.x1, ((cx + 1) << l.shiftX) - l.picX);
-            emit(to + j, luma + j, end - j, cb[cx], cr[cx]);
+            emit(to + (j - a.x0), luma + j, end - j, cb[cx], cr[cx]);
             j = end;
         }
     }
@@ -348,8 +385,6 @@ void KeepArea(const PlaneLayout& l, std::vector<unsigned char> (&kept)[3], const
     }
 }
 
-constexpr uint32_t kArgbBlank = 0xFF000000u;
-
 void ConvertRun(uint32_t* out, const unsigned char* luma, int count, unsigned char cb, unsigned char cr)
 {
     const ColourTables& t = Tables();
@@ -400,7 +435,7 @@ void ConvertEight(uint32_t* out, const unsigned char* luma, const unsigned char*
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), _mm_unpackhi_epi16(bg, ra));
 }
 
-void ConvertArea(const PlaneLayout& l, uint32_t* out, const Area& a)
+void ConvertArea(const PlaneLayout& l, uint32_t* out, int pitch, const Area& a)
 {
     // Chroma halved across and pairs that start on a sample: eight pixels take four samples.
     int eights = a.x0;
@@ -411,39 +446,42 @@ void ConvertArea(const PlaneLayout& l, uint32_t* out, const Area& a)
         const int chromaRow = l.Line(1, i);
         const unsigned char* cb = l.Samples(1, chromaRow);
         const unsigned char* cr = l.Samples(2, chromaRow);
-        uint32_t* to = out + static_cast<size_t>(i) * l.width;
+        uint32_t* to = out + static_cast<ptrdiff_t>(i - a.y0) * pitch - a.x0;
         for (int j = a.x0; j < eights; j += 8) {
             const int cx = l.Column(1, j);
             ConvertEight(to + j, luma + j, cb + cx, cr + cx);
         }
     }
     if (eights < a.x1)
-        Walk(l, out, Area{eights, a.y0, a.x1, a.y1}, ConvertRun);
+        Walk(l, out + (eights - a.x0), pitch, Area{eights, a.y0, a.x1, a.y1}, ConvertRun);
 }
 
 }  // namespace
 
-void MovieDecoder::ToArgb(std::vector<uint32_t>& argb, int& held)
+void ConvertPicture(const MoviePicture& picture, int picX, int picY, int width, int height, uint32_t* out,
+                    int pitch, int x0, int y0, int x1, int y1)
 {
-    const size_t size = static_cast<size_t>(pictureWidth) * pictureHeight;
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, width);
+    y1 = std::min(y1, height);
+    if (x0 < x1 && y0 < y1)
+        ConvertArea(PlaneLayout(picture, picX, picY, width, height), out, pitch, Area{x0, y0, x1, y1});
+}
+
+void MovieDecoder::Convert(const MoviePicture& picture, uint32_t* out, int pitch, int x0, int y0, int x1,
+                           int y1) const
+{
+    ConvertPicture(picture, static_cast<int>(state->info.pic_x), static_cast<int>(state->info.pic_y), pictureWidth,
+                   pictureHeight, out, pitch, x0, y0, x1, y1);
+}
+
+const std::vector<uint8_t>& MovieDecoder::TakeChanges(const MoviePicture& picture)
+{
     const size_t blocks = static_cast<size_t>(BlockColumns()) * BlockRows();
-    ++pictureNumber;
     changedBlocks.assign(blocks, 1);
-    changedAt.resize(blocks, pictureNumber);
-    // A buffer that held no picture of ours, or one of another size, is written whole.
-    if (held < 0 || held >= pictureNumber || argb.size() != size) {
-        argb.resize(size);
-        held = -1;
-    }
-    th_ycbcr_buffer planes;
-    if (th_decode_ycbcr_out(state->decoder, planes) != 0) {
-        argb.assign(size, kArgbBlank);
-        changedAt.assign(blocks, pictureNumber);
-        haveKept = false;
-        held = pictureNumber;
-        return;
-    }
-    const PlaneLayout l(planes, state->info, pictureWidth, pictureHeight);
+    const PlaneLayout l(picture, static_cast<int>(state->info.pic_x), static_cast<int>(state->info.pic_y),
+                        pictureWidth, pictureHeight);
     // A picture predicted from the last one repeats most of its blocks: those need no converting again.
     if (haveKept) {
         for (int row = 0; row < BlockRows(); ++row)
@@ -455,46 +493,25 @@ void MovieDecoder::ToArgb(std::vector<uint32_t>& argb, int& held)
             kept[plane].resize(static_cast<size_t>(l.Across(plane)) * l.Down(plane));
     }
     // Kept only once every block was compared: neighbouring blocks may share chroma samples.
-    // Unchanged blocks already hold what they would be given.
     for (int row = 0; row < BlockRows(); ++row)
-        for (int column = 0; column < BlockColumns(); ++column) {
-            const size_t index = static_cast<size_t>(row) * BlockColumns() + column;
-            if (changedBlocks[index]) {
+        for (int column = 0; column < BlockColumns(); ++column)
+            if (changedBlocks[static_cast<size_t>(row) * BlockColumns() + column])
                 KeepArea(l, kept, BlockArea(l, column, row));
-                changedAt[index] = pictureNumber;
-            }
-        }
     haveKept = true;
-    // The buffer is brought up from its own picture: every block changed since then is converted
-    // straight from the planes, in runs along a row.
-    for (int row = 0; row < BlockRows(); ++row) {
-        const size_t first = static_cast<size_t>(row) * BlockColumns();
-        for (int column = 0; column < BlockColumns();) {
-            if (changedAt[first + column] <= held) {
-                ++column;
-                continue;
-            }
-            int end = column + 1;
-            while (end < BlockColumns() && changedAt[first + end] > held)
-                ++end;
-            const Area start = BlockArea(l, column, row), last = BlockArea(l, end - 1, row);
-            ConvertArea(l, argb.data(), Area{start.x0, start.y0, last.x1, last.y1});
-            column = end;
-        }
-    }
-    held = pictureNumber;
+    return changedBlocks;
 }
 
-void MovieDecoder::Pack(std::vector<uint32_t>& packed) const
+void MovieDecoder::Pack(std::vector<uint32_t>& packed)
 {
-    th_ycbcr_buffer planes;
-    if (th_decode_ycbcr_out(state->decoder, planes) != 0) {
+    MoviePicture picture;
+    if (!DecodedPicture(picture)) {
         packed.assign(static_cast<size_t>(pictureWidth) * pictureHeight, 0x108080u);
         return;
     }
     packed.resize(static_cast<size_t>(pictureWidth) * pictureHeight);
-    const PlaneLayout l(planes, state->info, pictureWidth, pictureHeight);
-    Walk(l, packed.data(), Area{0, 0, pictureWidth, pictureHeight},
+    const PlaneLayout l(picture, static_cast<int>(state->info.pic_x), static_cast<int>(state->info.pic_y),
+                        pictureWidth, pictureHeight);
+    Walk(l, packed.data(), pictureWidth, Area{0, 0, pictureWidth, pictureHeight},
          [](uint32_t* out, const unsigned char* luma, int count, unsigned char cb, unsigned char cr) {
              const uint32_t chroma = (static_cast<uint32_t>(cb) << 8) | cr;
              for (int k = 0; k < count; ++k)
