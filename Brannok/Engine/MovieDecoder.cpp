@@ -332,9 +332,46 @@ Area BlockArea(const PlaneLayout& l, int column, int row)
     return {x0, y0, std::min(l.width, x0 + MovieDecoder::kBlock), std::min(l.height, y0 + MovieDecoder::kBlock)};
 }
 
-// A block's row is 16 luma or 8 chroma samples: two or one word beat a call to memcmp.
+// The rows of each plane under one row of blocks: where the codec holds them and where they are kept.
+struct BlockRowSamples {
+    const unsigned char* now[3][MovieDecoder::kBlock];
+    unsigned char* kept[3][MovieDecoder::kBlock];
+    int rows[3];
+
+    BlockRowSamples(const PlaneLayout& l, std::vector<unsigned char> (&keptPlanes)[3], int y0, int y1)
+    {
+        for (int plane = 0; plane < 3; ++plane) {
+            const int top = l.Line(plane, y0);
+            rows[plane] = l.Line(plane, y1 - 1) + 1 - top;
+            for (int y = 0; y < rows[plane]; ++y) {
+                now[plane][y] = l.Samples(plane, top + y);
+                kept[plane][y] = keptPlanes[plane].data() + static_cast<size_t>(top + y) * l.Across(plane);
+            }
+        }
+    }
+};
+
+// The columns of each plane under one block.
+struct BlockSpan {
+    int first[3], count[3];
+
+    BlockSpan(const PlaneLayout& l, int x0, int x1)
+    {
+        for (int plane = 0; plane < 3; ++plane) {
+            first[plane] = l.Column(plane, x0);
+            count[plane] = l.Column(plane, x1 - 1) + 1 - first[plane];
+        }
+    }
+};
+
+// A block's row is 16 luma or 8 chroma samples: one or two words beat a call to memcmp.
 bool RowDiffers(const unsigned char* a, const unsigned char* b, int count)
 {
+    if (count == MovieDecoder::kBlock) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+        return _mm_movemask_epi8(_mm_cmpeq_epi8(x, y)) != 0xFFFF;
+    }
     int k = 0;
     for (; k + 8 <= count; k += 8) {
         uint64_t x, y;
@@ -346,19 +383,12 @@ bool RowDiffers(const unsigned char* a, const unsigned char* b, int count)
     return k < count && std::memcmp(a + k, b + k, static_cast<size_t>(count - k)) != 0;
 }
 
-// The samples behind the area differ from the kept ones (kept as the picture's rows of each plane).
-bool AreaChanged(const PlaneLayout& l, const std::vector<unsigned char> (&kept)[3], const Area& a)
+bool BlockChanged(const BlockRowSamples& s, const BlockSpan& c)
 {
-    for (int plane = 0; plane < 3; ++plane) {
-        const int first = l.Column(plane, a.x0), count = l.Column(plane, a.x1 - 1) + 1 - first;
-        const int top = l.Line(plane, a.y0), bottom = l.Line(plane, a.y1 - 1) + 1;
-        const int across = l.Across(plane);
-        for (int y = top; y < bottom; ++y) {
-            const unsigned char* now = l.Samples(plane, y) + first;
-            if (RowDiffers(now, kept[plane].data() + static_cast<size_t>(y) * across + first, count))
+    for (int plane = 0; plane < 3; ++plane)
+        for (int y = 0; y < s.rows[plane]; ++y)
+            if (RowDiffers(s.now[plane][y] + c.first[plane], s.kept[plane][y] + c.first[plane], c.count[plane]))
                 return true;
-        }
-    }
     return false;
 }
 
@@ -373,16 +403,11 @@ void CopyRow(unsigned char* to, const unsigned char* from, int count)
         std::memcpy(to, from, static_cast<size_t>(count));
 }
 
-// Keeps the samples behind the area, as AreaChanged reads them.
-void KeepArea(const PlaneLayout& l, std::vector<unsigned char> (&kept)[3], const Area& a)
+void KeepBlock(const BlockRowSamples& s, const BlockSpan& c)
 {
-    for (int plane = 0; plane < 3; ++plane) {
-        const int first = l.Column(plane, a.x0), count = l.Column(plane, a.x1 - 1) + 1 - first;
-        const int top = l.Line(plane, a.y0), bottom = l.Line(plane, a.y1 - 1) + 1;
-        const int across = l.Across(plane);
-        for (int y = top; y < bottom; ++y)
-            CopyRow(kept[plane].data() + static_cast<size_t>(y) * across + first, l.Samples(plane, y) + first, count);
-    }
+    for (int plane = 0; plane < 3; ++plane)
+        for (int y = 0; y < s.rows[plane]; ++y)
+            CopyRow(s.kept[plane][y] + c.first[plane], s.now[plane][y] + c.first[plane], c.count[plane]);
 }
 
 void ConvertRun(uint32_t* out, const unsigned char* luma, int count, unsigned char cb, unsigned char cr)
@@ -478,25 +503,39 @@ void MovieDecoder::Convert(const MoviePicture& picture, uint32_t* out, int pitch
 
 const std::vector<uint8_t>& MovieDecoder::TakeChanges(const MoviePicture& picture)
 {
-    const size_t blocks = static_cast<size_t>(BlockColumns()) * BlockRows();
-    changedBlocks.assign(blocks, 1);
+    const int columns = BlockColumns(), rows = BlockRows();
+    changedBlocks.assign(static_cast<size_t>(columns) * rows, 1);
     const PlaneLayout l(picture, static_cast<int>(state->info.pic_x), static_cast<int>(state->info.pic_y),
                         pictureWidth, pictureHeight);
-    // A picture predicted from the last one repeats most of its blocks: those need no converting again.
-    if (haveKept) {
-        for (int row = 0; row < BlockRows(); ++row)
-            for (int column = 0; column < BlockColumns(); ++column)
-                changedBlocks[static_cast<size_t>(row) * BlockColumns() + column] =
-                    AreaChanged(l, kept, BlockArea(l, column, row)) ? 1 : 0;
-    } else {
+    if (!haveKept) {
         for (int plane = 0; plane < 3; ++plane)
             kept[plane].resize(static_cast<size_t>(l.Across(plane)) * l.Down(plane));
     }
-    // Kept only once every block was compared: neighbouring blocks may share chroma samples.
-    for (int row = 0; row < BlockRows(); ++row)
-        for (int column = 0; column < BlockColumns(); ++column)
-            if (changedBlocks[static_cast<size_t>(row) * BlockColumns() + column])
-                KeepArea(l, kept, BlockArea(l, column, row));
+    // Where neighbouring blocks share chroma samples (an odd offset), samples are kept only once
+    // every block was compared; otherwise a block is kept as soon as it is found changed.
+    const bool ownSamples = (l.shiftX == 0 || l.picX % 2 == 0) && (l.shiftY == 0 || l.picY % 2 == 0);
+    for (int row = 0; row < rows; ++row) {
+        const Area first = BlockArea(l, 0, row);
+        const BlockRowSamples samples(l, kept, first.y0, first.y1);
+        for (int column = 0; column < columns; ++column) {
+            const Area a = BlockArea(l, column, row);
+            const BlockSpan at(l, a.x0, a.x1);
+            // A picture predicted from the last one repeats most of its blocks: those need no converting again.
+            const bool changed = !haveKept || BlockChanged(samples, at);
+            changedBlocks[static_cast<size_t>(row) * columns + column] = changed ? 1 : 0;
+            if (changed && ownSamples)
+                KeepBlock(samples, at);
+        }
+    }
+    for (int row = 0; row < rows && !ownSamples; ++row) {
+        const Area first = BlockArea(l, 0, row);
+        const BlockRowSamples samples(l, kept, first.y0, first.y1);
+        for (int column = 0; column < columns; ++column)
+            if (changedBlocks[static_cast<size_t>(row) * columns + column]) {
+                const Area a = BlockArea(l, column, row);
+                KeepBlock(samples, BlockSpan(l, a.x0, a.x1));
+            }
+    }
     haveKept = true;
     return changedBlocks;
 }
