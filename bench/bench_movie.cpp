@@ -66,6 +66,33 @@ void TimeDecoding(const std::string& path, Output output)
     std::printf("\n");
 }
 
+// Conversion alone, of one whole picture over and over, in 128-bit and (where the processor
+// has them) 256-bit lanes taken in turn, so both meet the same load.
+void TimeConversion(const std::string& path)
+{
+    Brannok::MovieDecoder decoder;
+    std::string why;
+    if (!decoder.Open(std::make_unique<std::ifstream>(path, std::ios::binary), why))
+        return;
+    for (int n = 0; n < 20 && decoder.Decode(); ++n) {
+    }
+    Brannok::MoviePicture picture;
+    if (!decoder.DecodedPicture(picture))
+        return;
+    const int width = decoder.GetPictureWidth(), height = decoder.GetPictureHeight();
+    std::vector<uint32_t> argb(static_cast<size_t>(width) * height);
+    double best[2] = {1e9, 1e9};
+    for (int round = 0; round < 40; ++round)
+        for (int wide = 0; wide < 2; ++wide) {
+            Brannok::AllowWideLanes(wide != 0);
+            const auto start = Clock::now();
+            decoder.Convert(picture, argb.data(), width, 0, 0, width, height);
+            best[wide] = std::min(best[wide], Ms(Clock::now() - start));
+        }
+    Brannok::AllowWideLanes(true);
+    std::printf("convert a whole picture, best of 40: 128-bit lanes %.3f ms, widest lanes %.3f ms\n", best[0], best[1]);
+}
+
 // The whole movie through the entity at 60 updates a second; the frames that upload are timed.
 void TimeEntity(const std::string& path, bool headless)
 {
@@ -157,6 +184,7 @@ int main(int argc, char** argv)
     TimeDecoding(movie, Output::kNone);
     TimeDecoding(movie, Output::kPacked);
     TimeDecoding(movie, Output::kArgb);
+    TimeConversion(movie);
     TimeEntity(movie, !windowed);
     return 0;
 }

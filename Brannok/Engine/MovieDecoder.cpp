@@ -4,7 +4,7 @@
 #include <ogg/ogg.h>
 #include <theora/theoradec.h>
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cstring>
@@ -419,6 +419,12 @@ void ConvertRun(uint32_t* out, const unsigned char* luma, int count, unsigned ch
         out[k] = Compose(t, t.luma[luma[k]], red, green, blue);
 }
 
+// The two 16-bit factors a (Cb - 128, Cr - 128) pair is multiplied by, as one 32-bit lane.
+constexpr int PairFactors(int16_t forCb, int16_t forCr)
+{
+    return static_cast<int>((static_cast<uint32_t>(static_cast<uint16_t>(forCr)) << 16) | static_cast<uint16_t>(forCb));
+}
+
 // Eight pixels with four chroma samples between them, exact: each pair of 16-bit terms is
 // multiplied and summed into 32 bits (pmaddwd), and the saturating packs are the clamp.
 void ConvertEight(uint32_t* out, const unsigned char* luma, const unsigned char* cb, const unsigned char* cr)
@@ -439,10 +445,7 @@ void ConvertEight(uint32_t* out, const unsigned char* luma, const unsigned char*
         _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(u)), _mm_cvtsi32_si128(static_cast<int>(v))),
                           zero),
         _mm_set1_epi16(128));
-    auto factors = [](int16_t forCb, int16_t forCr) {
-        return _mm_set1_epi32(static_cast<int>((static_cast<uint32_t>(static_cast<uint16_t>(forCr)) << 16) |
-                                               static_cast<uint16_t>(forCb)));
-    };
+    auto factors = [](int16_t forCb, int16_t forCr) { return _mm_set1_epi32(PairFactors(forCb, forCr)); };
     auto channel = [&](__m128i chroma) {
         // Each chroma sample serves two neighbouring pixels.
         const __m128i low = _mm_srai_epi32(_mm_add_epi32(lumaLow, _mm_shuffle_epi32(chroma, 0x50)), 8);
@@ -460,25 +463,90 @@ void ConvertEight(uint32_t* out, const unsigned char* luma, const unsigned char*
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), _mm_unpackhi_epi16(bg, ra));
 }
 
+// One channel of sixteen pixels as saturated 16-bit values, from the luma terms and the chroma
+// term of each sample (serving two neighbouring pixels).
+__attribute__((target("avx2"))) inline __m256i Channel16(__m256i lumaLow, __m256i lumaHigh, __m256i chroma)
+{
+    const __m256i low = _mm256_srai_epi32(_mm256_add_epi32(lumaLow, _mm256_shuffle_epi32(chroma, 0x50)), 8);
+    const __m256i high = _mm256_srai_epi32(_mm256_add_epi32(lumaHigh, _mm256_shuffle_epi32(chroma, 0xFA)), 8);
+    return _mm256_packs_epi32(low, high);
+}
+
+// Sixteen pixels with eight chroma samples between them, as ConvertEight does eight. The 256-bit
+// operations work in two 128-bit halves: pixels 0-3 and 8-11 come out of one step, 4-7 and 12-15
+// out of the other.
+__attribute__((target("avx2"))) void ConvertSixteen(uint32_t* out, const unsigned char* luma,
+                                                    const unsigned char* cb, const unsigned char* cr)
+{
+    const __m256i y = _mm256_sub_epi16(_mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(luma))),
+                                       _mm256_set1_epi16(16));
+    const __m256i lumaFactors = _mm256_set1_epi32((128 << 16) | 298);
+    const __m256i ones = _mm256_set1_epi16(1);
+    const __m256i lumaLow = _mm256_madd_epi16(_mm256_unpacklo_epi16(y, ones), lumaFactors);
+    const __m256i lumaHigh = _mm256_madd_epi16(_mm256_unpackhi_epi16(y, ones), lumaFactors);
+    const __m128i pairs = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(cb)),
+                                            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(cr)));
+    const __m256i c = _mm256_sub_epi16(_mm256_cvtepu8_epi16(pairs), _mm256_set1_epi16(128));
+    const __m256i red = Channel16(lumaLow, lumaHigh, _mm256_madd_epi16(c, _mm256_set1_epi32(PairFactors(0, 409))));
+    const __m256i green =
+        Channel16(lumaLow, lumaHigh, _mm256_madd_epi16(c, _mm256_set1_epi32(PairFactors(-100, -208))));
+    const __m256i blue = Channel16(lumaLow, lumaHigh, _mm256_madd_epi16(c, _mm256_set1_epi32(PairFactors(516, 0))));
+    const __m256i blueRed = _mm256_packus_epi16(blue, red);
+    const __m256i greenAlpha = _mm256_packus_epi16(green, _mm256_set1_epi16(255));
+    const __m256i bg = _mm256_unpacklo_epi8(blueRed, greenAlpha);
+    const __m256i ra = _mm256_unpackhi_epi8(blueRed, greenAlpha);
+    const __m256i first = _mm256_unpacklo_epi16(bg, ra);   // pixels 0-3 and 8-11
+    const __m256i second = _mm256_unpackhi_epi16(bg, ra);  // pixels 4-7 and 12-15
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_permute2x128_si256(first, second, 0x20));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 8), _mm256_permute2x128_si256(first, second, 0x31));
+}
+
+// A row of pixels, a multiple of eight, that starts on a chroma sample; luma, cb and cr from its first pixel.
+using RowConverter = void (*)(uint32_t* to, const unsigned char* luma, const unsigned char* cb,
+                              const unsigned char* cr, int pixels);
+
+void EightsRow(uint32_t* to, const unsigned char* luma, const unsigned char* cb, const unsigned char* cr, int pixels)
+{
+    for (int k = 0; k < pixels; k += 8)
+        ConvertEight(to + k, luma + k, cb + k / 2, cr + k / 2);
+}
+
+__attribute__((target("avx2"))) void SixteensRow(uint32_t* to, const unsigned char* luma, const unsigned char* cb,
+                                                 const unsigned char* cr, int pixels)
+{
+    int k = 0;
+    for (; k + 16 <= pixels; k += 16)
+        ConvertSixteen(to + k, luma + k, cb + k / 2, cr + k / 2);
+    if (k < pixels)
+        ConvertEight(to + k, luma + k, cb + k / 2, cr + k / 2);
+}
+
+bool& WideLanesAllowed()
+{
+    static bool allowed = true;
+    return allowed;
+}
+
+RowConverter RowsInLanes()
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2 && WideLanesAllowed() ? SixteensRow : EightsRow;
+}
+
 void ConvertArea(const PlaneLayout& l, uint32_t* out, int pitch, const Area& a)
 {
     // Chroma halved across and pairs that start on a sample: eight pixels take four samples.
-    int eights = a.x0;
+    int eights = 0;
     if (l.shiftX == 1 && (l.picX + a.x0) % 2 == 0)
-        eights = a.x0 + (a.x1 - a.x0) / 8 * 8;
-    for (int i = a.y0; i < a.y1 && eights > a.x0; ++i) {
-        const unsigned char* luma = l.Samples(0, i);
-        const int chromaRow = l.Line(1, i);
-        const unsigned char* cb = l.Samples(1, chromaRow);
-        const unsigned char* cr = l.Samples(2, chromaRow);
-        uint32_t* to = out + static_cast<ptrdiff_t>(i - a.y0) * pitch - a.x0;
-        for (int j = a.x0; j < eights; j += 8) {
-            const int cx = l.Column(1, j);
-            ConvertEight(to + j, luma + j, cb + cx, cr + cx);
-        }
+        eights = (a.x1 - a.x0) / 8 * 8;
+    const RowConverter row = RowsInLanes();
+    for (int i = a.y0; i < a.y1 && eights > 0; ++i) {
+        const int chromaRow = l.Line(1, i), cx = l.Column(1, a.x0);
+        row(out + static_cast<ptrdiff_t>(i - a.y0) * pitch, l.Samples(0, i) + a.x0, l.Samples(1, chromaRow) + cx,
+            l.Samples(2, chromaRow) + cx, eights);
     }
-    if (eights < a.x1)
-        Walk(l, out + (eights - a.x0), pitch, Area{eights, a.y0, a.x1, a.y1}, ConvertRun);
+    if (a.x0 + eights < a.x1)
+        Walk(l, out + eights, pitch, Area{a.x0 + eights, a.y0, a.x1, a.y1}, ConvertRun);
 }
 
 }  // namespace
@@ -493,6 +561,8 @@ void ConvertPicture(const MoviePicture& picture, int picX, int picY, int width, 
     if (x0 < x1 && y0 < y1)
         ConvertArea(PlaneLayout(picture, picX, picY, width, height), out, pitch, Area{x0, y0, x1, y1});
 }
+
+void AllowWideLanes(bool allow) { WideLanesAllowed() = allow; }
 
 void MovieDecoder::Convert(const MoviePicture& picture, uint32_t* out, int pitch, int x0, int y0, int x1,
                            int y1) const

@@ -28,6 +28,8 @@ struct MoviePicture {
 // (picX, picY) in the planes to opaque ARGB, rows `pitch` apart from `out` for (x0, y0).
 void ConvertPicture(const MoviePicture& picture, int picX, int picY, int width, int height, uint32_t* out,
                     int pitch, int x0, int y0, int x1, int y1);
+// Where the processor has 256-bit lanes the conversion uses them unless told not to. For tests.
+void AllowWideLanes(bool allow);
 
 class MovieDecoder {
 public:

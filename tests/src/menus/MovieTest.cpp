@@ -154,8 +154,11 @@ TEST(MovieDecoderTest, PlanesConvertLikeTheTablesWhereverThePictureLies)
         {"even area with a tail", &down, 2, 0, 4, 9, 31, 40},
     };
     constexpr uint32_t kUntouched = 0x12345678u;
+    for (const bool wide : {true, false})
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        SCOPED_TRACE(wide ? "wide lanes where the processor has them" : "narrow lanes");
+        Brannok::AllowWideLanes(wide);
         const int across = c.x1 - c.x0, pitch = across + 3;
         std::vector<uint32_t> out(size_t(pitch) * (c.y1 - c.y0), kUntouched);
         Brannok::ConvertPicture(*c.picture, c.picX, c.picY, kWidth - c.picX, kHeight - c.picY, out.data(), pitch,
@@ -177,6 +180,7 @@ TEST(MovieDecoderTest, PlanesConvertLikeTheTablesWhereverThePictureLies)
         EXPECT_EQ(wrong, 0u);
         EXPECT_EQ(outside, 0u);
     }
+    Brannok::AllowWideLanes(true);
 }
 
 // Only the blocks that changed are converted again: every picture of the loop must still come
