@@ -4,7 +4,9 @@
 #include <ogg/ogg.h>
 #include <theora/theoradec.h>
 
+#if defined(__x86_64__)
 #include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -368,9 +370,10 @@ struct BlockSpan {
 bool RowDiffers(const unsigned char* a, const unsigned char* b, int count)
 {
     if (count == MovieDecoder::kBlock) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
-        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
-        return _mm_movemask_epi8(_mm_cmpeq_epi8(x, y)) != 0xFFFF;
+        uint64_t x[2], y[2];
+        std::memcpy(x, a, sizeof x);
+        std::memcpy(y, b, sizeof y);
+        return ((x[0] ^ y[0]) | (x[1] ^ y[1])) != 0;
     }
     int k = 0;
     for (; k + 8 <= count; k += 8) {
@@ -419,6 +422,17 @@ void ConvertRun(uint32_t* out, const unsigned char* luma, int count, unsigned ch
         out[k] = Compose(t, t.luma[luma[k]], red, green, blue);
 }
 
+// A row of pixels, a multiple of eight, that starts on a chroma sample; luma, cb and cr from its first pixel.
+using RowConverter = void (*)(uint32_t* to, const unsigned char* luma, const unsigned char* cb,
+                              const unsigned char* cr, int pixels);
+
+bool& WideLanesAllowed()
+{
+    static bool allowed = true;
+    return allowed;
+}
+
+#if defined(__x86_64__)
 // The two 16-bit factors a (Cb - 128, Cr - 128) pair is multiplied by, as one 32-bit lane.
 constexpr int PairFactors(int16_t forCb, int16_t forCr)
 {
@@ -501,10 +515,6 @@ __attribute__((target("avx2"))) void ConvertSixteen(uint32_t* out, const unsigne
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 8), _mm256_permute2x128_si256(first, second, 0x31));
 }
 
-// A row of pixels, a multiple of eight, that starts on a chroma sample; luma, cb and cr from its first pixel.
-using RowConverter = void (*)(uint32_t* to, const unsigned char* luma, const unsigned char* cb,
-                              const unsigned char* cr, int pixels);
-
 void EightsRow(uint32_t* to, const unsigned char* luma, const unsigned char* cb, const unsigned char* cr, int pixels)
 {
     for (int k = 0; k < pixels; k += 8)
@@ -521,17 +531,21 @@ __attribute__((target("avx2"))) void SixteensRow(uint32_t* to, const unsigned ch
         ConvertEight(to + k, luma + k, cb + k / 2, cr + k / 2);
 }
 
-bool& WideLanesAllowed()
-{
-    static bool allowed = true;
-    return allowed;
-}
-
 RowConverter RowsInLanes()
 {
     static const bool avx2 = __builtin_cpu_supports("avx2");
     return avx2 && WideLanesAllowed() ? SixteensRow : EightsRow;
 }
+#else
+// Without the x86 lanes: each chroma sample's two pixels through the tables.
+void PairsRow(uint32_t* to, const unsigned char* luma, const unsigned char* cb, const unsigned char* cr, int pixels)
+{
+    for (int k = 0; k < pixels; k += 2)
+        ConvertRun(to + k, luma + k, 2, cb[k / 2], cr[k / 2]);
+}
+
+RowConverter RowsInLanes() { return PairsRow; }
+#endif
 
 void ConvertArea(const PlaneLayout& l, uint32_t* out, int pitch, const Area& a)
 {
