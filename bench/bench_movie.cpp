@@ -66,6 +66,42 @@ void TimeDecoding(const std::string& path, Output output)
     std::printf("\n");
 }
 
+// The steps of a picture as the entity takes them, timed apart: decoding, finding the blocks that
+// changed (and keeping their samples), converting those.
+void TimeSteps(const std::string& path)
+{
+    Brannok::MovieDecoder decoder;
+    std::string why;
+    if (!decoder.Open(std::make_unique<std::ifstream>(path, std::ios::binary), why))
+        return;
+    const int width = decoder.GetPictureWidth();
+    std::vector<uint32_t> argb(static_cast<size_t>(width) * decoder.GetPictureHeight());
+    double decoding = 0, finding = 0, converting = 0;
+    int pictures = 0;
+    for (;;) {
+        const auto start = Clock::now();
+        if (!decoder.Decode())
+            break;
+        const auto decoded = Clock::now();
+        Brannok::MoviePicture picture;
+        if (!decoder.DecodedPicture(picture))
+            break;
+        decoder.TakeChanges(picture);
+        const auto found = Clock::now();
+        decoder.ForChangedRuns([&](int x0, int y0, int x1, int y1) {
+            decoder.Convert(picture, argb.data() + static_cast<size_t>(y0) * width + x0, width, x0, y0, x1, y1);
+            return true;
+        });
+        converting += Ms(Clock::now() - found);
+        finding += Ms(found - decoded);
+        decoding += Ms(decoded - start);
+        ++pictures;
+    }
+    if (pictures > 0)
+        std::printf("per picture: decode %.3f ms, find changed blocks %.3f ms, convert them %.3f ms\n",
+                    decoding / pictures, finding / pictures, converting / pictures);
+}
+
 // Conversion alone, of one whole picture over and over, in 128-bit and (where the processor
 // has them) 256-bit lanes taken in turn, so both meet the same load.
 void TimeConversion(const std::string& path)
@@ -184,6 +220,7 @@ int main(int argc, char** argv)
     TimeDecoding(movie, Output::kNone);
     TimeDecoding(movie, Output::kPacked);
     TimeDecoding(movie, Output::kArgb);
+    TimeSteps(movie);
     TimeConversion(movie);
     TimeEntity(movie, !windowed);
     return 0;

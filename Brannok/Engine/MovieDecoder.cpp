@@ -1,4 +1,4 @@
-/** @file MovieDecoder.cpp Pages in, Theora packets out, pictures as packed YCbCr or converted once to ARGB. */
+/** @file MovieDecoder.cpp Pages in, Theora packets out, pictures as planes, packed YCbCr, or ARGB converted where they changed. */
 #include "Engine/MovieDecoder.h"
 
 #include <ogg/ogg.h>
