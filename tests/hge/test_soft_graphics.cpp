@@ -395,12 +395,12 @@ Side MakeSide(Graphics& gfx)
 }
 
 // The menu's next picture: the movie written whole, or only in the part of it that changed.
-std::function<void(Side&)> Menu(int step, ClipRect part = {})
+std::function<void(Side&)> Menu(int step, ClipRect part = {}, int alpha = 255)
 {
-    return [step, part](Side& side) {
+    return [step, part, alpha](Side& side) {
         Fill(
-            side.gfx, side.movie, [step](int x, int y) { return ARGB(255, x * 4 + step, y * 5, (x * y + step) & 0xFF); },
-            part);
+            side.gfx, side.movie,
+            [step, alpha](int x, int y) { return ARGB(alpha, x * 4 + step, y * 5, (x * y + step) & 0xFF); }, part);
         side.gfx.BeginScene(0);
         side.gfx.Clear(0xFF000000);
         const hgeQuad movie = MakeQuad(0, 0, 800, 600, 0xFFFFFFFF, side.movie);
@@ -424,6 +424,10 @@ std::vector<std::pair<std::string, std::function<void(Side&)>>> MenuSteps()
     const ClipRect parts[] = {{0, 0, 64, 48}, {16, 16, 16, 16}, {48, 32, 16, 16}, {16, 16, 16, 16}};
     for (int i = 0; i < 4; ++i)
         steps.emplace_back("movie part " + std::to_string(i), Menu(3 + i, parts[i]));
+    // A part turning see-through shows what lies under it again; opaque again, it hides it.
+    steps.emplace_back("movie part see-through", Menu(7, {16, 16, 16, 16}, 90));
+    steps.emplace_back("movie part opaque again", Menu(8, {16, 16, 16, 16}));
+    steps.emplace_back("another movie part see-through", Menu(9, {32, 16, 16, 16}, 90));
     return steps;
 }
 
