@@ -33,7 +33,13 @@ public:
         // out when a later one is decoded.
         bool copied = false;
         std::vector<unsigned char> samples;
-        MoviePicture copy;  // into samples
+        MoviePicture copy;  // into samples, which a move keeps and a copy would not
+
+        Frame() = default;
+        Frame(Frame&&) = default;
+        Frame& operator=(Frame&&) = default;
+        Frame(const Frame&) = delete;
+        Frame& operator=(const Frame&) = delete;
     };
 
     CMovieEntity();
