@@ -1,4 +1,4 @@
-/** @file bench_movie.cpp Cost of a movie frame: decoding and packing or converting, then uploading; --frames FILE DIR n... writes pictures. */
+/** @file bench_movie.cpp Cost of a movie frame: decoding alone, packing or converting, then uploading; --frames FILE DIR n... writes pictures. */
 #include "Engine/CEngine.h"
 #include "Engine/CLog.h"
 #include "Engine/CMovieEntity.h"
@@ -23,10 +23,13 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// Every picture the file holds, timed one by one.
-// argb: converted as the entity takes them; else packed, as the conversion reads them.
-void TimeDecoding(const std::string& path, bool argb)
+enum class Output { kNone, kPacked, kArgb };
+
+// Every picture the file holds, timed one by one: only decoded (what no conversion can save),
+// packed, or converted into one buffer as the entity converts into its texture.
+void TimeDecoding(const std::string& path, Output output)
 {
+    const bool argb = output == Output::kArgb;
     Brannok::MovieDecoder decoder;
     std::string why;
     if (!decoder.Open(std::make_unique<std::ifstream>(path, std::ios::binary), why)) {
@@ -39,7 +42,10 @@ void TimeDecoding(const std::string& path, bool argb)
     size_t changed = 0, blocks = 0;
     for (;;) {
         const auto start = Clock::now();
-        if (!(argb ? decoder.NextArgbPicture(packed) : decoder.NextPicture(packed)))
+        const bool got = output == Output::kNone ? decoder.Decode()
+                         : argb                  ? decoder.NextArgbPicture(packed)
+                                                 : decoder.NextPicture(packed);
+        if (!got)
             break;
         const double ms = Ms(Clock::now() - start);
         total += ms;
@@ -51,12 +57,76 @@ void TimeDecoding(const std::string& path, bool argb)
             blocks += marks.size();
         }
     }
-    std::printf("%s %dx%d: %d pictures, mean %.2f ms, worst %.2f ms", argb ? "decode+convert" : "decode+pack",
+    const char* what = output == Output::kNone ? "decode" : argb ? "decode+convert" : "decode+pack";
+    std::printf("%s %dx%d: %d pictures, mean %.2f ms, worst %.2f ms", what,
                 decoder.GetPictureWidth(), decoder.GetPictureHeight(), pictures, pictures ? total / pictures : 0.0,
                 worst);
     if (blocks > 0)
         std::printf(", %.0f %% of blocks converted again", 100.0 * static_cast<double>(changed) / blocks);
     std::printf("\n");
+}
+
+// The steps of a picture as the entity takes them, timed apart: decoding, finding the blocks that
+// changed (and keeping their samples), converting those.
+void TimeSteps(const std::string& path)
+{
+    Brannok::MovieDecoder decoder;
+    std::string why;
+    if (!decoder.Open(std::make_unique<std::ifstream>(path, std::ios::binary), why))
+        return;
+    const int width = decoder.GetPictureWidth();
+    std::vector<uint32_t> argb(static_cast<size_t>(width) * decoder.GetPictureHeight());
+    double decoding = 0, finding = 0, converting = 0;
+    int pictures = 0;
+    for (;;) {
+        const auto start = Clock::now();
+        if (!decoder.Decode())
+            break;
+        const auto decoded = Clock::now();
+        Brannok::MoviePicture picture;
+        if (!decoder.DecodedPicture(picture))
+            break;
+        decoder.TakeChanges(picture);
+        const auto found = Clock::now();
+        decoder.ForChangedRuns([&](int x0, int y0, int x1, int y1) {
+            decoder.Convert(picture, argb.data() + static_cast<size_t>(y0) * width + x0, width, x0, y0, x1, y1);
+            return true;
+        });
+        converting += Ms(Clock::now() - found);
+        finding += Ms(found - decoded);
+        decoding += Ms(decoded - start);
+        ++pictures;
+    }
+    if (pictures > 0)
+        std::printf("per picture: decode %.3f ms, find changed blocks %.3f ms, convert them %.3f ms\n",
+                    decoding / pictures, finding / pictures, converting / pictures);
+}
+
+// Conversion alone, of one whole picture over and over, in 128-bit and (where the processor
+// has them) 256-bit lanes taken in turn, so both meet the same load.
+void TimeConversion(const std::string& path)
+{
+    Brannok::MovieDecoder decoder;
+    std::string why;
+    if (!decoder.Open(std::make_unique<std::ifstream>(path, std::ios::binary), why))
+        return;
+    for (int n = 0; n < 20 && decoder.Decode(); ++n) {
+    }
+    Brannok::MoviePicture picture;
+    if (!decoder.DecodedPicture(picture))
+        return;
+    const int width = decoder.GetPictureWidth(), height = decoder.GetPictureHeight();
+    std::vector<uint32_t> argb(static_cast<size_t>(width) * height);
+    double best[2] = {1e9, 1e9};
+    for (int round = 0; round < 40; ++round)
+        for (int wide = 0; wide < 2; ++wide) {
+            Brannok::AllowWideLanes(wide != 0);
+            const auto start = Clock::now();
+            decoder.Convert(picture, argb.data(), width, 0, 0, width, height);
+            best[wide] = std::min(best[wide], Ms(Clock::now() - start));
+        }
+    Brannok::AllowWideLanes(true);
+    std::printf("convert a whole picture, best of 40: 128-bit lanes %.3f ms, widest lanes %.3f ms\n", best[0], best[1]);
 }
 
 // The whole movie through the entity at 60 updates a second; the frames that upload are timed.
@@ -147,8 +217,11 @@ int main(int argc, char** argv)
         movie = argv[1];
     else if (argc >= 3)
         movie = argv[2];
-    TimeDecoding(movie, false);
-    TimeDecoding(movie, true);
+    TimeDecoding(movie, Output::kNone);
+    TimeDecoding(movie, Output::kPacked);
+    TimeDecoding(movie, Output::kArgb);
+    TimeSteps(movie);
+    TimeConversion(movie);
     TimeEntity(movie, !windowed);
     return 0;
 }

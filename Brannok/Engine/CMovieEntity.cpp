@@ -1,4 +1,4 @@
-/** @file CMovieEntity.cpp The frame queue of converted pictures, the clock that picks the picture, and its upload. */
+/** @file CMovieEntity.cpp The frame queue of decoded pictures, the clock that picks the picture, and its conversion into the texture. */
 #include "Engine/CMovieEntity.h"
 
 #include "Engine/Audio/AudioStream.h"
@@ -7,14 +7,13 @@
 #include "Engine/CLog.h"
 #include "Engine/DrawnQuad.h"
 #include "Engine/EntityManager.h"
-#include "Engine/MovieDecoder.h"
 #include "Engine/Paths.h"
 
 #include "PathResolver.h"
 #include "hgeQuadSprite.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <fstream>
 
 namespace Brannok {
@@ -57,9 +56,6 @@ bool CMovieEntity::Start(const std::string& video, const std::string& soundTrack
         return false;
     }
     decoder = std::move(made);
-    // The kept buffers hold pictures of the last decoder, whose numbers mean nothing to this one.
-    for (Frame& kept : spare)
-        kept.picture = -1;
     if (!MakeTexture(decoder->GetPictureWidth(), decoder->GetPictureHeight())) {
         GetLog().Warning("Theora: Can't create texture for movie file: " + video);
         Close(false);
@@ -100,7 +96,6 @@ bool CMovieEntity::MakeTexture(int width, int height)
         return false;
     textureWidth = width;
     textureHeight = height;
-    textureBlank = true;
     sprite = new hgeQuadSprite(texture, 0, 0, static_cast<float>(width), static_cast<float>(height));
     sprite->SetHotSpot(width / 2.0f, height / 2.0f);
     return true;
@@ -134,20 +129,9 @@ void CMovieEntity::FillQueue()
     if (filling || !decoder)
         return;
     filling = true;
-    while (static_cast<int>(frames.size()) < maxFrames && !endOfFile) {
-        Frame frame;
-        if (!spare.empty()) {
-            frame = std::move(spare.back());
-            spare.pop_back();
-        }
-        if (!decoder->NextArgbPicture(frame.pixels, frame.picture)) {
+    while (static_cast<int>(frames.size()) < maxFrames && !endOfFile)
+        if (!QueueNext())
             endOfFile = 1;
-            break;
-        }
-        frame.changed = decoder->ChangedBlocks();
-        frame.number = nextNumber++;
-        frames.push_back(std::move(frame));
-    }
     filling = false;
     if (!endOfFile || !frames.empty())
         return;
@@ -158,6 +142,29 @@ void CMovieEntity::FillQueue()
     } else {
         Close(false);
     }
+}
+
+bool CMovieEntity::QueueNext()
+{
+    if (!frames.empty() && !frames.back().copied) {
+        Frame& last = frames.back();
+        MoviePicture held;
+        if (decoder->DecodedPicture(held)) {
+            MovieDecoder::CopyPicture(held, last.samples, last.copy);
+            last.copied = true;
+        }
+    }
+    if (!decoder->Decode())
+        return false;
+    Frame frame;
+    if (!spare.empty()) {
+        frame = std::move(spare.back());
+        spare.pop_back();
+    }
+    frame.copied = false;
+    frame.number = nextNumber++;
+    frames.push_back(std::move(frame));
+    return true;
 }
 
 void CMovieEntity::Update(float dt)
@@ -180,34 +187,33 @@ void CMovieEntity::Update(float dt)
         return;
     lastFrame = n;
     // Pictures already late are passed over unseen, so a slow game or a jump of the
-    // clock keeps the movie on time instead of stretching it.
+    // clock keeps the movie on time instead of stretching it. Whatever they changed is
+    // found against the picture in the texture when the next one is shown.
     while (!frames.empty() && frames.front().number < n - 1) {
-        if (frames.size() == 1) {
-            FillQueue();
-            if (frames.size() == 1)
-                break;
+        if (frames.size() > 1) {
+            Drop();
+            continue;
         }
-        Drop(false);
+        // The only one queued: the next picture takes its place in the decoder, and the file's
+        // last picture is shown late rather than not at all.
+        if (endOfFile || !decoder->Decode()) {
+            endOfFile = 1;
+            break;
+        }
+        frames.front().copied = false;
+        frames.front().number = nextNumber++;
     }
     if (!frames.empty() && n >= frames.front().number) {
         Upload(frames.front());
-        Drop(true);
+        Drop();
     }
     FillQueue();
 }
 
-void CMovieEntity::Drop(bool seen)
+void CMovieEntity::Drop()
 {
-    const std::vector<uint8_t>& changed = frames.front().changed;
-    if (!seen && !textureBlank) {
-        if (unseenChanges.size() != changed.size())
-            textureBlank = true;
-        else
-            for (size_t i = 0; i < changed.size(); ++i)
-                unseenChanges[i] |= changed[i];
-    }
-    // The picture buffers go round rather than being made anew for every frame.
-    if (spare.size() < static_cast<size_t>(maxFrames))
+    // Copies of pictures go round rather than being made anew for every frame.
+    if (frames.front().copied && spare.size() < static_cast<size_t>(maxFrames))
         spare.push_back(std::move(frames.front()));
     frames.pop_front();
 }
@@ -217,55 +223,33 @@ void CMovieEntity::Upload(const Frame& frame)
     HGE* hge = engine ? engine->hge : nullptr;
     if (!hge || !texture || !decoder)
         return;
-    // Only the blocks that changed since the picture in the texture are written: the
-    // renderer then redraws only where they show.
-    const int block = MovieDecoder::kBlock;
-    const int columns = decoder->BlockColumns(), rows = decoder->BlockRows();
-    const size_t blocks = static_cast<size_t>(columns) * rows;
-    bool copied = true;
-    if (textureBlank || frame.changed.size() != blocks || unseenChanges.size() != blocks) {
-        copied = CopyToTexture(frame, 0, 0, textureWidth, textureHeight);
-    } else {
-        for (int row = 0; row < rows && copied; ++row) {
-            const size_t first = static_cast<size_t>(row) * columns;
-            for (int column = 0; column < columns && copied;) {
-                auto changed = [&](int c) { return frame.changed[first + c] || unseenChanges[first + c]; };
-                if (!changed(column)) {
-                    ++column;
-                    continue;
-                }
-                int end = column + 1;
-                while (end < columns && changed(end))
-                    ++end;
-                const int x = column * block, y = row * block;
-                copied = CopyToTexture(frame, x, y, std::min(textureWidth, end * block) - x,
-                                       std::min(textureHeight, y + block) - y);
-                column = end;
-            }
-        }
-    }
-    // After a failed lock the texture holds some mix of pictures: the next one goes in whole.
-    textureBlank = !copied;
-    unseenChanges.assign(blocks, 0);
-    if (!copied)
+    MoviePicture decoded;
+    if (!frame.copied && !decoder->DecodedPicture(decoded))
         return;
+    const MoviePicture& picture = frame.copied ? frame.copy : decoded;
+    // Only the blocks that differ from the picture in the texture are converted, straight into
+    // it: the renderer then redraws only where they show.
+    decoder->TakeChanges(picture);
+    const bool written = decoder->ForChangedRuns(
+        [&](int x0, int y0, int x1, int y1) { return ConvertToTexture(picture, x0, y0, x1, y1); });
+    if (!written) {
+        // The texture holds some mix of pictures: the next one goes in whole.
+        decoder->ForgetTaken();
+        return;
+    }
     ++uploads;
     shownFrame = frame.number;
 }
 
-bool CMovieEntity::CopyToTexture(const Frame& frame, int x, int y, int width, int height)
+bool CMovieEntity::ConvertToTexture(const MoviePicture& picture, int x0, int y0, int x1, int y1)
 {
     HGE* hge = engine->hge;
-    DWORD* pixels = hge->Texture_Lock(texture, false, x, y, width, height);
+    DWORD* pixels = hge->Texture_Lock(texture, false, x0, y0, x1 - x0, y1 - y0);
     if (!pixels) {
         GetLog().Warning("Theora: Can't lock texture");
         return false;
     }
-    const int pitch = hge->Texture_GetWidth(texture);
-    for (int row = 0; row < height; ++row)
-        std::memcpy(pixels + static_cast<size_t>(row) * pitch,
-                    frame.pixels.data() + static_cast<size_t>(y + row) * textureWidth + x,
-                    sizeof(DWORD) * static_cast<size_t>(width));
+    decoder->Convert(picture, pixels, hge->Texture_GetWidth(texture), x0, y0, x1, y1);
     hge->Texture_Unlock(texture);
     return true;
 }

@@ -3,6 +3,8 @@
 
 #include "Engine/CEntity.h"
 
+#include "Engine/MovieDecoder.h"
+
 #include "hge.h"
 
 #include <cstdint>
@@ -16,21 +18,28 @@ class hgeQuadSprite;
 namespace Brannok {
 
 class AudioStream;
-class MovieDecoder;
 
 class CMovieEntity : public CEntity {
 public:
-    // Pictures are decoded in the frame that needs the next one, so one waiting picture is enough
-    // and a second covers a slot skipped by a slow frame; more would only hold memory.
-    static constexpr int kDefaultMaxFrames = 2;
+    // Pictures are decoded in the frame that needs the next one, so one waiting picture is enough,
+    // and it stays in the decoder's planes: each picture more would be a copy of them.
+    static constexpr int kDefaultMaxFrames = 1;
     // The picture jumps to the sound only when the sound is this far ahead; it never waits for it.
     static constexpr float kAudioLead = 0.05f;
 
     struct Frame {
-        std::vector<uint32_t> pixels;  // opaque ARGB, converted as decoded, picture-wide rows
-        std::vector<uint8_t> changed;  // the decoder's blocks that differ from the picture before
         int number = 0;
-        int picture = -1;  // the decoder's number for the picture the pixels hold
+        // The picture stays in the decoder's planes while it is the newest queued; it is copied
+        // out when a later one is decoded.
+        bool copied = false;
+        std::vector<unsigned char> samples;
+        MoviePicture copy;  // into samples, which a move keeps and a copy would not
+
+        Frame() = default;
+        Frame(Frame&&) = default;
+        Frame& operator=(Frame&&) = default;
+        Frame(const Frame&) = delete;
+        Frame& operator=(const Frame&) = delete;
     };
 
     CMovieEntity();
@@ -80,16 +89,15 @@ private:
     bool Start(const std::string& video, const std::string& soundTrack);
     void Close(bool keepTexture);
     void FillQueue();
+    // Decodes the next picture into the queue; false at the end of the file.
+    bool QueueNext();
     void Upload(const Frame& frame);
-    bool CopyToTexture(const Frame& frame, int x, int y, int width, int height);
-    // A picture passed over unseen leaves its changes for the next one uploaded.
-    void Drop(bool seen);
+    bool ConvertToTexture(const MoviePicture& picture, int x0, int y0, int x1, int y1);
+    void Drop();
     bool MakeTexture(int width, int height);
 
     std::unique_ptr<MovieDecoder> decoder;
     std::vector<Frame> spare;
-    std::vector<uint8_t> unseenChanges;
-    bool textureBlank = true;  // nothing uploaded into it yet: the next picture goes in whole
     int textureWidth = 0, textureHeight = 0;
     int nextNumber = 0;
     int uploads = 0;

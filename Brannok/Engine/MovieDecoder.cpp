@@ -1,8 +1,12 @@
-/** @file MovieDecoder.cpp Pages in, Theora packets out, pictures as packed YCbCr or converted once to ARGB. */
+/** @file MovieDecoder.cpp Pages in, Theora packets out, pictures as planes, packed YCbCr, or ARGB converted where they changed. */
 #include "Engine/MovieDecoder.h"
 
 #include <ogg/ogg.h>
 #include <theora/theoradec.h>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -193,7 +197,7 @@ bool MovieDecoder::Open(std::unique_ptr<std::istream> source, std::string& why)
     return ReadHeaders(why);
 }
 
-bool MovieDecoder::DecodeNext()
+bool MovieDecoder::Decode()
 {
     if (!state->decoder)
         return false;
@@ -212,9 +216,35 @@ bool MovieDecoder::DecodeNext()
     }
 }
 
+bool MovieDecoder::DecodedPicture(MoviePicture& picture)
+{
+    th_ycbcr_buffer planes;
+    if (!state->decoder || th_decode_ycbcr_out(state->decoder, planes) != 0)
+        return false;
+    for (int i = 0; i < 3; ++i)
+        picture.planes[i] = MoviePlane{planes[i].data, planes[i].width, planes[i].height, planes[i].stride};
+    return true;
+}
+
+void MovieDecoder::CopyPicture(const MoviePicture& from, std::vector<unsigned char>& samples, MoviePicture& to)
+{
+    size_t size = 0;
+    for (const MoviePlane& plane : from.planes)
+        size += static_cast<size_t>(plane.width) * plane.height;
+    samples.resize(size);
+    unsigned char* at = samples.data();
+    // The decoder's rows may run upwards in memory (a negative stride): the copy's run downwards.
+    for (int i = 0; i < 3; ++i) {
+        const MoviePlane& plane = from.planes[i];
+        to.planes[i] = MoviePlane{at, plane.width, plane.height, plane.width};
+        for (int y = 0; y < plane.height; ++y, at += plane.width)
+            std::memcpy(at, plane.data + static_cast<ptrdiff_t>(y) * plane.stride, static_cast<size_t>(plane.width));
+    }
+}
+
 bool MovieDecoder::NextPicture(std::vector<uint32_t>& packed)
 {
-    if (!DecodeNext())
+    if (!Decode())
         return false;
     Pack(packed);
     return true;
@@ -222,15 +252,24 @@ bool MovieDecoder::NextPicture(std::vector<uint32_t>& packed)
 
 bool MovieDecoder::NextArgbPicture(std::vector<uint32_t>& argb)
 {
-    int held = -1;
-    return NextArgbPicture(argb, held);
-}
-
-bool MovieDecoder::NextArgbPicture(std::vector<uint32_t>& argb, int& held)
-{
-    if (!DecodeNext())
+    if (!Decode())
         return false;
-    ToArgb(argb, held);
+    const size_t size = static_cast<size_t>(pictureWidth) * pictureHeight;
+    MoviePicture picture;
+    if (!DecodedPicture(picture)) {
+        argb.assign(size, 0xFF000000u);  // opaque black
+        ForgetTaken();
+        return true;
+    }
+    if (argb.size() != size) {
+        argb.resize(size);
+        ForgetTaken();
+    }
+    TakeChanges(picture);
+    ForChangedRuns([&](int x0, int y0, int x1, int y1) {
+        Convert(picture, argb.data() + static_cast<size_t>(y0) * pictureWidth + x0, pictureWidth, x0, y0, x1, y1);
+        return true;
+    });
     return true;
 }
 
@@ -238,12 +277,13 @@ namespace {
 
 // Where the picture lies in the decoder's planes, and which chroma sample serves a pixel.
 struct PlaneLayout {
-    const th_img_plane* planes;
+    const MoviePlane* planes;
     int picX, picY, width, height, shiftX, shiftY;
 
-    PlaneLayout(const th_img_plane* p, const th_info& info, int w, int h)
-        : planes(p), picX(static_cast<int>(info.pic_x)), picY(static_cast<int>(info.pic_y)), width(w), height(h),
-          shiftX(ShiftBetween(p[0].width, p[1].width)), shiftY(ShiftBetween(p[0].height, p[1].height))
+    PlaneLayout(const MoviePicture& p, int x, int y, int w, int h)
+        : planes(p.planes), picX(x), picY(y), width(w), height(h),
+          shiftX(ShiftBetween(p.planes[0].width, p.planes[1].width)),
+          shiftY(ShiftBetween(p.planes[0].height, p.planes[1].height))
     {
     }
     int ChromaX(int x) const { return (picX + x) >> shiftX; }
@@ -266,22 +306,23 @@ struct Area {
     int x0, y0, x1, y1;  // picture pixels, ends exclusive
 };
 
-// Hands each run of luma samples in the area that share one chroma sample to emit, row after row.
+// Hands each run of luma samples in the area that share one chroma sample to emit, row after row,
+// with where its pixels go: rows `pitch` apart from `out`, which takes the area's first pixel.
 template <class Emit>
-void Walk(const PlaneLayout& l, uint32_t* out, const Area& a, Emit emit)
+void Walk(const PlaneLayout& l, uint32_t* out, int pitch, const Area& a, Emit emit)
 {
     for (int i = a.y0; i < a.y1; ++i) {
         const unsigned char* luma = l.Samples(0, i);
         const int chromaRow = l.Line(1, i);
         const unsigned char* cb = l.Samples(1, chromaRow) - l.ChromaX(0);
         const unsigned char* cr = l.Samples(2, chromaRow) - l.ChromaX(0);
-        uint32_t* to = out + static_cast<size_t>(i) * l.width;
+        uint32_t* to = out + static_cast<ptrdiff_t>(i - a.y0) * pitch;
         int j = a.x0;
         while (j < a.x1) {
             const int cx = l.ChromaX(j);
             // Up to the next chroma sample: two luma samples, or one at an odd edge or without subsampling.
             const int end = std::min(a.x1, ((cx + 1) << l.shiftX) - l.picX);
-            emit(to + j, luma + j, end - j, cb[cx], cr[cx]);
+            emit(to + (j - a.x0), luma + j, end - j, cb[cx], cr[cx]);
             j = end;
         }
     }
@@ -293,9 +334,47 @@ Area BlockArea(const PlaneLayout& l, int column, int row)
     return {x0, y0, std::min(l.width, x0 + MovieDecoder::kBlock), std::min(l.height, y0 + MovieDecoder::kBlock)};
 }
 
-// A block's row is 16 luma or 8 chroma samples: two or one word beat a call to memcmp.
+// The rows of each plane under one row of blocks: where the codec holds them and where they are kept.
+struct BlockRowSamples {
+    const unsigned char* now[3][MovieDecoder::kBlock];
+    unsigned char* kept[3][MovieDecoder::kBlock];
+    int rows[3];
+
+    BlockRowSamples(const PlaneLayout& l, std::vector<unsigned char> (&keptPlanes)[3], int y0, int y1)
+    {
+        for (int plane = 0; plane < 3; ++plane) {
+            const int top = l.Line(plane, y0);
+            rows[plane] = l.Line(plane, y1 - 1) + 1 - top;
+            for (int y = 0; y < rows[plane]; ++y) {
+                now[plane][y] = l.Samples(plane, top + y);
+                kept[plane][y] = keptPlanes[plane].data() + static_cast<size_t>(top + y) * l.Across(plane);
+            }
+        }
+    }
+};
+
+// The columns of each plane under one block.
+struct BlockSpan {
+    int first[3], count[3];
+
+    BlockSpan(const PlaneLayout& l, int x0, int x1)
+    {
+        for (int plane = 0; plane < 3; ++plane) {
+            first[plane] = l.Column(plane, x0);
+            count[plane] = l.Column(plane, x1 - 1) + 1 - first[plane];
+        }
+    }
+};
+
+// A block's row is 16 luma or 8 chroma samples: one or two words beat a call to memcmp.
 bool RowDiffers(const unsigned char* a, const unsigned char* b, int count)
 {
+    if (count == MovieDecoder::kBlock) {
+        uint64_t x[2], y[2];
+        std::memcpy(x, a, sizeof x);
+        std::memcpy(y, b, sizeof y);
+        return ((x[0] ^ y[0]) | (x[1] ^ y[1])) != 0;
+    }
     int k = 0;
     for (; k + 8 <= count; k += 8) {
         uint64_t x, y;
@@ -307,36 +386,32 @@ bool RowDiffers(const unsigned char* a, const unsigned char* b, int count)
     return k < count && std::memcmp(a + k, b + k, static_cast<size_t>(count - k)) != 0;
 }
 
-// The samples behind the area differ from the kept ones (kept as the picture's rows of each plane).
-bool AreaChanged(const PlaneLayout& l, const std::vector<unsigned char> (&kept)[3], const Area& a)
+bool BlockChanged(const BlockRowSamples& s, const BlockSpan& c)
 {
-    for (int plane = 0; plane < 3; ++plane) {
-        const int first = l.Column(plane, a.x0), count = l.Column(plane, a.x1 - 1) + 1 - first;
-        const int top = l.Line(plane, a.y0), bottom = l.Line(plane, a.y1 - 1) + 1;
-        const int across = l.Across(plane);
-        for (int y = top; y < bottom; ++y) {
-            const unsigned char* now = l.Samples(plane, y) + first;
-            if (RowDiffers(now, kept[plane].data() + static_cast<size_t>(y) * across + first, count))
+    for (int plane = 0; plane < 3; ++plane)
+        for (int y = 0; y < s.rows[plane]; ++y)
+            if (RowDiffers(s.now[plane][y] + c.first[plane], s.kept[plane][y] + c.first[plane], c.count[plane]))
                 return true;
-        }
-    }
     return false;
 }
 
-// Keeps the samples behind the area, as AreaChanged reads them.
-void KeepArea(const PlaneLayout& l, std::vector<unsigned char> (&kept)[3], const Area& a)
+// A whole block's row (16 luma or 8 chroma samples) as one move, not a call.
+void CopyRow(unsigned char* to, const unsigned char* from, int count)
 {
-    for (int plane = 0; plane < 3; ++plane) {
-        const int first = l.Column(plane, a.x0), count = l.Column(plane, a.x1 - 1) + 1 - first;
-        const int top = l.Line(plane, a.y0), bottom = l.Line(plane, a.y1 - 1) + 1;
-        const int across = l.Across(plane);
-        for (int y = top; y < bottom; ++y)
-            std::memcpy(kept[plane].data() + static_cast<size_t>(y) * across + first, l.Samples(plane, y) + first,
-                        static_cast<size_t>(count));
-    }
+    if (count == MovieDecoder::kBlock)
+        std::memcpy(to, from, MovieDecoder::kBlock);
+    else if (count == MovieDecoder::kBlock / 2)
+        std::memcpy(to, from, MovieDecoder::kBlock / 2);
+    else
+        std::memcpy(to, from, static_cast<size_t>(count));
 }
 
-constexpr uint32_t kArgbBlank = 0xFF000000u;
+void KeepBlock(const BlockRowSamples& s, const BlockSpan& c)
+{
+    for (int plane = 0; plane < 3; ++plane)
+        for (int y = 0; y < s.rows[plane]; ++y)
+            CopyRow(s.kept[plane][y] + c.first[plane], s.now[plane][y] + c.first[plane], c.count[plane]);
+}
 
 void ConvertRun(uint32_t* out, const unsigned char* luma, int count, unsigned char cb, unsigned char cr)
 {
@@ -347,127 +422,219 @@ void ConvertRun(uint32_t* out, const unsigned char* luma, int count, unsigned ch
         out[k] = Compose(t, t.luma[luma[k]], red, green, blue);
 }
 
-typedef int32_t Lanes __attribute__((vector_size(16)));
-typedef uint8_t LaneBytes __attribute__((vector_size(4)));
-typedef uint8_t HalfBytes __attribute__((vector_size(2)));
+// A row of pixels, a multiple of eight, that starts on a chroma sample; luma, cb and cr from its first pixel.
+using RowConverter = void (*)(uint32_t* to, const unsigned char* luma, const unsigned char* cb,
+                              const unsigned char* cr, int pixels);
 
-Lanes Clamped(Lanes v)
+bool& WideLanesAllowed()
 {
-    v = v < 0 ? 0 : v;
-    return v > 255 ? 255 : v;
+    static bool allowed = true;
+    return allowed;
 }
 
-// Four pixels with two chroma samples between them: the sums the tables hold, four at once.
-void ConvertFour(uint32_t* out, const unsigned char* luma, const unsigned char* cb, const unsigned char* cr)
+#if defined(__x86_64__)
+// The two 16-bit factors a (Cb - 128, Cr - 128) pair is multiplied by, as one 32-bit lane.
+constexpr int PairFactors(int16_t forCb, int16_t forCr)
 {
-    LaneBytes y;
-    HalfBytes u, v;
-    std::memcpy(&y, luma, sizeof y);
+    return static_cast<int>((static_cast<uint32_t>(static_cast<uint16_t>(forCr)) << 16) | static_cast<uint16_t>(forCb));
+}
+
+// Eight pixels with four chroma samples between them, exact: each pair of 16-bit terms is
+// multiplied and summed into 32 bits (pmaddwd), and the saturating packs are the clamp.
+void ConvertEight(uint32_t* out, const unsigned char* luma, const unsigned char* cb, const unsigned char* cr)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i y = _mm_sub_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(luma)), zero),
+                                    _mm_set1_epi16(16));
+    // (Y - 16, 1) by (298, 128): the luma term with the rounding, per pixel.
+    const __m128i lumaFactors = _mm_set1_epi32((128 << 16) | 298);
+    const __m128i ones = _mm_set1_epi16(1);
+    const __m128i lumaLow = _mm_madd_epi16(_mm_unpacklo_epi16(y, ones), lumaFactors);
+    const __m128i lumaHigh = _mm_madd_epi16(_mm_unpackhi_epi16(y, ones), lumaFactors);
+    uint32_t u, v;
     std::memcpy(&u, cb, sizeof u);
     std::memcpy(&v, cr, sizeof v);
-    const Lanes l = 298 * (__builtin_convertvector(y, Lanes) - 16) + 128;
-    const Lanes b = __builtin_convertvector(__builtin_shufflevector(u, u, 0, 0, 1, 1), Lanes) - 128;
-    const Lanes r = __builtin_convertvector(__builtin_shufflevector(v, v, 0, 0, 1, 1), Lanes) - 128;
-    const Lanes argb = static_cast<int32_t>(kArgbBlank) | (Clamped((l + 409 * r) >> 8) << 16) |
-                       (Clamped((l - 100 * b - 208 * r) >> 8) << 8) | Clamped((l + 516 * b) >> 8);
-    std::memcpy(out, &argb, sizeof argb);
+    // (Cb - 128, Cr - 128) pairs, one per chroma sample.
+    const __m128i c = _mm_sub_epi16(
+        _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(u)), _mm_cvtsi32_si128(static_cast<int>(v))),
+                          zero),
+        _mm_set1_epi16(128));
+    auto factors = [](int16_t forCb, int16_t forCr) { return _mm_set1_epi32(PairFactors(forCb, forCr)); };
+    auto channel = [&](__m128i chroma) {
+        // Each chroma sample serves two neighbouring pixels.
+        const __m128i low = _mm_srai_epi32(_mm_add_epi32(lumaLow, _mm_shuffle_epi32(chroma, 0x50)), 8);
+        const __m128i high = _mm_srai_epi32(_mm_add_epi32(lumaHigh, _mm_shuffle_epi32(chroma, 0xFA)), 8);
+        return _mm_packs_epi32(low, high);
+    };
+    const __m128i red = channel(_mm_madd_epi16(c, factors(0, 409)));
+    const __m128i green = channel(_mm_madd_epi16(c, factors(-100, -208)));
+    const __m128i blue = channel(_mm_madd_epi16(c, factors(516, 0)));
+    const __m128i blueRed = _mm_packus_epi16(blue, red);
+    const __m128i greenAlpha = _mm_packus_epi16(green, _mm_set1_epi16(255));
+    const __m128i bg = _mm_unpacklo_epi8(blueRed, greenAlpha);
+    const __m128i ra = _mm_unpackhi_epi8(blueRed, greenAlpha);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi16(bg, ra));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), _mm_unpackhi_epi16(bg, ra));
 }
 
-void ConvertArea(const PlaneLayout& l, uint32_t* out, const Area& a)
+// One channel of sixteen pixels as saturated 16-bit values, from the luma terms and the chroma
+// term of each sample (serving two neighbouring pixels).
+__attribute__((target("avx2"))) inline __m256i Channel16(__m256i lumaLow, __m256i lumaHigh, __m256i chroma)
 {
-    // Chroma halved across and pairs that start on a sample: four pixels take two samples.
-    int fours = a.x0;
+    const __m256i low = _mm256_srai_epi32(_mm256_add_epi32(lumaLow, _mm256_shuffle_epi32(chroma, 0x50)), 8);
+    const __m256i high = _mm256_srai_epi32(_mm256_add_epi32(lumaHigh, _mm256_shuffle_epi32(chroma, 0xFA)), 8);
+    return _mm256_packs_epi32(low, high);
+}
+
+// Sixteen pixels with eight chroma samples between them, as ConvertEight does eight. The 256-bit
+// operations work in two 128-bit halves: pixels 0-3 and 8-11 come out of one step, 4-7 and 12-15
+// out of the other.
+__attribute__((target("avx2"))) void ConvertSixteen(uint32_t* out, const unsigned char* luma,
+                                                    const unsigned char* cb, const unsigned char* cr)
+{
+    const __m256i y = _mm256_sub_epi16(_mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(luma))),
+                                       _mm256_set1_epi16(16));
+    const __m256i lumaFactors = _mm256_set1_epi32((128 << 16) | 298);
+    const __m256i ones = _mm256_set1_epi16(1);
+    const __m256i lumaLow = _mm256_madd_epi16(_mm256_unpacklo_epi16(y, ones), lumaFactors);
+    const __m256i lumaHigh = _mm256_madd_epi16(_mm256_unpackhi_epi16(y, ones), lumaFactors);
+    const __m128i pairs = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(cb)),
+                                            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(cr)));
+    const __m256i c = _mm256_sub_epi16(_mm256_cvtepu8_epi16(pairs), _mm256_set1_epi16(128));
+    const __m256i red = Channel16(lumaLow, lumaHigh, _mm256_madd_epi16(c, _mm256_set1_epi32(PairFactors(0, 409))));
+    const __m256i green =
+        Channel16(lumaLow, lumaHigh, _mm256_madd_epi16(c, _mm256_set1_epi32(PairFactors(-100, -208))));
+    const __m256i blue = Channel16(lumaLow, lumaHigh, _mm256_madd_epi16(c, _mm256_set1_epi32(PairFactors(516, 0))));
+    const __m256i blueRed = _mm256_packus_epi16(blue, red);
+    const __m256i greenAlpha = _mm256_packus_epi16(green, _mm256_set1_epi16(255));
+    const __m256i bg = _mm256_unpacklo_epi8(blueRed, greenAlpha);
+    const __m256i ra = _mm256_unpackhi_epi8(blueRed, greenAlpha);
+    const __m256i first = _mm256_unpacklo_epi16(bg, ra);   // pixels 0-3 and 8-11
+    const __m256i second = _mm256_unpackhi_epi16(bg, ra);  // pixels 4-7 and 12-15
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_permute2x128_si256(first, second, 0x20));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 8), _mm256_permute2x128_si256(first, second, 0x31));
+}
+
+void EightsRow(uint32_t* to, const unsigned char* luma, const unsigned char* cb, const unsigned char* cr, int pixels)
+{
+    for (int k = 0; k < pixels; k += 8)
+        ConvertEight(to + k, luma + k, cb + k / 2, cr + k / 2);
+}
+
+__attribute__((target("avx2"))) void SixteensRow(uint32_t* to, const unsigned char* luma, const unsigned char* cb,
+                                                 const unsigned char* cr, int pixels)
+{
+    int k = 0;
+    for (; k + 16 <= pixels; k += 16)
+        ConvertSixteen(to + k, luma + k, cb + k / 2, cr + k / 2);
+    if (k < pixels)
+        ConvertEight(to + k, luma + k, cb + k / 2, cr + k / 2);
+}
+
+RowConverter RowsInLanes()
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2 && WideLanesAllowed() ? SixteensRow : EightsRow;
+}
+#else
+// Without the x86 lanes: each chroma sample's two pixels through the tables.
+void PairsRow(uint32_t* to, const unsigned char* luma, const unsigned char* cb, const unsigned char* cr, int pixels)
+{
+    for (int k = 0; k < pixels; k += 2)
+        ConvertRun(to + k, luma + k, 2, cb[k / 2], cr[k / 2]);
+}
+
+RowConverter RowsInLanes() { return PairsRow; }
+#endif
+
+void ConvertArea(const PlaneLayout& l, uint32_t* out, int pitch, const Area& a)
+{
+    // Chroma halved across and pairs that start on a sample: eight pixels take four samples.
+    int eights = 0;
     if (l.shiftX == 1 && (l.picX + a.x0) % 2 == 0)
-        fours = a.x0 + (a.x1 - a.x0) / 4 * 4;
-    for (int i = a.y0; i < a.y1 && fours > a.x0; ++i) {
-        const unsigned char* luma = l.Samples(0, i);
-        const int chromaRow = l.Line(1, i);
-        const unsigned char* cb = l.Samples(1, chromaRow);
-        const unsigned char* cr = l.Samples(2, chromaRow);
-        uint32_t* to = out + static_cast<size_t>(i) * l.width;
-        for (int j = a.x0; j < fours; j += 4) {
-            const int cx = l.Column(1, j);
-            ConvertFour(to + j, luma + j, cb + cx, cr + cx);
-        }
+        eights = (a.x1 - a.x0) / 8 * 8;
+    const RowConverter row = RowsInLanes();
+    for (int i = a.y0; i < a.y1 && eights > 0; ++i) {
+        const int chromaRow = l.Line(1, i), cx = l.Column(1, a.x0);
+        row(out + static_cast<ptrdiff_t>(i - a.y0) * pitch, l.Samples(0, i) + a.x0, l.Samples(1, chromaRow) + cx,
+            l.Samples(2, chromaRow) + cx, eights);
     }
-    if (fours < a.x1)
-        Walk(l, out, Area{fours, a.y0, a.x1, a.y1}, ConvertRun);
+    if (a.x0 + eights < a.x1)
+        Walk(l, out + eights, pitch, Area{a.x0 + eights, a.y0, a.x1, a.y1}, ConvertRun);
 }
 
 }  // namespace
 
-void MovieDecoder::ToArgb(std::vector<uint32_t>& argb, int& held)
+void ConvertPicture(const MoviePicture& picture, int picX, int picY, int width, int height, uint32_t* out,
+                    int pitch, int x0, int y0, int x1, int y1)
 {
-    const size_t size = static_cast<size_t>(pictureWidth) * pictureHeight;
-    const size_t blocks = static_cast<size_t>(BlockColumns()) * BlockRows();
-    ++pictureNumber;
-    changedBlocks.assign(blocks, 1);
-    changedAt.resize(blocks, pictureNumber);
-    // A buffer that held no picture of ours, or one of another size, is written whole.
-    if (held < 0 || held >= pictureNumber || argb.size() != size) {
-        argb.resize(size);
-        held = -1;
-    }
-    th_ycbcr_buffer planes;
-    if (th_decode_ycbcr_out(state->decoder, planes) != 0) {
-        argb.assign(size, kArgbBlank);
-        changedAt.assign(blocks, pictureNumber);
-        haveKept = false;
-        held = pictureNumber;
-        return;
-    }
-    const PlaneLayout l(planes, state->info, pictureWidth, pictureHeight);
-    // A picture predicted from the last one repeats most of its blocks: those need no converting again.
-    if (haveKept) {
-        for (int row = 0; row < BlockRows(); ++row)
-            for (int column = 0; column < BlockColumns(); ++column)
-                changedBlocks[static_cast<size_t>(row) * BlockColumns() + column] =
-                    AreaChanged(l, kept, BlockArea(l, column, row)) ? 1 : 0;
-    } else {
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, width);
+    y1 = std::min(y1, height);
+    if (x0 < x1 && y0 < y1)
+        ConvertArea(PlaneLayout(picture, picX, picY, width, height), out, pitch, Area{x0, y0, x1, y1});
+}
+
+void AllowWideLanes(bool allow) { WideLanesAllowed() = allow; }
+
+void MovieDecoder::Convert(const MoviePicture& picture, uint32_t* out, int pitch, int x0, int y0, int x1,
+                           int y1) const
+{
+    ConvertPicture(picture, static_cast<int>(state->info.pic_x), static_cast<int>(state->info.pic_y), pictureWidth,
+                   pictureHeight, out, pitch, x0, y0, x1, y1);
+}
+
+const std::vector<uint8_t>& MovieDecoder::TakeChanges(const MoviePicture& picture)
+{
+    const int columns = BlockColumns(), rows = BlockRows();
+    changedBlocks.assign(static_cast<size_t>(columns) * rows, 1);
+    const PlaneLayout l(picture, static_cast<int>(state->info.pic_x), static_cast<int>(state->info.pic_y),
+                        pictureWidth, pictureHeight);
+    if (!haveKept) {
         for (int plane = 0; plane < 3; ++plane)
             kept[plane].resize(static_cast<size_t>(l.Across(plane)) * l.Down(plane));
     }
-    // Kept only once every block was compared: neighbouring blocks may share chroma samples.
-    // Unchanged blocks already hold what they would be given.
-    for (int row = 0; row < BlockRows(); ++row)
-        for (int column = 0; column < BlockColumns(); ++column) {
-            const size_t index = static_cast<size_t>(row) * BlockColumns() + column;
-            if (changedBlocks[index]) {
-                KeepArea(l, kept, BlockArea(l, column, row));
-                changedAt[index] = pictureNumber;
-            }
-        }
-    haveKept = true;
-    // The buffer is brought up from its own picture: every block changed since then is converted
-    // straight from the planes, in runs along a row.
-    for (int row = 0; row < BlockRows(); ++row) {
-        const size_t first = static_cast<size_t>(row) * BlockColumns();
-        for (int column = 0; column < BlockColumns();) {
-            if (changedAt[first + column] <= held) {
-                ++column;
-                continue;
-            }
-            int end = column + 1;
-            while (end < BlockColumns() && changedAt[first + end] > held)
-                ++end;
-            const Area start = BlockArea(l, column, row), last = BlockArea(l, end - 1, row);
-            ConvertArea(l, argb.data(), Area{start.x0, start.y0, last.x1, last.y1});
-            column = end;
+    // Where neighbouring blocks share chroma samples (an odd offset), samples are kept only once
+    // every block was compared; otherwise a block is kept as soon as it is found changed.
+    const bool ownSamples = (l.shiftX == 0 || l.picX % 2 == 0) && (l.shiftY == 0 || l.picY % 2 == 0);
+    for (int row = 0; row < rows; ++row) {
+        const Area first = BlockArea(l, 0, row);
+        const BlockRowSamples samples(l, kept, first.y0, first.y1);
+        for (int column = 0; column < columns; ++column) {
+            const Area a = BlockArea(l, column, row);
+            const BlockSpan at(l, a.x0, a.x1);
+            // A picture predicted from the last one repeats most of its blocks: those need no converting again.
+            const bool changed = !haveKept || BlockChanged(samples, at);
+            changedBlocks[static_cast<size_t>(row) * columns + column] = changed ? 1 : 0;
+            if (changed && ownSamples)
+                KeepBlock(samples, at);
         }
     }
-    held = pictureNumber;
+    for (int row = 0; row < rows && !ownSamples; ++row) {
+        const Area first = BlockArea(l, 0, row);
+        const BlockRowSamples samples(l, kept, first.y0, first.y1);
+        for (int column = 0; column < columns; ++column)
+            if (changedBlocks[static_cast<size_t>(row) * columns + column]) {
+                const Area a = BlockArea(l, column, row);
+                KeepBlock(samples, BlockSpan(l, a.x0, a.x1));
+            }
+    }
+    haveKept = true;
+    return changedBlocks;
 }
 
-void MovieDecoder::Pack(std::vector<uint32_t>& packed) const
+void MovieDecoder::Pack(std::vector<uint32_t>& packed)
 {
-    th_ycbcr_buffer planes;
-    if (th_decode_ycbcr_out(state->decoder, planes) != 0) {
+    MoviePicture picture;
+    if (!DecodedPicture(picture)) {
         packed.assign(static_cast<size_t>(pictureWidth) * pictureHeight, 0x108080u);
         return;
     }
     packed.resize(static_cast<size_t>(pictureWidth) * pictureHeight);
-    const PlaneLayout l(planes, state->info, pictureWidth, pictureHeight);
-    Walk(l, packed.data(), Area{0, 0, pictureWidth, pictureHeight},
+    const PlaneLayout l(picture, static_cast<int>(state->info.pic_x), static_cast<int>(state->info.pic_y),
+                        pictureWidth, pictureHeight);
+    Walk(l, packed.data(), pictureWidth, Area{0, 0, pictureWidth, pictureHeight},
          [](uint32_t* out, const unsigned char* luma, int count, unsigned char cb, unsigned char cr) {
              const uint32_t chroma = (static_cast<uint32_t>(cb) << 8) | cr;
              for (int k = 0; k < count; ++k)

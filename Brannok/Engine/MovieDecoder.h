@@ -1,6 +1,7 @@
-/** @file MovieDecoder.h The Ogg Theora side of a movie: finds the video stream and hands out its pictures as packed YCbCr. */
+/** @file MovieDecoder.h The Ogg Theora side of a movie: finds the video stream and hands out its pictures as planes, packed YCbCr or ARGB. */
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <istream>
 #include <memory>
@@ -10,6 +11,25 @@
 namespace Brannok {
 
 struct MovieDecoderState;
+
+// One plane of samples, rows `stride` bytes apart.
+struct MoviePlane {
+    const unsigned char* data = nullptr;
+    int width = 0, height = 0, stride = 0;
+};
+
+// A decoded picture's Y, Cb and Cr planes, laid out as the stream's frame (the picture
+// lies inside at the stream's offset).
+struct MoviePicture {
+    MoviePlane planes[3];
+};
+
+// Converts pixels x0..x1, y0..y1 (ends exclusive) of the width x height picture lying at
+// (picX, picY) in the planes to opaque ARGB, rows `pitch` apart from `out` for (x0, y0).
+void ConvertPicture(const MoviePicture& picture, int picX, int picY, int width, int height, uint32_t* out,
+                    int pitch, int x0, int y0, int x1, int y1);
+// Where the processor has 256-bit lanes the conversion uses them unless told not to. For tests.
+void AllowWideLanes(bool allow);
 
 class MovieDecoder {
 public:
@@ -30,20 +50,55 @@ public:
     // The next picture, one 32-bit value per pixel with Y, Cb, Cr in bits
     // 16-23, 8-15 and 0-7, rows top first. False once the stream is exhausted.
     bool NextPicture(std::vector<uint32_t>& packed);
-    // The next picture already in opaque ARGB (the integer BT.601 form), straight
-    // from the decoder's planes: what a texture takes, converted whole.
+    // The next picture in opaque ARGB (the integer BT.601 form) into a buffer that holds the last
+    // one this gave, as a texture would: only the changed blocks are converted. A buffer of
+    // another size is written whole.
     bool NextArgbPicture(std::vector<uint32_t>& argb);
-    // The same into a buffer that already holds this decoder's picture number `held` (-1 for none):
-    // only the blocks whose samples changed since then are converted. `held` becomes the new
-    // picture's number.
-    bool NextArgbPicture(std::vector<uint32_t>& argb, int& held);
 
-    // Blocks of kBlock x kBlock pixels, rows top first, BlockColumns() to a row: 1 where
-    // the last ARGB picture differs from the one before it (all of them for the first).
+    // The next picture, left in the decoder's planes until the next call. False at the end.
+    bool Decode();
+    // Where the decoded picture's samples lie; false when the decoder has none to give.
+    bool DecodedPicture(MoviePicture& picture);
+    // A copy of the picture's planes that outlives the next Decode.
+    static void CopyPicture(const MoviePicture& from, std::vector<unsigned char>& samples, MoviePicture& to);
+
+    // Blocks of kBlock x kBlock pixels, rows top first, BlockColumns() to a row: 1 where the
+    // picture's samples differ from those of the picture taken last (all of them the first
+    // time, or after ForgetTaken). The picture becomes the one taken.
     static constexpr int kBlock = 16;
+    const std::vector<uint8_t>& TakeChanges(const MoviePicture& picture);
+    // What was taken last never arrived where it was going: the next picture is taken whole.
+    void ForgetTaken() { haveKept = false; }
     const std::vector<uint8_t>& ChangedBlocks() const { return changedBlocks; }
     int BlockColumns() const { return (pictureWidth + kBlock - 1) / kBlock; }
     int BlockRows() const { return (pictureHeight + kBlock - 1) / kBlock; }
+    // Hands each run of changed blocks along a row to write(x0, y0, x1, y1) as picture pixels
+    // (ends exclusive), row after row. False as soon as write refuses one.
+    template <class Write>
+    bool ForChangedRuns(Write write) const
+    {
+        const int columns = BlockColumns();
+        for (int row = 0; row < BlockRows(); ++row) {
+            const uint8_t* changed = changedBlocks.data() + static_cast<size_t>(row) * columns;
+            for (int column = 0; column < columns;) {
+                if (!changed[column]) {
+                    ++column;
+                    continue;
+                }
+                int end = column + 1;
+                while (end < columns && changed[end])
+                    ++end;
+                const int y0 = row * kBlock;
+                if (!write(column * kBlock, y0, std::min(pictureWidth, end * kBlock), std::min(pictureHeight, y0 + kBlock)))
+                    return false;
+                column = end;
+            }
+        }
+        return true;
+    }
+    // The picture's pixels x0..x1, y0..y1 (ends exclusive) in opaque ARGB, rows `pitch` apart from
+    // `out`, which takes pixel (x0, y0).
+    void Convert(const MoviePicture& picture, uint32_t* out, int pitch, int x0, int y0, int x1, int y1) const;
 
     bool IsEndOfFile() const { return endOfFile; }
     int GetPictureWidth() const { return pictureWidth; }
@@ -55,14 +110,10 @@ private:
     bool ReadChunk();
     bool NextPage();
     bool ReadHeaders(std::string& why);
-    bool DecodeNext();
-    void Pack(std::vector<uint32_t>& packed) const;
-    void ToArgb(std::vector<uint32_t>& argb, int& held);
+    void Pack(std::vector<uint32_t>& packed);
 
     std::vector<uint8_t> changedBlocks;
-    std::vector<int> changedAt;            // per block, the number of the last picture that changed it
-    int pictureNumber = -1;                // the last ARGB picture's
-    std::vector<unsigned char> kept[3];    // the last picture's samples, the picture's rows
+    std::vector<unsigned char> kept[3];    // the samples of the picture taken last, the picture's rows
     bool haveKept = false;
 
     std::unique_ptr<std::istream> file;

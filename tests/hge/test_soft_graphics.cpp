@@ -375,6 +375,64 @@ TEST_F(SoftGraphicsTest, AStillSceneIsShownOnceAndEveryChangeReachesTheScreen)
     EXPECT_TRUE(host.errors.empty());
 }
 
+namespace {
+
+// A menu: a movie stretched under a backdrop, a sprite moving over both.
+struct Side {
+    Graphics& gfx;
+    Textures textures;
+    HTEXTURE movie = 0;     // opaque, written anew every frame
+    HTEXTURE backdrop = 0;  // opaque on its left half, see-through on its right
+};
+
+Side MakeSide(Graphics& gfx)
+{
+    Side side{gfx, MakeTextures(gfx)};
+    side.movie = gfx.TextureCreate(64, 48);
+    side.backdrop = gfx.TextureCreate(64, 64);
+    Fill(gfx, side.backdrop, [](int x, int y) { return ARGB(x < 32 ? 255 : 90, 40 + y, 200 - x, 90); });
+    return side;
+}
+
+// The menu's next picture: the movie written whole, or only in the part of it that changed.
+std::function<void(Side&)> Menu(int step, ClipRect part = {}, int alpha = 255)
+{
+    return [step, part, alpha](Side& side) {
+        Fill(
+            side.gfx, side.movie,
+            [step, alpha](int x, int y) { return ARGB(alpha, x * 4 + step, y * 5, (x * y + step) & 0xFF); }, part);
+        side.gfx.BeginScene(0);
+        side.gfx.Clear(0xFF000000);
+        const hgeQuad movie = MakeQuad(0, 0, 800, 600, 0xFFFFFFFF, side.movie);
+        side.gfx.RenderQuad(&movie);
+        const hgeQuad backdrop = MakeQuad(-0.3f, 0.2f, 800, 600, 0xFFFFFFFF, side.backdrop);
+        side.gfx.RenderQuad(&backdrop);
+        const hgeQuad sprite = MakeQuad(100.0f + step * 13.5f, 250, 64, 64, 0xFFFFFFFF, side.textures.smooth);
+        side.gfx.RenderQuad(&sprite);
+        side.gfx.EndScene();
+    };
+}
+
+std::vector<std::pair<std::string, std::function<void(Side&)>>> MenuSteps()
+{
+    std::vector<std::pair<std::string, std::function<void(Side&)>>> steps;
+    for (int i = 0; i < 3; ++i)
+        steps.emplace_back("menu " + std::to_string(i), Menu(i));
+    // The first part written makes it a texture written in parts (all of it counts as
+    // changed); then the parts in the middle, at the texture's edge (the filter reaches the
+    // padding there), and the first again.
+    const ClipRect parts[] = {{0, 0, 64, 48}, {16, 16, 16, 16}, {48, 32, 16, 16}, {16, 16, 16, 16}};
+    for (int i = 0; i < 4; ++i)
+        steps.emplace_back("movie part " + std::to_string(i), Menu(3 + i, parts[i]));
+    // A part turning see-through shows what lies under it again; opaque again, it hides it.
+    steps.emplace_back("movie part see-through", Menu(7, {16, 16, 16, 16}, 90));
+    steps.emplace_back("movie part opaque again", Menu(8, {16, 16, 16, 16}));
+    steps.emplace_back("another movie part see-through", Menu(9, {32, 16, 16, 16}, 90));
+    return steps;
+}
+
+}  // namespace
+
 TEST_F(SoftGraphicsTest, APictureMadeFromTheLastOneIsTheOneDrawnAfresh)
 {
     auto retained = Open(host, windows[0], Graphics::Backend::kSoftware, true);
@@ -383,48 +441,11 @@ TEST_F(SoftGraphicsTest, APictureMadeFromTheLastOneIsTheOneDrawnAfresh)
     auto* reference = dynamic_cast<SoftGraphics*>(whole.get());
     ASSERT_TRUE(soft && reference);
     reference->SetKeepAcrossPictures(false);
-    struct Side {
-        Graphics& gfx;
-        Textures textures;
-        HTEXTURE movie = 0;     // opaque, written anew every frame
-        HTEXTURE backdrop = 0;  // opaque on its left half, see-through on its right
-    };
-    Side sides[2] = {{*retained, MakeTextures(*retained)}, {*whole, MakeTextures(*whole)}};
-    for (Side& side : sides) {
-        side.movie = side.gfx.TextureCreate(64, 48);
-        side.backdrop = side.gfx.TextureCreate(64, 64);
-        Fill(side.gfx, side.backdrop, [](int x, int y) { return ARGB(x < 32 ? 255 : 90, 40 + y, 200 - x, 90); });
-    }
-    // A menu: a movie stretched under a backdrop, a sprite moving over both. The movie is
-    // written whole, or only in the part of it that changed.
-    auto menu = [](int step, ClipRect part = {}) {
-        return [step, part](Side& side) {
-            Fill(
-                side.gfx, side.movie, [step](int x, int y) { return ARGB(255, x * 4 + step, y * 5, (x * y + step) & 0xFF); },
-                part);
-            side.gfx.BeginScene(0);
-            side.gfx.Clear(0xFF000000);
-            const hgeQuad movie = MakeQuad(0, 0, 800, 600, 0xFFFFFFFF, side.movie);
-            side.gfx.RenderQuad(&movie);
-            const hgeQuad backdrop = MakeQuad(-0.3f, 0.2f, 800, 600, 0xFFFFFFFF, side.backdrop);
-            side.gfx.RenderQuad(&backdrop);
-            const hgeQuad sprite = MakeQuad(100.0f + step * 13.5f, 250, 64, 64, 0xFFFFFFFF, side.textures.smooth);
-            side.gfx.RenderQuad(&sprite);
-            side.gfx.EndScene();
-        };
-    };
-    std::vector<std::pair<std::string, std::function<void(Side&)>>> steps;
-    for (int i = 0; i < 3; ++i)
-        steps.emplace_back("menu " + std::to_string(i), menu(i));
-    // The first part written makes it a texture written in parts (all of it counts as
-    // changed); then the parts in the middle, at the texture's edge (the filter reaches the
-    // padding there), and the first again.
-    const ClipRect parts[] = {{0, 0, 64, 48}, {16, 16, 16, 16}, {48, 32, 16, 16}, {16, 16, 16, 16}};
-    for (int i = 0; i < 4; ++i)
-        steps.emplace_back("movie part " + std::to_string(i), menu(3 + i, parts[i]));
+    Side sides[2] = {MakeSide(*retained), MakeSide(*whole)};
+    std::vector<std::pair<std::string, std::function<void(Side&)>>> steps = MenuSteps();
     for (const Scene& scene : kScenes) {
         steps.emplace_back(scene.name, [&scene](Side& side) { Render(side.gfx, scene, side.textures); });
-        steps.emplace_back(std::string("menu after ") + scene.name, menu(7));
+        steps.emplace_back(std::string("menu after ") + scene.name, Menu(7));
     }
     const int tiles = ((kWidth + 31) / 32) * ((kHeight + 31) / 32);
     for (const auto& [name, draw] : steps) {
@@ -446,6 +467,60 @@ TEST_F(SoftGraphicsTest, APictureMadeFromTheLastOneIsTheOneDrawnAfresh)
             EXPECT_LT(soft->TilesDrawn() - tilesBefore, uint64_t(tiles * 7 / 10));
         }
     }
+    EXPECT_TRUE(host.errors.empty());
+}
+
+// On a plain window the picture is drawn straight into the window's own surface: what the window
+// holds after every picture is the picture drawn afresh, also across a letterboxed size and back
+// (a new surface, which holds nothing yet).
+TEST_F(SoftGraphicsTest, DrawnStraightIntoTheWindowItHoldsThePictureDrawnAfresh)
+{
+    SDL_Window* plain = SDL_CreateWindow("soft surface test", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(plain, nullptr) << SDL_GetError();
+    {
+        auto shown = Open(host, plain, Graphics::Backend::kSoftware, true);
+        auto whole = Open(host, windows[1], Graphics::Backend::kSoftware, true);
+        ASSERT_NE(shown->DeviceDescription().find("window surface"), std::string::npos) << shown->DeviceDescription();
+        dynamic_cast<SoftGraphics&>(*whole).SetKeepAcrossPictures(false);
+        Side sides[2] = {MakeSide(*shown), MakeSide(*whole)};
+        auto steps = MenuSteps();
+        auto resize = [&](int w, int h) {
+            return [&, w, h](Side& side) {
+                if (&side.gfx == shown.get()) {
+                    SDL_SetWindowSize(plain, w, h);
+                    shown->SetOutputSize(w, h);  // as the window's size event does
+                }
+                Menu(8)(side);
+            };
+        };
+        steps.emplace_back("letterboxed", resize(kWidth + 200, kHeight + 100));
+        steps.emplace_back("back to its size", resize(kWidth, kHeight));
+        steps.emplace_back("movie part after", Menu(9, {16, 16, 16, 16}));
+        for (const auto& [name, draw] : steps) {
+            SCOPED_TRACE(name);
+            draw(sides[0]);
+            draw(sides[1]);
+            std::vector<DWORD> got(size_t(kWidth) * kHeight), want(got.size());
+            ASSERT_TRUE(shown->ReadPixels(0, 0, kWidth, kHeight, got.data()));
+            ASSERT_TRUE(whole->ReadPixels(0, 0, kWidth, kHeight, want.data()));
+            ASSERT_EQ(got, want);
+            const SDL_Surface* surface = SDL_GetWindowSurface(plain);
+            ASSERT_NE(surface, nullptr);
+            const bool letterboxed = surface->w != kWidth || surface->h != kHeight;
+            EXPECT_EQ(dynamic_cast<SoftGraphics&>(*shown).DrawsIntoWindow(), !letterboxed);
+            if (letterboxed)
+                continue;  // copied and stretched as before
+            size_t differing = 0;
+            for (int y = 0; y < kHeight; ++y) {
+                const auto* row = reinterpret_cast<const DWORD*>(static_cast<const char*>(surface->pixels) +
+                                                                 ptrdiff_t(y) * surface->pitch);
+                for (int x = 0; x < kWidth; ++x)
+                    differing += (row[x] & 0xFFFFFFu) != (want[size_t(y) * kWidth + x] & 0xFFFFFFu);
+            }
+            EXPECT_EQ(differing, 0u);
+        }
+    }
+    SDL_DestroyWindow(plain);
     EXPECT_TRUE(host.errors.empty());
 }
 

@@ -19,6 +19,14 @@ public:
     // Letterboxes the picture (rows top first, 0xAARRGGBB) into the window and shows it.
     // `changed`, when given, lists the only areas that differ from the picture shown last.
     virtual void Show(const DWORD* pixels, int width, int height, const std::vector<ClipRect>* changed) = 0;
+    // Memory that shows in the window as it is, laid out as a picture of width x height, where the
+    // picture may be drawn straight in (Show is then handed this very memory); null where it
+    // cannot be. `fresh` when it holds nothing shown so far: new memory, or the same after it was lost.
+    virtual DWORD* Canvas(int /*width*/, int /*height*/, bool& fresh)
+    {
+        fresh = false;
+        return nullptr;
+    }
     // How the picture reaches the window, for the log.
     virtual std::string Describe() = 0;
 };

@@ -80,6 +80,7 @@ void SoftGraphics::DeviceShutdown()
     presenter->Close();
     picture.clear();
     pictureDepth.clear();
+    canvas = nullptr;
     surface = {};
     surfaceTarget = nullptr;
     surfaceTexture = nullptr;
@@ -111,7 +112,7 @@ void SoftGraphics::BindSurface(TargetRecord* target)
         surface.width = surfaceTexture->width;
         surface.height = surfaceTexture->height;
     } else if (!picture.empty()) {
-        surface.pixels = picture.data();
+        surface.pixels = ScreenPixels();
         surface.depth = pictureDepth.empty() ? nullptr : pictureDepth.data();
         surface.width = screenWidth;
         surface.height = screenHeight;
@@ -171,12 +172,22 @@ void SoftGraphics::Rasterise(const hgeVertex* vertices)
 
 void SoftGraphics::Present(const std::vector<ClipRect>* changed)
 {
-    presenter->Show(picture.data(), screenWidth, screenHeight, changed);
+    presenter->Show(ScreenPixels(), screenWidth, screenHeight, changed);
 }
 
 void SoftGraphics::DeviceBeginScene(TargetRecord* target)
 {
     Rasterise();
+    if (!target && !picture.empty()) {
+        // Drawn straight into the window where it can be, which saves copying the changed parts
+        // there. Memory new to the picture holds none of it: the whole scene is drawn.
+        bool fresh = false;
+        DWORD* shownIn = presenter->Canvas(screenWidth, screenHeight, fresh);
+        if (shownIn != canvas || fresh) {
+            canvas = shownIn;
+            showAgain = true;
+        }
+    }
     BindSurface(target);
 }
 
@@ -460,7 +471,7 @@ bool SoftGraphics::DeviceReadPixels(TargetRecord* target, int x, int y, int w, i
     if (target && !tex) {
         return false;
     }
-    const DWORD* src = tex ? tex->pixels.data() : picture.data();
+    const DWORD* src = tex ? tex->pixels.data() : ScreenPixels();
     const int stride = tex ? tex->width : screenWidth;
     if (!src) {
         return false;

@@ -40,6 +40,8 @@ public:
     uint64_t ScreensShown() const { return screensShown; }
     // Tiles of the screen drawn again so far. For tests.
     uint64_t TilesDrawn() const { return tilesDrawn; }
+    // The screen picture is drawn straight into the window's memory. For tests.
+    bool DrawsIntoWindow() const { return canvas != nullptr; }
     // Off, every picture is drawn whole and nothing filtered is kept from the last. For tests.
     void SetKeepAcrossPictures(bool on)
     {
@@ -112,6 +114,8 @@ private:
 
     std::vector<DWORD> picture;
     std::vector<uint16_t> pictureDepth;
+    DWORD* canvas = nullptr;  // the window's own memory, when the picture is drawn there instead
+    DWORD* ScreenPixels() { return canvas ? canvas : picture.data(); }
 
     SoftSurface surface;  // where the scene draws
     const TargetRecord* surfaceTarget = nullptr;

@@ -63,6 +63,30 @@ void PartsOfSpan(int64_t first, int64_t last, int size, int part, std::vector<in
     }
 }
 
+// All the texels from..to of a row ANDed together, two at a time in four chains.
+DWORD AndOfTexels(const DWORD* row, int from, int to)
+{
+    uint64_t a = ~uint64_t{0}, b = a, c = a, d = a;
+    int k = from;
+    for (; k + 8 <= to; k += 8) {
+        uint64_t w, x, y, z;
+        std::memcpy(&w, row + k, sizeof w);
+        std::memcpy(&x, row + k + 2, sizeof x);
+        std::memcpy(&y, row + k + 4, sizeof y);
+        std::memcpy(&z, row + k + 6, sizeof z);
+        a &= w;
+        b &= x;
+        c &= y;
+        d &= z;
+    }
+    const uint64_t both = a & b & c & d;
+    DWORD all = static_cast<DWORD>(both) & static_cast<DWORD>(both >> 32);
+    for (; k < to; ++k) {
+        all &= row[k];
+    }
+    return all;
+}
+
 }  // namespace
 
 uint64_t SoftTileMap::Hash(const void* bytes, size_t size, uint64_t seed)
@@ -257,6 +281,15 @@ void SoftTileMap::UpdateOpacity(const TextureRecord& tex, uint64_t before, int x
     for (int by = top; by * kBlock < bottom; ++by) {
         uint8_t* blocks = o.opaqueBlocks.data() + static_cast<size_t>(by) * o.columns;
         std::fill(blocks + left, blocks + right, 1);
+        // Mostly every texel written is opaque (a movie's always are): one pass over the rows says so.
+        DWORD all = 0xFFFFFFFFu;
+        for (int ty = by * kBlock; ty < std::min((by + 1) * kBlock, tex.RowCount()); ++ty) {
+            all &= AndOfTexels(tex.pixels.data() + static_cast<size_t>(ty) * stride, left * kBlock,
+                               std::min(stride, right * kBlock));
+        }
+        if ((all >> 24) == 0xFF) {
+            continue;
+        }
         for (int ty = by * kBlock; ty < std::min((by + 1) * kBlock, tex.RowCount()); ++ty) {
             const DWORD* row = tex.pixels.data() + static_cast<size_t>(ty) * stride;
             for (int bx = left; bx < right; ++bx) {

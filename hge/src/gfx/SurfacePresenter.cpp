@@ -36,6 +36,33 @@ std::string SurfacePresenter::Describe()
            (s ? SDL_GetPixelFormatName(s->format->format) : "no surface") + ")";
 }
 
+namespace {
+
+// The window's pixels are laid out as ours, alpha aside.
+bool SameLayout(const SDL_Surface* s)
+{
+    return s->format->BytesPerPixel == 4 && s->format->Rmask == 0x00FF0000u && s->format->Gmask == 0x0000FF00u &&
+           s->format->Bmask == 0x000000FFu;
+}
+
+}  // namespace
+
+DWORD* SurfacePresenter::Canvas(int width, int height, bool& fresh)
+{
+    SDL_Surface* out = open ? SDL_GetWindowSurface(window) : nullptr;
+    if (!out || out->w != width || out->h != height || out->pitch != width * 4 || !SameLayout(out) ||
+        SDL_MUSTLOCK(out)) {
+        fresh = false;
+        canvasSurface = nullptr;
+        canvas = nullptr;
+        return nullptr;
+    }
+    fresh = out != canvasSurface || out->pixels != canvas;
+    canvasSurface = out;
+    canvas = static_cast<DWORD*>(out->pixels);
+    return canvas;
+}
+
 void SurfacePresenter::Show(const DWORD* pixels, int width, int height, const std::vector<ClipRect>* changed)
 {
     if (!open) {
@@ -43,6 +70,30 @@ void SurfacePresenter::Show(const DWORD* pixels, int width, int height, const st
     }
     // After a resize SDL makes a new surface here; the old one is gone.
     SDL_Surface* out = SDL_GetWindowSurface(window);
+    if (canvas && pixels == canvas) {
+        // Drawn straight into the window: nothing to copy, only to tell the display what changed.
+        if (out != canvasSurface || out->w != width || out->h != height) {
+            // The surface went away under the picture (and its memory with it): the next canvas is fresh.
+            canvasSurface = nullptr;
+            canvas = nullptr;
+            return;
+        }
+        shownSurface = out;
+        shownW = out->w;
+        shownH = out->h;
+        if (!changed) {
+            SDL_UpdateWindowSurface(window);
+            return;
+        }
+        rects.clear();
+        for (const ClipRect& c : *changed) {
+            rects.push_back({c.x, c.y, c.w, c.h});
+        }
+        if (!rects.empty()) {
+            SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
+        }
+        return;
+    }
     if (!out || out->w <= 0 || out->h <= 0) {
         return;
     }
@@ -53,8 +104,7 @@ void SurfacePresenter::Show(const DWORD* pixels, int width, int height, const st
     shownH = out->h;
     // Where the window's pixels are laid out as ours (alpha aside), the picture is read in the
     // window's own format: copies without conversion, and the filtered stretch accepts it.
-    const bool sameLayout = out->format->BytesPerPixel == 4 && out->format->Rmask == 0x00FF0000u &&
-                            out->format->Gmask == 0x0000FF00u && out->format->Bmask == 0x000000FFu;
+    const bool sameLayout = SameLayout(out);
     SDL_Surface* picture =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<DWORD*>(pixels), width, height, 32, width * 4,
                                            sameLayout ? out->format->format : Uint32{SDL_PIXELFORMAT_ARGB8888});

@@ -21,6 +21,8 @@ public:
     void Close() override;
     void SetOutputSize(int, int) override {}  // the surface knows its own size
     void Show(const DWORD* pixels, int width, int height, const std::vector<ClipRect>* changed) override;
+    // The window's own surface, when it is exactly as big as the picture and laid out as ours.
+    DWORD* Canvas(int width, int height, bool& fresh) override;
     std::string Describe() override;
 
 private:
@@ -29,4 +31,6 @@ private:
     const SDL_Surface* shownSurface = nullptr;  // where the last picture went, and its size
     int shownW = 0, shownH = 0;
     std::vector<SDL_Rect> rects;
+    const SDL_Surface* canvasSurface = nullptr;  // whose pixels were handed out as the canvas
+    DWORD* canvas = nullptr;
 };

@@ -110,23 +110,92 @@ TEST(MovieDecoderTest, ColourConversionFollowsBt601)
     }
 }
 
+// Planes holding every Cb, Cr pair under a spread of Y, through the eight-pixel lanes and the
+// one-pixel path (an odd offset or edge), rows laid out either way in memory: every pixel as the
+// tables give it, clamps included, and nothing written outside the area.
+TEST(MovieDecoderTest, PlanesConvertLikeTheTablesWhereverThePictureLies)
+{
+    constexpr int kChroma = 256, kWidth = 2 * kChroma, kHeight = 2 * kChroma;
+    std::vector<unsigned char> samples[3] = {std::vector<unsigned char>(size_t(kWidth) * kHeight),
+                                             std::vector<unsigned char>(size_t(kChroma) * kChroma),
+                                             std::vector<unsigned char>(size_t(kChroma) * kChroma)};
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            samples[0][size_t(y) * kWidth + x] = static_cast<unsigned char>((x * 37 + y * 101) & 255);
+    for (int y = 0; y < kChroma; ++y)
+        for (int x = 0; x < kChroma; ++x) {
+            samples[1][size_t(y) * kChroma + x] = static_cast<unsigned char>(x);
+            samples[2][size_t(y) * kChroma + x] = static_cast<unsigned char>(y);
+        }
+    // The same planes stored bottom row first, read through a negative stride as the codec gives them.
+    std::vector<unsigned char> upwards[3];
+    Brannok::MoviePicture down, up;
+    for (int i = 0; i < 3; ++i) {
+        const int w = i == 0 ? kWidth : kChroma, h = i == 0 ? kHeight : kChroma;
+        upwards[i].resize(samples[i].size());
+        for (int y = 0; y < h; ++y)
+            std::copy_n(samples[i].begin() + ptrdiff_t(y) * w, w, upwards[i].begin() + ptrdiff_t(h - 1 - y) * w);
+        down.planes[i] = {samples[i].data(), w, h, w};
+        up.planes[i] = {upwards[i].data() + size_t(h - 1) * w, w, h, -w};
+    }
+    std::vector<unsigned char> copiedSamples;
+    Brannok::MoviePicture copied;
+    Brannok::MovieDecoder::CopyPicture(up, copiedSamples, copied);
+    struct Case {
+        const char* what;
+        const Brannok::MoviePicture* picture;
+        int picX, picY, x0, y0, x1, y1;
+    } cases[] = {
+        {"whole, in lanes", &down, 0, 0, 0, 0, kWidth, kHeight},
+        {"rows upwards", &up, 0, 0, 0, 0, kWidth, kHeight},
+        {"a copy of the upward rows", &copied, 0, 0, 16, 32, 496, 480},
+        {"odd offset", &down, 1, 1, 0, 0, kWidth - 1, kHeight - 1},
+        {"odd area with a tail", &down, 0, 0, 3, 5, 203, 77},
+        {"even area with a tail", &down, 2, 0, 4, 9, 31, 40},
+    };
+    constexpr uint32_t kUntouched = 0x12345678u;
+    for (const bool wide : {true, false})
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(wide ? "wide lanes where the processor has them" : "narrow lanes");
+        Brannok::AllowWideLanes(wide);
+        const int across = c.x1 - c.x0, pitch = across + 3;
+        std::vector<uint32_t> out(size_t(pitch) * (c.y1 - c.y0), kUntouched);
+        Brannok::ConvertPicture(*c.picture, c.picX, c.picY, kWidth - c.picX, kHeight - c.picY, out.data(), pitch,
+                                c.x0, c.y0, c.x1, c.y1);
+        size_t wrong = 0, outside = 0;
+        for (int y = c.y0; y < c.y1; ++y)
+            for (int x = c.x0; x < c.x1 + 3; ++x) {
+                const uint32_t got = out[size_t(y - c.y0) * pitch + (x - c.x0)];
+                if (x >= c.x1) {
+                    outside += got != kUntouched;
+                    continue;
+                }
+                const int lx = c.picX + x, ly = c.picY + y;
+                const uint32_t packed = uint32_t(samples[0][size_t(ly) * kWidth + lx]) << 16 |
+                                        uint32_t(samples[1][size_t(ly / 2) * kChroma + lx / 2]) << 8 |
+                                        samples[2][size_t(ly / 2) * kChroma + lx / 2];
+                wrong += got != Brannok::PackedToArgb(packed);
+            }
+        EXPECT_EQ(wrong, 0u);
+        EXPECT_EQ(outside, 0u);
+    }
+    Brannok::AllowWideLanes(true);
+}
+
 // Only the blocks that changed are converted again: every picture of the loop must still come
-// out as if it were converted whole, and a block left unmarked must really be unchanged. Buffers
-// go round three deep, as the movie's do, so each is brought up from a picture three behind.
+// out as if it were converted whole, and a block left unmarked must really be unchanged.
 TEST(MovieDecoderTest, PicturesConvertedAsDecodedMatchThePackedOnesConvertedOneByOne)
 {
     Brannok::MovieDecoder packedDecoder, argbDecoder;
     std::string why;
     ASSERT_TRUE(packedDecoder.Open(std::make_unique<std::ifstream>(MoviePath("MainMenu.ogg"), std::ios::binary), why));
     ASSERT_TRUE(argbDecoder.Open(std::make_unique<std::ifstream>(MoviePath("MainMenu.ogg"), std::ios::binary), why));
-    std::vector<uint32_t> packed, last, buffers[3];
-    int held[3] = {-1, -1, -1};
+    std::vector<uint32_t> packed, argb, last;
     const int columns = argbDecoder.BlockColumns(), block = Brannok::MovieDecoder::kBlock;
     size_t unchangedBlocks = 0;
     for (int picture = 0; packedDecoder.NextPicture(packed); ++picture) {
-        std::vector<uint32_t>& argb = buffers[picture % 3];
-        ASSERT_TRUE(argbDecoder.NextArgbPicture(argb, held[picture % 3]));
-        ASSERT_EQ(held[picture % 3], picture);
+        ASSERT_TRUE(argbDecoder.NextArgbPicture(argb));
         ASSERT_EQ(argb.size(), packed.size());
         size_t differing = 0, unmarkedChanges = 0;
         const std::vector<uint8_t>& changed = argbDecoder.ChangedBlocks();
@@ -163,6 +232,70 @@ TEST_F(MovieTest, AtThreeHundredUpdatesASecondAPictureIsUploadedOncePerSlot)
     EXPECT_LT((centre >> 16) & 0xFF, 60u) << std::hex << centre;
     EXPECT_GT(centre & 0xFF, (centre >> 16) & 0xFF) << std::hex << centre;
     EXPECT_EQ(centre >> 24, 0xFFu);
+}
+
+// The texture is written only where the picture changed, straight from the decoder's planes (or
+// a copy of them when more pictures wait): whatever the pace, the queue's depth or a lock that
+// fails, every picture shown must be in the texture as if converted whole.
+TEST_F(MovieTest, EveryPictureShownIsInTheTextureAsIfConvertedWhole)
+{
+    struct Case {
+        const char* what;
+        float dt;
+        int maxFrames;
+        int lockHeldAt;  // the texture is held locked while this picture is due, or -1
+    } cases[] = {
+        {"every picture", 0.01f, 1, -1},
+        {"pictures passed over", 0.13f, 1, -1},
+        {"three waiting, some passed over", 0.07f, 3, -1},
+        {"a lock that fails", 0.06f, 2, 20},
+    };
+    ASSERT_TRUE(Start());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* movie = Brannok::CMovieEntity::CreateMovieEntity();
+        movie->SetMaxFrames(c.maxFrames);
+        movie->PlayMovie("data\\Video\\MainMenu.ogg");
+        Brannok::MovieDecoder reference;
+        std::string why;
+        ASSERT_TRUE(reference.Open(std::make_unique<std::ifstream>(MoviePath("MainMenu.ogg"), std::ios::binary), why));
+        std::vector<uint32_t> packed;
+        int referenceAt = -1, checked = 0, failedUploads = 0;
+        bool lockHeld = false;
+        while (movie->IsPlaying()) {
+            const int uploads = movie->GetUploadCount();
+            const bool hold = !lockHeld && c.lockHeldAt >= 0 && movie->GetShownFrame() + 1 >= c.lockHeldAt;
+            lockHeld = lockHeld || hold;
+            if (hold) {
+                ASSERT_NE(app->hge->Texture_Lock(movie->texture, true), nullptr);
+            }
+            movie->Update(c.dt);
+            if (hold) {
+                app->hge->Texture_Unlock(movie->texture);
+                failedUploads += movie->GetUploadCount() == uploads;
+                continue;
+            }
+            if (movie->GetUploadCount() == uploads || !movie->IsPlaying())
+                continue;
+            while (referenceAt < movie->GetShownFrame() && reference.NextPicture(packed))
+                ++referenceAt;
+            ASSERT_EQ(referenceAt, movie->GetShownFrame());
+            const DWORD* pixels = app->hge->Texture_Lock(movie->texture, true);
+            ASSERT_NE(pixels, nullptr);
+            const int pitch = app->hge->Texture_GetWidth(movie->texture);
+            size_t differing = 0;
+            for (size_t i = 0; i < packed.size(); ++i)
+                differing += pixels[(i / 640) * pitch + i % 640] != Brannok::PackedToArgb(packed[i]);
+            app->hge->Texture_Unlock(movie->texture);
+            EXPECT_EQ(differing, 0u) << "picture " << referenceAt;
+            EXPECT_LE(movie->GetQueuedFrames(), c.maxFrames);
+            ++checked;
+        }
+        EXPECT_GT(checked, c.dt > 0.1f ? 20 : 40);
+        EXPECT_EQ(failedUploads, c.lockHeldAt >= 0 ? 1 : 0);
+        EXPECT_EQ(movie->GetShownFrame(), 79) << "the last picture is shown, late or not";
+        movie->Kill();
+    }
 }
 
 TEST_F(MovieTest, TheIntroEndsAfterItsLastPictureWhateverTheFrameRate)
