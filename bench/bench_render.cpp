@@ -30,6 +30,16 @@ enum TextureId { kBackground, kSprite, kParticle, kMovie, kTextureCount };
 constexpr int kMovieWidth = 640;
 constexpr int kMovieHeight = 480;
 
+// A movie picture changes only part of its blocks: 58 % of them, as the menu's does.
+constexpr int kMovieBlock = 16;
+constexpr unsigned kChangedPercent = 58;
+
+bool BlockChanges(int bx, int by, int picture)
+{
+    const unsigned h = unsigned(bx) * 73856093u ^ unsigned(by) * 19349663u ^ unsigned(picture) * 83492791u;
+    return (h >> 7) % 100 < kChangedPercent;
+}
+
 bool FillsScreen(TextureId id)
 {
     return id == kBackground || id == kMovie;
@@ -260,15 +270,7 @@ public:
     void Submit(const Scene& scene)
     {
         if (HasMovie(scene)) {
-            DWORD* dst = gfx->TextureLock(textures[kMovie], false, 0, 0, kMovieWidth, kMovieHeight);
-            const int pitch = int(texW[kMovie]);
-            ++pictures;
-            for (int y = 0; y < kMovieHeight; ++y) {
-                for (int x = 0; x < kMovieWidth; ++x) {
-                    dst[size_t(y) * pitch + x] = MoviePixel(x, y, pictures);
-                }
-            }
-            gfx->TextureUnlock(textures[kMovie]);
+            WriteMovie();
         }
         gfx->BeginScene(0);
         gfx->Clear(scene.clear);
@@ -297,6 +299,34 @@ public:
         Submit(scene);
         if (window) {
             glFinish();
+        }
+    }
+
+    // As the menu's movie does: the blocks that changed, in runs along each row of blocks.
+    void WriteMovie()
+    {
+        const int pitch = int(texW[kMovie]);
+        ++pictures;
+        for (int by = 0; by < kMovieHeight / kMovieBlock; ++by) {
+            for (int bx = 0; bx < kMovieWidth / kMovieBlock;) {
+                int end = bx;
+                while (end < kMovieWidth / kMovieBlock && BlockChanges(end, by, pictures)) {
+                    ++end;
+                }
+                if (end == bx) {
+                    ++bx;
+                    continue;
+                }
+                const int x0 = bx * kMovieBlock, y0 = by * kMovieBlock, w = (end - bx) * kMovieBlock;
+                DWORD* dst = gfx->TextureLock(textures[kMovie], false, x0, y0, w, kMovieBlock);
+                for (int y = 0; y < kMovieBlock; ++y) {
+                    for (int x = 0; x < w; ++x) {
+                        dst[size_t(y) * pitch + x] = MoviePixel(x0 + x, y0 + y, pictures);
+                    }
+                }
+                gfx->TextureUnlock(textures[kMovie]);
+                bx = end;
+            }
         }
     }
 
@@ -452,10 +482,12 @@ int main(int argc, char** argv)
             ours.gfx->SetTextureFilter(argc <= 3 || std::string(argv[3]) != "nearest");
             int frames = 0;
             const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = CpuSeconds();
             while (std::chrono::steady_clock::now() - start < std::chrono::seconds(4)) {
                 ours.Frame(*pair[k][frames++ % 2]);
             }
-            std::printf("%s: %d frames in 4 s, %.3f ms a frame\n", profiled.c_str(), frames, 4000.0 / frames);
+            std::printf("%s: %d frames in 4 s, %.3f ms a frame (CPU %.3f ms)\n", profiled.c_str(), frames,
+                        4000.0 / frames, (CpuSeconds() - cpuStart) * 1000.0 / frames);
             ours.gfx->Shutdown();
         }
         SDL_DestroyWindow(window);

@@ -1,9 +1,11 @@
 /** @file SoftRectFill.cpp The software rasteriser's fast path for upright rectangles of one colour. */
 #include "gfx/SoftRectFill.h"
 
+#include "gfx/SoftFilterRows.h"
 #include "gfx/SoftVector.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +23,13 @@
 using namespace SoftPixel;
 
 namespace {
+
+std::atomic<bool> wideVectors{true};
+
+const SoftFilterRows& FilterRows()
+{
+    return SoftFilterRows::Chosen(wideVectors.load(std::memory_order_relaxed));
+}
 
 constexpr int64_t kOne = 0x10000;    // one texel in 16.16
 
@@ -281,21 +290,34 @@ struct RowPlan {
 // and a texture row filtered across is kept while the rows below still read it.
 class RowFilter {
 public:
-    explicit RowFilter(const RowPlan& plan) : plan_(plan)
+    explicit RowFilter(const RowPlan& plan) : plan_(plan), rows_(FilterRows())
     {
+        constexpr int kGroup = SoftFilterRows::kGroup;
         const size_t n = static_cast<size_t>(plan.n);
-        Scratch().resize(n * 5);
+        const size_t groups = n / kGroup;
+        Scratch().resize(n * 5 + groups);
         DWORD* base = Scratch().data();
         left_ = base;
         right_ = base + n;
         weights_ = base + 2 * n;
         slots_[0].pixels = base + 3 * n;
         slots_[1].pixels = base + 4 * n;
+        bases_ = reinterpret_cast<int32_t*>(base + 5 * n);
         int32_t s = plan.u;
         for (size_t i = 0; i < n; ++i, s += plan.du) {
             left_[i] = static_cast<DWORD>(plan.TexColumn(s >> 16));
             right_[i] = static_cast<DWORD>(plan.TexColumn((s >> 16) + 1));
             weights_[i] = (static_cast<uint32_t>(s >> 8) & 0xFF) * 0x01010101u;
+        }
+        // A group's texels can be read in one piece when they lie within its width of the
+        // first, and that piece stays inside the row (wrapping or shrinking spreads them).
+        for (size_t g = 0; g < groups; ++g) {
+            const DWORD first = left_[g * kGroup];
+            bool near = static_cast<int64_t>(first) + kGroup <= plan.texStride;
+            for (size_t i = g * kGroup; i < (g + 1) * kGroup; ++i) {
+                near = near && left_[i] - first < DWORD(kGroup) && right_[i] - first < DWORD(kGroup);
+            }
+            bases_[g] = near ? static_cast<int32_t>(first) : -1;
         }
     }
 
@@ -310,17 +332,14 @@ public:
         }
         Slot& slot = slots_[0].source == keep ? slots_[1] : slots_[0];
         slot.source = texels;
-        DWORD a[kChunk], b[kChunk];
-        for (int start = 0; start < plan_.n; start += kChunk) {
-            const int m = std::min(kChunk, plan_.n - start);
-            for (int i = 0; i < m; ++i) {
-                a[i] = texels[left_[start + i]];
-                b[i] = texels[right_[start + i]];
-            }
-            SoftVector::LerpRun(slot.pixels + start, a, b, weights_ + start, m);
+        const SoftFilterColumns columns{left_, right_, weights_, bases_};
+        for (int i = rows_.across(slot.pixels, texels, columns, plan_.n); i < plan_.n; ++i) {
+            slot.pixels[i] = SoftPixel::Lerp(texels[left_[i]], texels[right_[i]], weights_[i] & 0xFF);
         }
         return slot.pixels;
     }
+
+    const SoftFilterRows& Rows() const { return rows_; }
 
 private:
     struct Slot {
@@ -335,9 +354,11 @@ private:
     }
 
     const RowPlan& plan_;
+    const SoftFilterRows& rows_;
     DWORD* left_ = nullptr;
     DWORD* right_ = nullptr;
     DWORD* weights_ = nullptr;
+    int32_t* bases_ = nullptr;
     Slot slots_[2];
 };
 
@@ -356,10 +377,10 @@ void BuildSmallFilterTable(const RowPlan& plan, SmallFilterTable& table)
     }
 }
 
-// Each screen row reads the two texture rows around its sample line; `make` turns them
-// and the weight between them into the row's texels.
-template <SoftColour kColour, SoftBlend kBlend, class MakeTexels>
-void FilteredRows(const RowPlan& plan, const MakeTexels& make)
+// Each screen row reads the two texture rows around its sample line: `fill` is given them
+// and the weight between them.
+template <class FillRow>
+void ForEachFilteredRow(const RowPlan& plan, const FillRow& fill)
 {
     DWORD* dst = plan.dst;
     int64_t tv = plan.v;
@@ -368,8 +389,17 @@ void FilteredRows(const RowPlan& plan, const MakeTexels& make)
         const uint32_t fy = static_cast<uint32_t>(sv >> 8) & 0xFF;
         const DWORD* row0 = plan.TexRow(sv >> 16);
         const DWORD* row1 = fy == 0 ? row0 : plan.TexRow((sv >> 16) + 1);
-        Row<kColour, kBlend>(dst, plan.n, make(row0, row1, fy), plan.color);
+        fill(dst, row0, row1, fy);
     }
+}
+
+// `make` turns a row's two texture rows and the weight between them into its texels.
+template <SoftColour kColour, SoftBlend kBlend, class MakeTexels>
+void FilteredRows(const RowPlan& plan, const MakeTexels& make)
+{
+    ForEachFilteredRow(plan, [&](DWORD* dst, const DWORD* row0, const DWORD* row1, uint32_t fy) {
+        Row<kColour, kBlend>(dst, plan.n, make(row0, row1, fy), plan.color);
+    });
 }
 
 // A tile's rows are short and far apart, too far for the processor to guess the next:
@@ -469,10 +499,17 @@ void FillBilinearRows(const RowPlan& plan)
         return;
     }
     RowFilter filter(plan);
-    FilteredRows<kColour, kBlend>(plan, [&](const DWORD* row0, const DWORD* row1, uint32_t fy) {
+    ForEachFilteredRow(plan, [&](DWORD* dst, const DWORD* row0, const DWORD* row1, uint32_t fy) {
         const DWORD* top = filter.Filtered(row0, row1);
         const DWORD* bottom = fy == 0 ? top : filter.Filtered(row1, row0);
-        return PrefilteredTexels{top, bottom, fy};
+        int done = 0;
+        // A movie under the plain colour: filtered down and stored in one pass.
+        if constexpr (kColour == SoftColour::kPlain && kBlend == SoftBlend::kCopy) {
+            done = filter.Rows().downCopy(dst, top, bottom, fy, plan.n);
+        } else if constexpr (kColour == SoftColour::kPlain && kBlend == SoftBlend::kOver) {
+            done = filter.Rows().downOver(dst, top, bottom, fy, plan.n);
+        }
+        Row<kColour, kBlend>(dst + done, plan.n - done, PrefilteredTexels{top + done, bottom + done, fy}, plan.color);
     });
 }
 
@@ -576,6 +613,12 @@ bool OnTexelCentres(int64_t start, int64_t step)
 }
 
 }  // namespace
+
+bool SoftRectFill::UseWideVectors(bool use)
+{
+    wideVectors.store(use);
+    return use && SoftFilterRows::WideAvailable();
+}
 
 bool SoftUprightRect::Of(const hgeVertex* v, bool textured, SoftUprightRect& out)
 {
