@@ -316,9 +316,9 @@ struct FilterAxis {
 
 TEST(SoftRectFill, WideFilteringGivesExactlyEachPixelsBilinearSample)
 {
-    // Rows wider than a small rectangle's, so the texels across are filtered once a texture
-    // row, by every build of those loops this processor runs: pixel for pixel the texel
-    // pair, weights and blend rules of a single sample, nothing rounded apart.
+    // Magnified rows, whose texels across are filtered once a texture row, by every build of
+    // those loops this processor runs: pixel for pixel the texel pair, weights and blend rules
+    // of a single sample, nothing rounded apart.
     const TextureRecord movie = MovieTexture(64, 32, 50, 28, 51);
     const TextureRecord noise = NoiseTexture(64, 32, false, 52);
     const TextureRecord opaque = NoiseTexture(64, 32, true, 53);
@@ -356,6 +356,8 @@ TEST(SoftRectFill, WideFilteringGivesExactlyEachPixelsBilinearSample)
          BLEND_COLORMUL | BLEND_ALPHAADD},
         {"kept without padding, reaching past its last column", &compact, kX0, kY0, kX1, kY1, 0, 0.55f, 0, 0.5f,
          0xFFFFFFFF, BLEND_DEFAULT},
+        // About a tile of the movie: two groups of eight and five more.
+        {"narrow", &movie, 10, 3, 31, 35, 0.3f, 0.8f, 0.1f, 0.8f, 0xFFFFFFFF, BLEND_DEFAULT},
     };
     for (bool wide : {true, false}) {
         if (SoftRectFill::UseWideVectors(wide) != wide) {

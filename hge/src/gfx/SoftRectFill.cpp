@@ -36,6 +36,8 @@ constexpr int64_t kOne = 0x10000;    // one texel in 16.16
 // Rows are worked four pixels at a time, texels fetched straight into vector registers;
 // the widest row a small rectangle's own tables cover.
 constexpr int kChunk = 64;
+// The narrowest rectangle whose rows are filtered across once for all its rows.
+constexpr int kMinFilteredAcross = 16;
 
 using SoftVector::Gather;
 using SoftVector::Load;
@@ -480,6 +482,13 @@ bool FillSteppedRows(const RowPlan& plan)
     return true;
 }
 
+// A tile of a magnified movie reads each texture row for a few screen rows: filtering the
+// rows across once, a group of pixels at a time, beats filtering every pixel on its own.
+bool FilterAcrossOnce(const RowPlan& plan)
+{
+    return plan.n >= kMinFilteredAcross && plan.rows >= kMinFilteredAcross && std::abs(plan.dv) < kOne;
+}
+
 template <SoftColour kColour, SoftBlend kBlend>
 void FillBilinearRows(const RowPlan& plan)
 {
@@ -490,7 +499,7 @@ void FillBilinearRows(const RowPlan& plan)
     if (plan.n <= kChunk && FillSteppedRows<kColour, kBlend>(plan)) {
         return;
     }
-    if (plan.n <= kChunk) {
+    if (plan.n <= kChunk && !FilterAcrossOnce(plan)) {
         SmallFilterTable table;
         BuildSmallFilterTable(plan, table);
         FilteredRows<kColour, kBlend>(plan, [&](const DWORD* row0, const DWORD* row1, uint32_t fy) {
