@@ -321,6 +321,9 @@ public:
             }
             bases_[g] = near ? static_cast<int32_t>(first) : -1;
         }
+        // The texels a row reads, when they lie in one piece.
+        spanFirst_ = static_cast<int>(left_[0]);
+        spanLast_ = static_cast<int>(right_[n - 1]);
     }
 
     // The texture row filtered across; the one filtered from `keep` is left in place,
@@ -334,6 +337,7 @@ public:
         }
         Slot& slot = slots_[0].source == keep ? slots_[1] : slots_[0];
         slot.source = texels;
+        PrefetchBelow(texels);
         const SoftFilterColumns columns{left_, right_, weights_, bases_};
         for (int i = rows_.across(slot.pixels, texels, columns, plan_.n); i < plan_.n; ++i) {
             slot.pixels[i] = SoftPixel::Lerp(texels[left_[i]], texels[right_[i]], weights_[i] & 0xFF);
@@ -344,6 +348,22 @@ public:
     const SoftFilterRows& Rows() const { return rows_; }
 
 private:
+    // A movie's texels were just written, often by the other drawing thread or the decoder,
+    // and a tile reads only a few lines of each row: the row below is asked for while this
+    // one is filtered.
+    static constexpr int kRowsAhead = 2;
+    void PrefetchBelow(const DWORD* texels) const
+    {
+        constexpr int kLine = 64 / sizeof(DWORD);
+        const size_t below = static_cast<size_t>(texels - plan_.texels) + kRowsAhead * plan_.texStride;
+        if (spanFirst_ > spanLast_ || below + spanLast_ >= static_cast<size_t>(plan_.texStride) * plan_.texRows) {
+            return;
+        }
+        for (int c = spanFirst_; c <= spanLast_ + kLine - 1; c += kLine) {
+            __builtin_prefetch(plan_.texels + below + std::min(c, spanLast_));
+        }
+    }
+
     struct Slot {
         const DWORD* source = nullptr;
         DWORD* pixels = nullptr;
@@ -361,6 +381,7 @@ private:
     DWORD* right_ = nullptr;
     DWORD* weights_ = nullptr;
     int32_t* bases_ = nullptr;
+    int spanFirst_ = 0, spanLast_ = -1;
     Slot slots_[2];
 };
 
