@@ -255,25 +255,33 @@ TEST(SoftRectFill, ClearAndOpaqueRunsGiveExactlyTheBlendOfEachTexel)
         {"additive", BLEND_COLORMUL | BLEND_ALPHAADD, 0xFFFFFFFF},
         {"colour added", BLEND_COLORADD | BLEND_ALPHABLEND, 0x80204060},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SoftBatchState state;
-        state.blend = c.blend;
-        state.bilinear = false;
-        state.texture = &tex;
-        Picture p;
-        const hgeQuad q = Quad(0, 0, kW, 8, 0, 0, 1, 1, c.color);
-        ASSERT_TRUE(SoftRectFill::Draw(p.Surface(), {0, 0, kW, kH}, SoftPipe::From(state), q.v));
-        for (int y = 0; y < 8; ++y) {
-            for (int x = 0; x < kW; ++x) {
-                DWORD s = tex.pixels[size_t(y) * kW + x];
-                s = (c.blend & BLEND_COLORADD) ? SoftPixel::AddColour(s, c.color) : SoftPixel::Modulate(s, c.color);
-                const DWORD want = (c.blend & BLEND_ALPHABLEND) ? SoftPixel::BlendOver(s, kBackdrop)
-                                                                : SoftPixel::BlendAdd(s, kBackdrop);
-                ASSERT_EQ(p.pixels[size_t(y) * kW + x], want) << "pixel " << x << ", " << y;
+    // By every build of the wide loops this processor runs.
+    for (bool wide : {true, false}) {
+        if (SoftRectFill::UseWideVectors(wide) != wide) {
+            continue;
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (wide ? ", wide loops" : ", baseline loops"));
+            SoftBatchState state;
+            state.blend = c.blend;
+            state.bilinear = false;
+            state.texture = &tex;
+            Picture p;
+            const hgeQuad q = Quad(0, 0, kW, 8, 0, 0, 1, 1, c.color);
+            ASSERT_TRUE(SoftRectFill::Draw(p.Surface(), {0, 0, kW, kH}, SoftPipe::From(state), q.v));
+            for (int y = 0; y < 8; ++y) {
+                for (int x = 0; x < kW; ++x) {
+                    DWORD s = tex.pixels[size_t(y) * kW + x];
+                    s = (c.blend & BLEND_COLORADD) ? SoftPixel::AddColour(s, c.color)
+                                                   : SoftPixel::Modulate(s, c.color);
+                    const DWORD want = (c.blend & BLEND_ALPHABLEND) ? SoftPixel::BlendOver(s, kBackdrop)
+                                                                    : SoftPixel::BlendAdd(s, kBackdrop);
+                    ASSERT_EQ(p.pixels[size_t(y) * kW + x], want) << "pixel " << x << ", " << y;
+                }
             }
         }
     }
+    SoftRectFill::UseWideVectors(true);
 }
 
 // A movie's picture in its padded texture: opaque noise, transparent past the picture.

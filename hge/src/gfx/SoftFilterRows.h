@@ -25,6 +25,8 @@ struct SoftFilterRows {
     int (*downCopy)(uint32_t* dst, const uint32_t* top, const uint32_t* bottom, uint32_t fy, int n);
     // ...or blended over dst; where every texel is opaque that is a copy too.
     int (*downOver)(uint32_t* dst, const uint32_t* top, const uint32_t* bottom, uint32_t fy, int n);
+    // src blended over dst: a backdrop over a movie, copied where opaque and skipped where clear.
+    int (*over)(uint32_t* dst, const uint32_t* src, int n);
 
     // The widest build this processor runs, unless `wide` is false (for tests of the baseline).
     static const SoftFilterRows& Chosen(bool wide = true);

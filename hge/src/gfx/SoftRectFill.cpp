@@ -38,6 +38,8 @@ constexpr int64_t kOne = 0x10000;    // one texel in 16.16
 constexpr int kChunk = 64;
 // The narrowest rectangle whose rows are filtered across once for all its rows.
 constexpr int kMinFilteredAcross = 16;
+// Rows narrower than this are blended here, without a call through the table of wide loops.
+constexpr int kMinWideRow = 16;
 
 using SoftVector::Gather;
 using SoftVector::Load;
@@ -186,7 +188,7 @@ inline void Row(DWORD* dst, int n, const Texels& texels, DWORD c)
         // the source or the destination exactly there, so it is left out.
         const Wide cw = SoftVector::ColourLanes(c);
         const DWORD* src = texels.src;
-        int i = 0;
+        int i = n >= kMinWideRow ? FilterRows().over(dst, src, n) : 0;
         for (; i + SoftVector::kStep <= n; i += SoftVector::kStep) {
             DWORD all = 0xFFFFFFFFu, any = 0;
             for (int k = 0; k < SoftVector::kStep; ++k) {
