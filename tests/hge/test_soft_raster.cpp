@@ -272,8 +272,7 @@ TEST(SoftRectFill, ClearAndOpaqueRunsGiveExactlyTheBlendOfEachTexel)
             for (int y = 0; y < 8; ++y) {
                 for (int x = 0; x < kW; ++x) {
                     DWORD s = tex.pixels[size_t(y) * kW + x];
-                    s = (c.blend & BLEND_COLORADD) ? SoftPixel::AddColour(s, c.color)
-                                                   : SoftPixel::Modulate(s, c.color);
+                    s = (c.blend & BLEND_COLORADD) ? SoftPixel::AddColour(s, c.color) : SoftPixel::Modulate(s, c.color);
                     const DWORD want = (c.blend & BLEND_ALPHABLEND) ? SoftPixel::BlendOver(s, kBackdrop)
                                                                     : SoftPixel::BlendAdd(s, kBackdrop);
                     ASSERT_EQ(p.pixels[size_t(y) * kW + x], want) << "pixel " << x << ", " << y;
@@ -353,8 +352,8 @@ TEST(SoftRectFill, WideFilteringGivesExactlyEachPixelsBilinearSample)
         {"movie at 1.25x, a third of a texel on", &movie, kX0, kY0, kX1, kY1, 0.33f, 0.8f, 0.7f, 0.8f, 0xFFFFFFFF,
          BLEND_DEFAULT},
         {"opaque picture, copied", &opaque, kX0, kY0, kX1, kY1, 0.1f, 0.8f, 0.2f, 0.75f, 0xFFFFFFFF, BLEND_DEFAULT},
-        {"half a texel a pixel, alphas of every kind", &noise, kX0, kY0, kX1, kY1, 0.25f, 0.5f, 0.4f, 0.5f,
-         0xFFFFFFFF, BLEND_DEFAULT},
+        {"half a texel a pixel, alphas of every kind", &noise, kX0, kY0, kX1, kY1, 0.25f, 0.5f, 0.4f, 0.5f, 0xFFFFFFFF,
+         BLEND_DEFAULT},
         {"nearly one to one, wrapping in from the left", &movie, kX0, kY0, kX1, kY1, -3.7f, 0.9375f, -1.2f, 0.45f,
          0xFFFFFFFF, BLEND_DEFAULT},
         {"shrunk", &noise, kX0, kY0, kX1, kY1, 0.1f, 1.5f, 0.3f, 1.3f, 0xFFFFFFFF, BLEND_DEFAULT},

@@ -1,4 +1,4 @@
-/** @file SoftFilterRows.cpp The filtering loops for any x86-64, and the choice of the widest this processor runs. */
+/** @file SoftFilterRows.cpp The filtering and blending loops for any x86-64, and the choice of the widest one. */
 #include "gfx/SoftFilterRows.h"
 
 #include "gfx/SoftFilterRows.inc"

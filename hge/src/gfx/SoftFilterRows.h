@@ -1,11 +1,11 @@
-/** @file SoftFilterRows.h The loops that filter wide rectangles of a texture, built for more than one vector width. */
+/** @file SoftFilterRows.h The loops that filter and blend long rows of pixels, built for more than one vector width. */
 #pragma once
 
 #include <cstdint>
 
 // Where each pixel of a row takes its two texels across, and its weight between them.
 struct SoftFilterColumns {
-    const uint32_t* left;     // texel columns
+    const uint32_t* left;  // texel columns
     const uint32_t* right;
     const uint32_t* weights;  // 0..255, repeated in each byte
     // For each group of pixels: the first one's left column when every texel of the group lies

@@ -1,4 +1,4 @@
-/** @file SoftFilterRowsAvx2.cpp The filtering loops built for processors with AVX2 (chosen at run time). */
+/** @file SoftFilterRowsAvx2.cpp The filtering and blending loops for processors with AVX2 (chosen at run time). */
 #include "gfx/SoftFilterRows.h"
 
 #if defined(__AVX2__)
