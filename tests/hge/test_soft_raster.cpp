@@ -413,60 +413,6 @@ TEST(SoftRectFill, WideFilteringGivesExactlyEachPixelsBilinearSample)
     SoftRectFill::UseWideVectors(true);
 }
 
-TEST(SoftRectFill, BackdropFilteredOnceGivesThePixelsOfOneFilteredEveryPicture)
-{
-    // A still backdrop big enough for its filtered texels to be kept, in bands of clear,
-    // opaque and mixed texels, drawn over a noisy picture tile by tile (tiles that start off
-    // the kept spans too) the first time and again: exactly the pixels of filtering it anew.
-    constexpr int kSide = 128, kPictureW = 320, kPictureH = 288;
-    TextureRecord tex = NoiseTexture(kSide, kSide, false, 61);
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
-            DWORD& t = tex.pixels[size_t(y) * kSide + x];
-            if (y < 60 || y >= 80) {
-                t = x < 40 || x >= 100 ? t & 0x00FFFFFFu : x < 70 ? t | 0xFF000000u : t;
-            }
-        }
-    }
-    std::vector<DWORD> noise = NoiseTexture(kPictureW, kPictureH, true, 62).pixels;
-    struct Case {
-        const char* name;
-        int blend;
-        DWORD color;
-    } cases[] = {
-        {"plain over", BLEND_DEFAULT, 0xFFFFFFFF},
-        {"tinted over", BLEND_DEFAULT, 0xC080FF40},
-        {"additive", BLEND_COLORMUL | BLEND_ALPHAADD, 0xFFFFFFFF},
-        {"colour added", BLEND_COLORADD | BLEND_ALPHABLEND, 0x80204060},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const hgeQuad q = Quad(0, 0, kPictureW, kPictureH, 0, 0, 1, 1, c.color);
-        SoftBatchState state;
-        state.blend = c.blend;
-        state.bilinear = true;
-        state.texture = &tex;
-        std::vector<DWORD> want = noise;
-        const SoftSurface wantSurface{want.data(), nullptr, kPictureW, kPictureH};
-        ASSERT_TRUE(SoftRectFill::Draw(wantSurface, {0, 0, kPictureW, kPictureH}, SoftPipe::From(state), q.v));
-        state.stillTexture = true;
-        for (int pass = 0; pass < 2; ++pass) {
-            std::vector<DWORD> got = noise;
-            const SoftSurface surface{got.data(), nullptr, kPictureW, kPictureH};
-            for (int y = 0; y < kPictureH; y += 32) {
-                for (int x = -24; x < kPictureW; x += 32) {
-                    const int left = std::max(x, 0), right = std::min(x + 32, kPictureW);
-                    ASSERT_TRUE(SoftRectFill::Draw(surface, {left, y, right - left, std::min(32, kPictureH - y)},
-                                                   SoftPipe::From(state), q.v));
-                }
-            }
-            for (size_t i = 0; i < got.size(); ++i) {
-                ASSERT_EQ(got[i], want[i]) << "pass " << pass << ", pixel " << i % kPictureW << ", " << i / kPictureW;
-            }
-        }
-    }
-}
-
 TEST(SoftRaster, PictureKeptWithoutItsPaddingDrawsAsThePaddedOne)
 {
     // A 13 x 7 picture in a 16 x 8 texture: once with every padding texel stored, once

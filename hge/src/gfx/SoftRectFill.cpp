@@ -230,20 +230,11 @@ struct KeptFilterKey {
     bool operator==(const KeptFilterKey&) const = default;
 };
 
-// A backdrop over a movie is wholly clear where the movie shows, which is where the tiles
-// are drawn again: spans of kept texels that are all clear are known, and neither read nor
-// blended, as blending them would leave every pixel as it is.
-constexpr int kClearSpan = 16;
-
 struct KeptFilter {
     KeptFilterKey key;
     std::vector<DWORD> pixels;
     // A row is filtered by whichever drawing thread first needs it; rows never cross threads.
     std::vector<uint8_t> ready;
-    std::vector<uint8_t> clear;  // a row's spans of kClearSpan texels: 1 where every one is clear
-    int spans = 0;               // a row
-
-    const uint8_t* ClearSpans(size_t row) const { return clear.data() + row * spans; }
 };
 
 constexpr int64_t kMinKeptPixels = 256 * 256;
@@ -260,8 +251,6 @@ std::shared_ptr<KeptFilter> FindKeptFilter(const KeptFilterKey& key)
         made->key = key;
         made->pixels.resize(static_cast<size_t>(key.columns) * key.rows);
         made->ready.assign(static_cast<size_t>(key.rows), 0);
-        made->spans = (key.columns + kClearSpan - 1) / kClearSpan;
-        made->clear.assign(static_cast<size_t>(key.rows) * made->spans, 0);
         recent.insert(recent.begin(), std::move(made));
         if (recent.size() > kKeptFilters) {
             recent.pop_back();
@@ -449,40 +438,6 @@ inline void PrefetchRow(const DWORD* texels, const DWORD* pixels, int n)
     }
 }
 
-// Calls show(first, count) for the runs of a row's n pixels outside the wholly clear spans;
-// the row starts at the kept texels' column `column`.
-template <class Show>
-void ShownRuns(const uint8_t* clear, int column, int n, const Show& show)
-{
-    const auto clearAt = [&](int i) { return clear[(column + i) / kClearSpan] != 0; };
-    const auto spanEnd = [&](int i) { return std::min(n, ((column + i) / kClearSpan + 1) * kClearSpan - column); };
-    int i = 0;
-    while (i < n) {
-        int j = i;
-        while (j < n && !clearAt(j)) {
-            j = spanEnd(j);
-        }
-        if (j > i) {
-            show(i, j - i);
-        }
-        while (j < n && clearAt(j)) {
-            j = spanEnd(j);
-        }
-        i = j;
-    }
-}
-
-void MarkClearSpans(const DWORD* filtered, int columns, uint8_t* clear)
-{
-    for (int start = 0, span = 0; start < columns; start += kClearSpan, ++span) {
-        DWORD any = 0;
-        for (int c = start; c < std::min(columns, start + kClearSpan); ++c) {
-            any |= filtered[c];
-        }
-        clear[span] = (any >> 24) == 0;
-    }
-}
-
 template <SoftColour kColour, SoftBlend kBlend>
 void FillKeptRows(const RowPlan& plan)
 {
@@ -507,30 +462,12 @@ void FillKeptRows(const RowPlan& plan)
             const DWORD* top = filter->Filtered(row0, row1);
             const DWORD* bottom = fy == 0 ? top : filter->Filtered(row1, row0);
             SoftVector::LerpRun(filtered, top, bottom, fy, key.columns);
-            MarkClearSpans(filtered, key.columns, kept.clear.data() + row * kept.spans);
             kept.ready[row] = 1;
         }
-        const DWORD* src = filtered + plan.keptColumn;
-        if constexpr (kBlend == SoftBlend::kCopy) {
-            if (r + 1 < plan.rows) {
-                PrefetchRow(src + key.columns, dst + plan.stride, plan.n);
-            }
-            Row<kColour, kBlend>(dst, plan.n, DirectTexels{src}, plan.color);
-        } else {
-            // Any blend but a copy leaves a pixel alone under a clear texel, whatever the colour.
-            if (r + 1 < plan.rows) {
-                if (kept.ready[row + 1]) {
-                    ShownRuns(kept.ClearSpans(row + 1), plan.keptColumn, plan.n, [&](int i, int count) {
-                        PrefetchRow(src + key.columns + i, dst + plan.stride + i, count);
-                    });
-                } else {
-                    PrefetchRow(src + key.columns, dst + plan.stride, plan.n);
-                }
-            }
-            ShownRuns(kept.ClearSpans(row), plan.keptColumn, plan.n, [&](int i, int count) {
-                Row<kColour, kBlend>(dst + i, count, DirectTexels{src + i}, plan.color);
-            });
+        if (r + 1 < plan.rows) {
+            PrefetchRow(filtered + key.columns + plan.keptColumn, dst + plan.stride, plan.n);
         }
+        Row<kColour, kBlend>(dst, plan.n, DirectTexels{filtered + plan.keptColumn}, plan.color);
     }
 }
 
