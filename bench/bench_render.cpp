@@ -550,14 +550,14 @@ int main(int argc, char** argv)
         }
         std::printf("\n%s filtering: best ms per frame, wall (CPU of all threads)\n",
                     filter ? "bilinear" : "nearest");
-        std::printf("%-46s", "scene");
+        std::printf("%-52s", "scene");
         for (const char* name : names) {
             std::printf(" %16s", name);
         }
         std::printf(" %10s %10s\n", "GL / best", "sw / best");
         for (int i = 0; i < (floorOnly ? 0 : kScenes); ++i) {
             double sdlBest = 1e9;
-            std::printf("%-46s", scenes[i].name);
+            std::printf("%-52s", scenes[i].name);
             for (int r = 0; r < kRenderers; ++r) {
                 char cell[32];
                 std::snprintf(cell, sizeof(cell), "%.2f (%.2f)", best[i][r].wallMs, best[i][r].cpuMs);
