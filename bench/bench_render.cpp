@@ -24,7 +24,26 @@ constexpr double kMinSeconds = 0.4;
 constexpr int kMinFrames = 10;
 constexpr int kRounds = 3;
 
-enum TextureId { kBackground, kSprite, kParticle, kTextureCount };
+enum TextureId { kBackground, kSprite, kParticle, kMovie, kTextureCount };
+
+// The menu movie's pictures: 640 x 480, wholly opaque, drawn over the whole screen.
+constexpr int kMovieWidth = 640;
+constexpr int kMovieHeight = 480;
+
+// A movie picture changes only part of its blocks: 58 % of them, as the menu's does.
+constexpr int kMovieBlock = 16;
+constexpr unsigned kChangedPercent = 58;
+
+bool BlockChanges(int bx, int by, int picture)
+{
+    const unsigned h = unsigned(bx) * 73856093u ^ unsigned(by) * 19349663u ^ unsigned(picture) * 83492791u;
+    return (h >> 7) % 100 < kChangedPercent;
+}
+
+bool FillsScreen(TextureId id)
+{
+    return id == kBackground || id == kMovie;
+}
 
 struct Sprite {
     float x, y, size;
@@ -55,14 +74,24 @@ struct Scene {
     DWORD clear = 0xFF000000;
 };
 
+// Opaque, and different in every picture: what a movie writes into its texture.
+DWORD MoviePixel(int x, int y, int picture)
+{
+    return ARGB(255, (x + 3 * picture) & 0xFF, (2 * y + picture) & 0xFF, (x ^ y) & 0xFF);
+}
+
 // Pictures with soft alpha edges, like the game's sprites and particles.
 std::vector<DWORD> MakePicture(TextureId id, int& w, int& h)
 {
-    w = id == kBackground ? 800 : id == kSprite ? 64 : 16;
-    h = id == kBackground ? 600 : w;
+    w = id == kBackground ? 800 : id == kMovie ? kMovieWidth : id == kSprite ? 64 : 16;
+    h = id == kBackground ? 600 : id == kMovie ? kMovieHeight : w;
     std::vector<DWORD> px(size_t(w) * h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
+            if (id == kMovie) {
+                px[size_t(y) * w + x] = MoviePixel(x, y, 0);
+                continue;
+            }
             if (id == kBackground) {
                 px[size_t(y) * w + x] = ARGB(255, x * 255 / w, y * 255 / h, 128);
                 continue;
@@ -114,6 +143,21 @@ Scene MenuBackdrop()
     return s;
 }
 
+// The main menu's movie: its texture written every picture, so nothing filtered is kept from
+// one to the next, scaled up by 1.25 and filtered over the backdrop.
+Scene MenuMovie()
+{
+    Scene s{"menu movie at 1.25x (texture changing every frame)", {}};
+    s.sprites.push_back({0, 0, 0, 0xFFFFFFFF, kBackground, false, 1.25f});
+    s.sprites.push_back({0, 0, 0, 0xFFFFFFFF, kMovie, false});
+    return s;
+}
+
+bool HasMovie(const Scene& scene)
+{
+    return std::any_of(scene.sprites.begin(), scene.sprites.end(), [](const Sprite& s) { return s.texture == kMovie; });
+}
+
 // The blended fill-rate floor: screen-wide additive quads mapped one texel a pixel, where
 // nothing but blending is left to do, in the particles' blend and colour. They cover as many
 // pixels as the particles do, so that both frames carry the same clear and hand-over to the
@@ -149,7 +193,7 @@ double ScenePixels(const Scene& scene)
 {
     double pixels = 0;
     for (const Sprite& s : scene.sprites) {
-        pixels += s.texture == kBackground ? double(kWidth) * s.rows : double(s.size) * s.size;
+        pixels += FillsScreen(s.texture) ? double(kWidth) * s.rows : double(s.size) * s.size;
     }
     return pixels;
 }
@@ -225,12 +269,15 @@ public:
 
     void Submit(const Scene& scene)
     {
+        if (HasMovie(scene)) {
+            WriteMovie();
+        }
         gfx->BeginScene(0);
         gfx->Clear(scene.clear);
         for (const Sprite& s : scene.sprites) {
-            const float w = s.texture == kBackground ? kWidth : s.size;
-            const float h = s.texture == kBackground ? float(s.rows) : s.size;
-            const float cut = s.texture == kBackground ? h / kHeight : 1.0f;
+            const float w = FillsScreen(s.texture) ? kWidth : s.size;
+            const float h = FillsScreen(s.texture) ? float(s.rows) : s.size;
+            const float cut = FillsScreen(s.texture) ? h / kHeight : 1.0f;
             const float u = imgW[s.texture] / texW[s.texture] / s.zoom;
             const float v = imgH[s.texture] / texH[s.texture] / s.zoom * cut;
             float p[4][2];
@@ -255,11 +302,40 @@ public:
         }
     }
 
+    // As the menu's movie does: the blocks that changed, in runs along each row of blocks.
+    void WriteMovie()
+    {
+        const int pitch = int(texW[kMovie]);
+        ++pictures;
+        for (int by = 0; by < kMovieHeight / kMovieBlock; ++by) {
+            for (int bx = 0; bx < kMovieWidth / kMovieBlock;) {
+                int end = bx;
+                while (end < kMovieWidth / kMovieBlock && BlockChanges(end, by, pictures)) {
+                    ++end;
+                }
+                if (end == bx) {
+                    ++bx;
+                    continue;
+                }
+                const int x0 = bx * kMovieBlock, y0 = by * kMovieBlock, w = (end - bx) * kMovieBlock;
+                DWORD* dst = gfx->TextureLock(textures[kMovie], false, x0, y0, w, kMovieBlock);
+                for (int y = 0; y < kMovieBlock; ++y) {
+                    for (int x = 0; x < w; ++x) {
+                        dst[size_t(y) * pitch + x] = MoviePixel(x0 + x, y0 + y, pictures);
+                    }
+                }
+                gfx->TextureUnlock(textures[kMovie]);
+                bx = end;
+            }
+        }
+    }
+
     NullHost host;
     SDL_Window* window;
     std::unique_ptr<Graphics> gfx;
     HTEXTURE textures[kTextureCount] = {};
     float texW[kTextureCount], texH[kTextureCount], imgW[kTextureCount], imgH[kTextureCount];
+    int pictures = 0;
 };
 
 // SDL's renderer given its best case: one geometry call per run of equal texture and blend.
@@ -302,6 +378,15 @@ public:
 
     void Frame(const Scene& scene)
     {
+        if (HasMovie(scene)) {
+            ++pictures;
+            for (int y = 0; y < kMovieHeight; ++y) {
+                for (int x = 0; x < kMovieWidth; ++x) {
+                    movie[size_t(y) * kMovieWidth + x] = MoviePixel(x, y, pictures);
+                }
+            }
+            SDL_UpdateTexture(textures[kMovie], nullptr, movie.data(), kMovieWidth * 4);
+        }
         SDL_SetRenderDrawColor(renderer, 0, GETG(scene.clear), 0, 255);
         SDL_RenderClear(renderer);
         size_t begin = 0;
@@ -329,12 +414,12 @@ private:
         indices.clear();
         for (size_t i = begin; i < end; ++i) {
             const Sprite& s = scene.sprites[i];
-            const float w = s.texture == kBackground ? kWidth : s.size;
-            const float h = s.texture == kBackground ? float(s.rows) : s.size;
+            const float w = FillsScreen(s.texture) ? kWidth : s.size;
+            const float h = FillsScreen(s.texture) ? float(s.rows) : s.size;
             const SDL_Color c{Uint8(GETR(s.color)), Uint8(GETG(s.color)), Uint8(GETB(s.color)), Uint8(GETA(s.color))};
             const int base = int(vertices.size());
             const float t = 1 / s.zoom;
-            const float tv = s.texture == kBackground ? t * h / kHeight : t;
+            const float tv = FillsScreen(s.texture) ? t * h / kHeight : t;
             float p[4][2];
             Corners(s, w, h, p);
             vertices.push_back({{p[0][0], p[0][1]}, c, {0, 0}});
@@ -352,6 +437,8 @@ private:
     }
 
     SDL_Texture* textures[kTextureCount] = {};
+    std::vector<DWORD> movie = std::vector<DWORD>(size_t(kMovieWidth) * kMovieHeight);
+    int pictures = 0;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 };
@@ -362,7 +449,7 @@ int main(int argc, char** argv)
 {
     // --floor: only the particles against the floor, for comparing one change quickly.
     const bool floorOnly = argc > 1 && std::string(argv[1]) == "--floor";
-    // --profile NAME: the software back end draws one scene (particles, turned, floor) for a
+    // --profile NAME: the software back end draws one scene (particles, turned, floor, movie) for a
     // few seconds and nothing else, for a profiler to watch.
     const std::string profiled = argc > 2 && std::string(argv[1]) == "--profile" ? argv[2] : "";
     // The offscreen driver renders without an X server; a caller may still pick another.
@@ -371,11 +458,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
         return 1;
     }
-    const Scene scenes[] = {Particles(false), Particles(true), GameFrame(), MenuBackdrop()};
+    const Scene scenes[] = {Particles(false), Particles(true), GameFrame(), MenuBackdrop(), MenuMovie()};
     constexpr int kScenes = std::size(scenes);
     // Every scene alternates with its recoloured twin, so that no back end skips a frame as a repeat.
+    // The movie's own pictures already differ, so its scene is its own twin.
     const Scene twins[kScenes] = {Recoloured(scenes[0]), Recoloured(scenes[1]), Recoloured(scenes[2]),
-                                  Recoloured(scenes[3])};
+                                  Recoloured(scenes[3]), scenes[4]};
     constexpr int kParticleScenes = 2;  // the first two, each measured against the floor
     const Scene floor = FillFloor(ScenePixels(scenes[0]));
     const Scene floorScenes[2] = {floor, Recoloured(floor)};
@@ -384,17 +472,22 @@ int main(int argc, char** argv)
 
     if (!profiled.empty()) {
         SDL_Window* window = SDL_CreateWindow("ours sw", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        const int k = profiled == "turned" ? 1 : profiled == "floor" ? 2 : 0;
-        const Scene* pair[3][2] = {{&scenes[0], &twins[0]}, {&scenes[1], &twins[1]}, {&floorScenes[0], &floorScenes[1]}};
+        const int k = profiled == "turned" ? 1 : profiled == "floor" ? 2 : profiled == "movie" ? 3 : 0;
+        const Scene* pair[4][2] = {{&scenes[0], &twins[0]},
+                                   {&scenes[1], &twins[1]},
+                                   {&floorScenes[0], &floorScenes[1]},
+                                   {&scenes[4], &twins[4]}};
         {
             OurRenderer ours(window, Graphics::Backend::kSoftware);
             ours.gfx->SetTextureFilter(argc <= 3 || std::string(argv[3]) != "nearest");
             int frames = 0;
             const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = CpuSeconds();
             while (std::chrono::steady_clock::now() - start < std::chrono::seconds(4)) {
                 ours.Frame(*pair[k][frames++ % 2]);
             }
-            std::printf("%s: %d frames in 4 s\n", profiled.c_str(), frames);
+            std::printf("%s: %d frames in 4 s, %.3f ms a frame (CPU %.3f ms)\n", profiled.c_str(), frames,
+                        4000.0 / frames, (CpuSeconds() - cpuStart) * 1000.0 / frames);
             ours.gfx->Shutdown();
         }
         SDL_DestroyWindow(window);
@@ -457,14 +550,14 @@ int main(int argc, char** argv)
         }
         std::printf("\n%s filtering: best ms per frame, wall (CPU of all threads)\n",
                     filter ? "bilinear" : "nearest");
-        std::printf("%-46s", "scene");
+        std::printf("%-52s", "scene");
         for (const char* name : names) {
             std::printf(" %16s", name);
         }
         std::printf(" %10s %10s\n", "GL / best", "sw / best");
         for (int i = 0; i < (floorOnly ? 0 : kScenes); ++i) {
             double sdlBest = 1e9;
-            std::printf("%-46s", scenes[i].name);
+            std::printf("%-52s", scenes[i].name);
             for (int r = 0; r < kRenderers; ++r) {
                 char cell[32];
                 std::snprintf(cell, sizeof(cell), "%.2f (%.2f)", best[i][r].wallMs, best[i][r].cpuMs);

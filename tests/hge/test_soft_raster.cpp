@@ -255,25 +255,162 @@ TEST(SoftRectFill, ClearAndOpaqueRunsGiveExactlyTheBlendOfEachTexel)
         {"additive", BLEND_COLORMUL | BLEND_ALPHAADD, 0xFFFFFFFF},
         {"colour added", BLEND_COLORADD | BLEND_ALPHABLEND, 0x80204060},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SoftBatchState state;
-        state.blend = c.blend;
-        state.bilinear = false;
-        state.texture = &tex;
-        Picture p;
-        const hgeQuad q = Quad(0, 0, kW, 8, 0, 0, 1, 1, c.color);
-        ASSERT_TRUE(SoftRectFill::Draw(p.Surface(), {0, 0, kW, kH}, SoftPipe::From(state), q.v));
-        for (int y = 0; y < 8; ++y) {
-            for (int x = 0; x < kW; ++x) {
-                DWORD s = tex.pixels[size_t(y) * kW + x];
-                s = (c.blend & BLEND_COLORADD) ? SoftPixel::AddColour(s, c.color) : SoftPixel::Modulate(s, c.color);
-                const DWORD want = (c.blend & BLEND_ALPHABLEND) ? SoftPixel::BlendOver(s, kBackdrop)
-                                                                : SoftPixel::BlendAdd(s, kBackdrop);
-                ASSERT_EQ(p.pixels[size_t(y) * kW + x], want) << "pixel " << x << ", " << y;
+    // By every build of the wide loops this processor runs.
+    for (bool wide : {true, false}) {
+        if (SoftRectFill::UseWideVectors(wide) != wide) {
+            continue;
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (wide ? ", wide loops" : ", baseline loops"));
+            SoftBatchState state;
+            state.blend = c.blend;
+            state.bilinear = false;
+            state.texture = &tex;
+            Picture p;
+            const hgeQuad q = Quad(0, 0, kW, 8, 0, 0, 1, 1, c.color);
+            ASSERT_TRUE(SoftRectFill::Draw(p.Surface(), {0, 0, kW, kH}, SoftPipe::From(state), q.v));
+            for (int y = 0; y < 8; ++y) {
+                for (int x = 0; x < kW; ++x) {
+                    DWORD s = tex.pixels[size_t(y) * kW + x];
+                    s = (c.blend & BLEND_COLORADD) ? SoftPixel::AddColour(s, c.color) : SoftPixel::Modulate(s, c.color);
+                    const DWORD want = (c.blend & BLEND_ALPHABLEND) ? SoftPixel::BlendOver(s, kBackdrop)
+                                                                    : SoftPixel::BlendAdd(s, kBackdrop);
+                    ASSERT_EQ(p.pixels[size_t(y) * kW + x], want) << "pixel " << x << ", " << y;
+                }
             }
         }
     }
+    SoftRectFill::UseWideVectors(true);
+}
+
+// A movie's picture in its padded texture: opaque noise, transparent past the picture.
+TextureRecord MovieTexture(int w, int h, int imageW, int imageH, unsigned seed)
+{
+    TextureRecord tex = NoiseTexture(w, h, true, seed);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (x >= imageW || y >= imageH) {
+                tex.pixels[size_t(y) * w + x] = 0;
+            }
+        }
+    }
+    tex.opaque = false;
+    return tex;
+}
+
+// One axis of a filtered rectangle as the rectangle fill steps it: 16.16 samples, less half a
+// texel, from the quad's first covered pixel, and the texel pair and weight of each pixel.
+struct FilterAxis {
+    int64_t start, step;
+    int first;
+
+    FilterAxis(double lo, double hi, double tlo, double thi, int size)
+    {
+        first = int(SoftCoveredRange(lo, hi).first);
+        const double perPixel = (thi - tlo) * size / (hi - lo);
+        start = SoftRound((tlo * size + (first + 0.5 - lo) * perPixel) * 65536.0) - 0x8000;
+        step = SoftRound(perPixel * 65536.0);
+    }
+    void At(int pixel, int size, int kept, int& a, int& b, uint32_t& weight) const
+    {
+        const int64_t s = start + (pixel - first) * step;
+        const auto wrap = [&](int64_t i) { return std::min(SoftPixel::WrapIndex(i, size, true), kept - 1); };
+        a = wrap(s >> 16);
+        b = wrap((s >> 16) + 1);
+        weight = uint32_t(s >> 8) & 0xFF;
+    }
+};
+
+TEST(SoftRectFill, WideFilteringGivesExactlyEachPixelsBilinearSample)
+{
+    // Magnified rows, whose texels across are filtered once a texture row, by every build of
+    // those loops this processor runs: pixel for pixel the texel pair, weights and blend rules
+    // of a single sample, nothing rounded apart.
+    const TextureRecord movie = MovieTexture(64, 32, 50, 28, 51);
+    const TextureRecord noise = NoiseTexture(64, 32, false, 52);
+    const TextureRecord opaque = NoiseTexture(64, 32, true, 53);
+    // Only the picture and the transparent column and row past it, as a loaded picture is kept.
+    TextureRecord compact = MovieTexture(64, 32, 50, 28, 54);
+    compact.stride = 51;
+    compact.rows = 29;
+    std::vector<DWORD> kept;
+    for (int y = 0; y < compact.rows; ++y) {
+        kept.insert(kept.end(), compact.pixels.begin() + y * 64, compact.pixels.begin() + y * 64 + compact.stride);
+    }
+    compact.pixels = kept;
+    struct Case {
+        const char* name;
+        const TextureRecord* tex;
+        float x0, y0, x1, y1;  // pixels
+        float u, du, v, dv;    // texels: at the left and top edges, and a pixel
+        DWORD color;
+        int blend;
+    };
+    const float kX0 = 1, kY0 = 2, kX1 = 94, kY1 = 62;  // 93 columns: eleven groups of eight and five more
+    const Case cases[] = {
+        {"movie at 1.25x", &movie, kX0, kY0, kX1, kY1, 0, 0.8f, 0, 0.8f, 0xFFFFFFFF, BLEND_DEFAULT},
+        {"movie at 1.25x, a third of a texel on", &movie, kX0, kY0, kX1, kY1, 0.33f, 0.8f, 0.7f, 0.8f, 0xFFFFFFFF,
+         BLEND_DEFAULT},
+        {"opaque picture, copied", &opaque, kX0, kY0, kX1, kY1, 0.1f, 0.8f, 0.2f, 0.75f, 0xFFFFFFFF, BLEND_DEFAULT},
+        {"half a texel a pixel, alphas of every kind", &noise, kX0, kY0, kX1, kY1, 0.25f, 0.5f, 0.4f, 0.5f, 0xFFFFFFFF,
+         BLEND_DEFAULT},
+        {"nearly one to one, wrapping in from the left", &movie, kX0, kY0, kX1, kY1, -3.7f, 0.9375f, -1.2f, 0.45f,
+         0xFFFFFFFF, BLEND_DEFAULT},
+        {"shrunk", &noise, kX0, kY0, kX1, kY1, 0.1f, 1.5f, 0.3f, 1.3f, 0xFFFFFFFF, BLEND_DEFAULT},
+        {"mirrored", &movie, kX1, kY0, kX0, kY1, 2.5f, 0.8f, 0, 0.8f, 0xFFFFFFFF, BLEND_DEFAULT},
+        {"tinted", &movie, kX0, kY0, kX1, kY1, 0.6f, 0.8f, 0.1f, 0.8f, 0xC080FF40, BLEND_DEFAULT},
+        {"additive", &noise, kX0, kY0, kX1, kY1, 0.6f, 0.8f, 0.1f, 0.8f, ARGB(160, 255, 90, 64),
+         BLEND_COLORMUL | BLEND_ALPHAADD},
+        {"kept without padding, reaching past its last column", &compact, kX0, kY0, kX1, kY1, 0, 0.55f, 0, 0.5f,
+         0xFFFFFFFF, BLEND_DEFAULT},
+        // About a tile of the movie: two groups of eight and five more.
+        {"narrow", &movie, 10, 3, 31, 35, 0.3f, 0.8f, 0.1f, 0.8f, 0xFFFFFFFF, BLEND_DEFAULT},
+    };
+    for (bool wide : {true, false}) {
+        if (SoftRectFill::UseWideVectors(wide) != wide) {
+            continue;  // no wider loops on this processor: the baseline below is all there is
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (wide ? ", wide loops" : ", baseline loops"));
+            const TextureRecord& tex = *c.tex;
+            const float columns = std::fabs(c.x1 - c.x0), rows = c.y1 - c.y0;
+            const hgeQuad q = Quad(c.x0, c.y0, c.x1, c.y1, c.u / tex.width, c.v / tex.height,
+                                   (c.u + columns * c.du) / tex.width, (c.v + rows * c.dv) / tex.height, c.color);
+            SoftBatchState state;
+            state.blend = c.blend;
+            state.bilinear = true;
+            state.texture = &tex;
+            Picture got;
+            ASSERT_TRUE(SoftRectFill::Draw(got.Surface(), {0, 0, kW, kH}, SoftPipe::From(state), q.v));
+
+            // The edges sorted left to right, as the fill takes them.
+            const bool mirrored = c.x0 > c.x1;
+            const FilterAxis across(std::min(c.x0, c.x1), std::max(c.x0, c.x1), mirrored ? q.v[1].tx : q.v[0].tx,
+                                    mirrored ? q.v[0].tx : q.v[1].tx, tex.width);
+            const FilterAxis down(c.y0, c.y1, q.v[0].ty, q.v[3].ty, tex.height);
+            const int stride = tex.RowLength(), keptRows = tex.RowCount();
+            for (int y = 0; y < kH; ++y) {
+                for (int x = 0; x < kW; ++x) {
+                    DWORD want = kBackdrop;
+                    if (x >= across.first && x < across.first + int(columns) && y >= down.first &&
+                        y < down.first + int(rows)) {
+                        int l, r, t, b;
+                        uint32_t fx, fy;
+                        across.At(x, tex.width, stride, l, r, fx);
+                        down.At(y, tex.height, keptRows, t, b, fy);
+                        const DWORD* top = &tex.pixels[size_t(t) * stride];
+                        const DWORD* bottom = &tex.pixels[size_t(b) * stride];
+                        DWORD s = SoftPixel::Bilinear(top[l], top[r], bottom[l], bottom[r], fx, fy);
+                        s = SoftPixel::Modulate(s, c.color);
+                        want = (c.blend & BLEND_ALPHABLEND) ? SoftPixel::BlendOver(s, kBackdrop)
+                                                            : SoftPixel::BlendAdd(s, kBackdrop);
+                    }
+                    ASSERT_EQ(got.pixels[size_t(y) * kW + x], want) << "pixel " << x << ", " << y;
+                }
+            }
+        }
+    }
+    SoftRectFill::UseWideVectors(true);
 }
 
 TEST(SoftRaster, PictureKeptWithoutItsPaddingDrawsAsThePaddedOne)

@@ -1,9 +1,11 @@
 /** @file SoftRectFill.cpp The software rasteriser's fast path for upright rectangles of one colour. */
 #include "gfx/SoftRectFill.h"
 
+#include "gfx/SoftFilterRows.h"
 #include "gfx/SoftVector.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -22,11 +24,22 @@ using namespace SoftPixel;
 
 namespace {
 
+std::atomic<bool> wideVectors{true};
+
+const SoftFilterRows& FilterRows()
+{
+    return SoftFilterRows::Chosen(wideVectors.load(std::memory_order_relaxed));
+}
+
 constexpr int64_t kOne = 0x10000;    // one texel in 16.16
 
 // Rows are worked four pixels at a time, texels fetched straight into vector registers;
 // the widest row a small rectangle's own tables cover.
 constexpr int kChunk = 64;
+// The narrowest rectangle whose rows are filtered across once for all its rows.
+constexpr int kMinFilteredAcross = 16;
+// Rows narrower than this are blended here, without a call through the table of wide loops.
+constexpr int kMinWideRow = 16;
 
 using SoftVector::Gather;
 using SoftVector::Load;
@@ -175,7 +188,7 @@ inline void Row(DWORD* dst, int n, const Texels& texels, DWORD c)
         // the source or the destination exactly there, so it is left out.
         const Wide cw = SoftVector::ColourLanes(c);
         const DWORD* src = texels.src;
-        int i = 0;
+        int i = n >= kMinWideRow ? FilterRows().over(dst, src, n) : 0;
         for (; i + SoftVector::kStep <= n; i += SoftVector::kStep) {
             DWORD all = 0xFFFFFFFFu, any = 0;
             for (int k = 0; k < SoftVector::kStep; ++k) {
@@ -281,22 +294,38 @@ struct RowPlan {
 // and a texture row filtered across is kept while the rows below still read it.
 class RowFilter {
 public:
-    explicit RowFilter(const RowPlan& plan) : plan_(plan)
+    explicit RowFilter(const RowPlan& plan) : plan_(plan), rows_(FilterRows())
     {
+        constexpr int kGroup = SoftFilterRows::kGroup;
         const size_t n = static_cast<size_t>(plan.n);
-        Scratch().resize(n * 5);
+        const size_t groups = n / kGroup;
+        Scratch().resize(n * 5 + groups);
         DWORD* base = Scratch().data();
         left_ = base;
         right_ = base + n;
         weights_ = base + 2 * n;
         slots_[0].pixels = base + 3 * n;
         slots_[1].pixels = base + 4 * n;
+        bases_ = reinterpret_cast<int32_t*>(base + 5 * n);
         int32_t s = plan.u;
         for (size_t i = 0; i < n; ++i, s += plan.du) {
             left_[i] = static_cast<DWORD>(plan.TexColumn(s >> 16));
             right_[i] = static_cast<DWORD>(plan.TexColumn((s >> 16) + 1));
             weights_[i] = (static_cast<uint32_t>(s >> 8) & 0xFF) * 0x01010101u;
         }
+        // A group's texels can be read in one piece when they lie within its width of the
+        // first, and that piece stays inside the row (wrapping or shrinking spreads them).
+        for (size_t g = 0; g < groups; ++g) {
+            const DWORD first = left_[g * kGroup];
+            bool near = static_cast<int64_t>(first) + kGroup <= plan.texStride;
+            for (size_t i = g * kGroup; i < (g + 1) * kGroup; ++i) {
+                near = near && left_[i] - first < DWORD(kGroup) && right_[i] - first < DWORD(kGroup);
+            }
+            bases_[g] = near ? static_cast<int32_t>(first) : -1;
+        }
+        // The texels a row reads, when they lie in one piece.
+        spanFirst_ = static_cast<int>(left_[0]);
+        spanLast_ = static_cast<int>(right_[n - 1]);
     }
 
     // The texture row filtered across; the one filtered from `keep` is left in place,
@@ -310,19 +339,33 @@ public:
         }
         Slot& slot = slots_[0].source == keep ? slots_[1] : slots_[0];
         slot.source = texels;
-        DWORD a[kChunk], b[kChunk];
-        for (int start = 0; start < plan_.n; start += kChunk) {
-            const int m = std::min(kChunk, plan_.n - start);
-            for (int i = 0; i < m; ++i) {
-                a[i] = texels[left_[start + i]];
-                b[i] = texels[right_[start + i]];
-            }
-            SoftVector::LerpRun(slot.pixels + start, a, b, weights_ + start, m);
+        PrefetchBelow(texels);
+        const SoftFilterColumns columns{left_, right_, weights_, bases_};
+        for (int i = rows_.across(slot.pixels, texels, columns, plan_.n); i < plan_.n; ++i) {
+            slot.pixels[i] = SoftPixel::Lerp(texels[left_[i]], texels[right_[i]], weights_[i] & 0xFF);
         }
         return slot.pixels;
     }
 
+    const SoftFilterRows& Rows() const { return rows_; }
+
 private:
+    // A movie's texels were just written, often by the other drawing thread or the decoder,
+    // and a tile reads only a few lines of each row: the row below is asked for while this
+    // one is filtered.
+    static constexpr int kRowsAhead = 2;
+    void PrefetchBelow(const DWORD* texels) const
+    {
+        constexpr int kLine = 64 / sizeof(DWORD);
+        const size_t below = static_cast<size_t>(texels - plan_.texels) + kRowsAhead * plan_.texStride;
+        if (spanFirst_ > spanLast_ || below + spanLast_ >= static_cast<size_t>(plan_.texStride) * plan_.texRows) {
+            return;
+        }
+        for (int c = spanFirst_; c <= spanLast_ + kLine - 1; c += kLine) {
+            __builtin_prefetch(plan_.texels + below + std::min(c, spanLast_));
+        }
+    }
+
     struct Slot {
         const DWORD* source = nullptr;
         DWORD* pixels = nullptr;
@@ -335,9 +378,12 @@ private:
     }
 
     const RowPlan& plan_;
+    const SoftFilterRows& rows_;
     DWORD* left_ = nullptr;
     DWORD* right_ = nullptr;
     DWORD* weights_ = nullptr;
+    int32_t* bases_ = nullptr;
+    int spanFirst_ = 0, spanLast_ = -1;
     Slot slots_[2];
 };
 
@@ -356,10 +402,10 @@ void BuildSmallFilterTable(const RowPlan& plan, SmallFilterTable& table)
     }
 }
 
-// Each screen row reads the two texture rows around its sample line; `make` turns them
-// and the weight between them into the row's texels.
-template <SoftColour kColour, SoftBlend kBlend, class MakeTexels>
-void FilteredRows(const RowPlan& plan, const MakeTexels& make)
+// Each screen row reads the two texture rows around its sample line: `fill` is given them
+// and the weight between them.
+template <class FillRow>
+void ForEachFilteredRow(const RowPlan& plan, const FillRow& fill)
 {
     DWORD* dst = plan.dst;
     int64_t tv = plan.v;
@@ -368,8 +414,17 @@ void FilteredRows(const RowPlan& plan, const MakeTexels& make)
         const uint32_t fy = static_cast<uint32_t>(sv >> 8) & 0xFF;
         const DWORD* row0 = plan.TexRow(sv >> 16);
         const DWORD* row1 = fy == 0 ? row0 : plan.TexRow((sv >> 16) + 1);
-        Row<kColour, kBlend>(dst, plan.n, make(row0, row1, fy), plan.color);
+        fill(dst, row0, row1, fy);
     }
+}
+
+// `make` turns a row's two texture rows and the weight between them into its texels.
+template <SoftColour kColour, SoftBlend kBlend, class MakeTexels>
+void FilteredRows(const RowPlan& plan, const MakeTexels& make)
+{
+    ForEachFilteredRow(plan, [&](DWORD* dst, const DWORD* row0, const DWORD* row1, uint32_t fy) {
+        Row<kColour, kBlend>(dst, plan.n, make(row0, row1, fy), plan.color);
+    });
 }
 
 // A tile's rows are short and far apart, too far for the processor to guess the next:
@@ -450,6 +505,13 @@ bool FillSteppedRows(const RowPlan& plan)
     return true;
 }
 
+// A tile of a magnified movie reads each texture row for a few screen rows: filtering the
+// rows across once, a group of pixels at a time, beats filtering every pixel on its own.
+bool FilterAcrossOnce(const RowPlan& plan)
+{
+    return plan.n >= kMinFilteredAcross && plan.rows >= kMinFilteredAcross && std::abs(plan.dv) < kOne;
+}
+
 template <SoftColour kColour, SoftBlend kBlend>
 void FillBilinearRows(const RowPlan& plan)
 {
@@ -460,7 +522,7 @@ void FillBilinearRows(const RowPlan& plan)
     if (plan.n <= kChunk && FillSteppedRows<kColour, kBlend>(plan)) {
         return;
     }
-    if (plan.n <= kChunk) {
+    if (plan.n <= kChunk && !FilterAcrossOnce(plan)) {
         SmallFilterTable table;
         BuildSmallFilterTable(plan, table);
         FilteredRows<kColour, kBlend>(plan, [&](const DWORD* row0, const DWORD* row1, uint32_t fy) {
@@ -469,10 +531,17 @@ void FillBilinearRows(const RowPlan& plan)
         return;
     }
     RowFilter filter(plan);
-    FilteredRows<kColour, kBlend>(plan, [&](const DWORD* row0, const DWORD* row1, uint32_t fy) {
+    ForEachFilteredRow(plan, [&](DWORD* dst, const DWORD* row0, const DWORD* row1, uint32_t fy) {
         const DWORD* top = filter.Filtered(row0, row1);
         const DWORD* bottom = fy == 0 ? top : filter.Filtered(row1, row0);
-        return PrefilteredTexels{top, bottom, fy};
+        int done = 0;
+        // A movie under the plain colour: filtered down and stored in one pass.
+        if constexpr (kColour == SoftColour::kPlain && kBlend == SoftBlend::kCopy) {
+            done = filter.Rows().downCopy(dst, top, bottom, fy, plan.n);
+        } else if constexpr (kColour == SoftColour::kPlain && kBlend == SoftBlend::kOver) {
+            done = filter.Rows().downOver(dst, top, bottom, fy, plan.n);
+        }
+        Row<kColour, kBlend>(dst + done, plan.n - done, PrefilteredTexels{top + done, bottom + done, fy}, plan.color);
     });
 }
 
@@ -576,6 +645,12 @@ bool OnTexelCentres(int64_t start, int64_t step)
 }
 
 }  // namespace
+
+bool SoftRectFill::UseWideVectors(bool use)
+{
+    wideVectors.store(use);
+    return use && SoftFilterRows::WideAvailable();
+}
 
 bool SoftUprightRect::Of(const hgeVertex* v, bool textured, SoftUprightRect& out)
 {

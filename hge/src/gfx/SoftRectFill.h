@@ -12,4 +12,7 @@ public:
     // False when the quad is not such a rectangle (or the surface has a depth buffer);
     // the caller then draws it as two triangles. Same pixels as the triangles would give.
     static bool Draw(const SoftSurface& surface, const ClipRect& clip, const SoftPipe& pipe, const hgeVertex* v);
+    // For tests: false keeps to the loops any x86-64 runs, whatever this processor offers.
+    // True when the wider loops will be used.
+    static bool UseWideVectors(bool use);
 };

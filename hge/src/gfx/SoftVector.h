@@ -6,9 +6,16 @@
 
 #include <cstring>
 
+#if defined(__AVX2__)
+#include <immintrin.h>
+#endif
+
 // Inline so that the row loops of the fast paths carry no call per row. Only the
 // rasteriser's sources include this: they are built with vector-friendly options.
+// Each source keeps its own copies (internal linkage): one built for wider vectors must
+// never lend its copy of a function to code that runs on any processor.
 namespace SoftVector {
+namespace {
 
 // Four pixels as bytes, and the same with a 16-bit lane per channel.
 typedef uint8_t Bytes __attribute__((vector_size(16)));
@@ -70,7 +77,14 @@ inline Wide ColourLanes(DWORD c)
 
 inline Wide LerpLanes(Wide a, Wide b, Wide f)
 {
+#if defined(__AVX2__)
+    // a + ((b - a) * f + 128) / 256 rounded down is the same sum: 256 * a leaves the rounding
+    // alone. With f scaled by 128 the rounded high half of the signed product gives it at once.
+    return a + reinterpret_cast<Wide>(
+                   _mm256_mulhrs_epi16(reinterpret_cast<__m256i>(b - a), reinterpret_cast<__m256i>(f << 7)));
+#else
     return (a * (256 - f) + b * f + 128) >> 8;
+#endif
 }
 
 // Four pixels' texels, each one fetched on its own, built in registers: written to a
@@ -195,4 +209,5 @@ inline void LerpRun(DWORD* out, const DWORD* a, const DWORD* b, uint32_t weight,
         out[i] = SoftPixel::Lerp(a[i], b[i], weight);
     }
 }
+}  // namespace
 }  // namespace SoftVector
