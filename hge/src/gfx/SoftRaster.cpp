@@ -184,6 +184,7 @@ int64_t Fixed16(double v)
 // of a quad a few ahead are asked for early, so that they are in the cache when it is drawn.
 constexpr int kPrefetchAhead = 2;
 constexpr int kPrefetchRows = 16;
+constexpr int kPrefetchVertices = 8;
 
 void PrefetchRows(const SoftSurface& s, const ClipRect& clip, const hgeVertex* q)
 {
@@ -214,6 +215,12 @@ void DrawPicked(const SoftSurface& surface, const ClipRect& clip, const SoftPipe
                 const int* picked, int count)
 {
     for (int k = 0; k < count; ++k) {
+        if (k + kPrefetchVertices < count) {
+            // A tile row's quads lie far apart in the batch: their corners are fetched well ahead.
+            const char* corners = reinterpret_cast<const char*>(v + static_cast<size_t>(picked[k + kPrefetchVertices]) * 4);
+            __builtin_prefetch(corners);
+            __builtin_prefetch(corners + 4 * sizeof(hgeVertex) - 1);
+        }
         if (k + kPrefetchAhead < count) {
             PrefetchRows(surface, clip, v + static_cast<size_t>(picked[k + kPrefetchAhead]) * 4);
         }
