@@ -4,6 +4,7 @@
 #include "gfx/SoftVector.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -476,6 +477,60 @@ void FillBilinearRows(const RowPlan& plan)
     });
 }
 
+// Particles and sprites of one size drawn at whole pixels are filtered to the same texels
+// every time: a small sprite's filtered texels are kept by the drawing thread, and a sprite
+// seen again with the same mapping is drawn from them one texel a pixel. A mapping is only
+// filtered ahead once it has come twice, so sprites that never repeat pay a look and no more.
+struct FilteredSpriteKey {
+    const DWORD* texels = nullptr;
+    uint64_t stamp = 0;
+    int texWidth = 0, texHeight = 0, texStride = 0, texRows = 0;
+    int columns = 0, rows = 0;             // the whole sprite, whatever the clip
+    int64_t u = 0, du = 0, v = 0, dv = 0;  // 16.16 samples of its first pixel, as in RowPlan
+    bool operator==(const FilteredSpriteKey&) const = default;
+};
+
+constexpr int kFilteredSpritePixels = 1024;
+constexpr int kFilteredSprites = 8;
+
+struct FilteredSprite {
+    FilteredSpriteKey key;
+    bool filled = false;
+    DWORD texels[kFilteredSpritePixels];
+};
+
+// The sprite's filtered texels, its first pixel first and `key.columns` a row, or null while
+// the mapping has come only once. The caller has made sure the key fits the plan's limits.
+const DWORD* FilteredSpriteTexels(const FilteredSpriteKey& key, const RowPlan& plan)
+{
+    thread_local std::unique_ptr<FilteredSprite[]> sprites;
+    if (!sprites) {
+        sprites = std::make_unique<FilteredSprite[]>(kFilteredSprites);
+    }
+    const uint64_t mix = (static_cast<uint64_t>(key.u) * 0x9E3779B97F4A7C15ull) ^
+                         (static_cast<uint64_t>(key.v) * 0xC2B2AE3D27D4EB4Full) ^
+                         (reinterpret_cast<uintptr_t>(key.texels) >> 4) ^ static_cast<uint64_t>(key.columns);
+    FilteredSprite& slot = sprites[(mix >> 40) % kFilteredSprites];
+    if (!(slot.key == key)) {
+        slot.key = key;
+        slot.filled = false;
+        return nullptr;
+    }
+    if (!slot.filled) {
+        RowPlan whole = plan;
+        whole.dst = slot.texels;
+        whole.stride = key.columns;
+        whole.n = key.columns;
+        whole.rows = key.rows;
+        whole.u = static_cast<int32_t>(key.u);
+        whole.v = key.v;
+        whole.kept = nullptr;
+        FillBilinearRows<SoftColour::kPlain, SoftBlend::kCopy>(whole);
+        slot.filled = true;
+    }
+    return slot.texels;
+}
+
 template <SoftColour kColour, SoftBlend kBlend>
 void FillRows(const RowPlan& plan)
 {
@@ -674,6 +729,40 @@ bool SoftRectFill::Draw(const SoftSurface& s, const ClipRect& clip, const SoftPi
     plan.du = static_cast<int32_t>(du);
     plan.v = v0;
     plan.dv = dv;
+    // A small sprite seen before with the same mapping reads its filtered texels one to one.
+    const int64_t columns = lastX - firstX, rows = lastY - firstY;
+    // A texture never stamped (made outside a back end) cannot be told from a later one at
+    // its address; the surface's own texels change under the drawing.
+    if (bilinear && p.texStamp != 0 && p.texels != s.pixels && columns <= kChunk &&
+        columns * rows <= kFilteredSpritePixels) {
+        int64_t u = SoftRound(uStart);
+        if (p.texPow2) {
+            u &= (int64_t(w) << 16) - 1;
+        }
+        u -= kOne / 2;
+        const int64_t uLast = u + (columns - 1) * du;
+        if (std::max(std::abs(u), std::abs(uLast)) < (int64_t(1) << 30)) {
+            const FilteredSpriteKey key{p.texels, p.texStamp, w, h, p.texStride, p.texRows, static_cast<int>(columns),
+                                        static_cast<int>(rows), u, du, SoftRound(vStart), dv};
+            if (const DWORD* filtered = FilteredSpriteTexels(key, plan)) {
+                // Mapped one to one like a texture of the sprite's size, whose row count is
+                // taken up to a power of two so that no row wraps by a division.
+                plan.sampling = Sampling::kDirect;
+                plan.texels = filtered;
+                plan.texWidth = static_cast<int>(columns);
+                plan.texStride = static_cast<int>(columns);
+                plan.texHeight = static_cast<int>(std::bit_ceil(static_cast<uint64_t>(rows)));
+                plan.texRows = static_cast<int>(rows);
+                plan.pow2 = true;
+                plan.u = static_cast<int32_t>(px0 - firstX) << 16;
+                plan.du = static_cast<int32_t>(kOne);
+                plan.v = (py0 - firstY) << 16;
+                plan.dv = kOne;
+                Fill(plan, colour, blend);
+                return true;
+            }
+        }
+    }
     std::shared_ptr<KeptFilter> kept;
     // Small sprites are many and never kept: their size alone rules them out.
     if (bilinear && p.stillTexture && (lastX - firstX) * (lastY - firstY) >= kMinKeptPixels) {
