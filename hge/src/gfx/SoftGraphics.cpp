@@ -14,6 +14,9 @@ constexpr int kMinBandRows = 32;
 
 constexpr size_t kOpaqueRun = 64;
 
+// Vertices hashed as one piece: small enough that a burst of particles gives every thread a share.
+constexpr size_t kHashPieceVertices = 2048;
+
 bool AllOpaque(const DWORD* p, size_t n)
 {
     // In runs, so a padded texture (a movie's) answers at its first transparent run rather than
@@ -246,8 +249,55 @@ bool SoftGraphics::RasteriseChangedTiles()
         return false;
     }
     const hgeVertex* vertices = shownRecorded.data();
+    // A batch of many quads is sorted into the tile rows once, rather than walked by every row.
+    constexpr int kBinnedQuads = 256;
+    binOf.assign(shownCommands.size(), -1);
+    binned.clear();
+    hashPieces.clear();
+    firstPiece.clear();
+    for (size_t i = 0; i < shownCommands.size(); ++i) {
+        const Command& c = shownCommands[i];
+        firstPiece.push_back(hashPieces.size());
+        if (c.clear) {
+            continue;
+        }
+        const size_t count = static_cast<size_t>(c.nprim) * c.state.primType;
+        for (size_t done = 0; done < count; done += kHashPieceVertices) {
+            hashPieces.push_back({vertices + c.first + done, std::min(kHashPieceVertices, count - done), 0});
+        }
+        if (c.state.primType == HGEPRIM_QUADS && c.nprim >= kBinnedQuads) {
+            binOf[i] = static_cast<int>(binned.size());
+            binned.push_back(i);
+        }
+    }
+    firstPiece.push_back(hashPieces.size());
+    if (quadBins.size() < binned.size()) {
+        quadBins.resize(binned.size());
+    }
+    // Bins are sorted before the tiles know whether anything changed: a burst of particles
+    // seldom stands still, and its vertices are read once for both while threads share them.
+    const int jobs = static_cast<int>(binned.size() + hashPieces.size());
+    const auto job = [&](int k) {
+        const auto n = static_cast<size_t>(k);
+        if (n < binned.size()) {
+            const Command& c = shownCommands[binned[n]];
+            quadBins[n].Build(vertices + c.first, c.nprim, SoftTileMap::kTile, tiles.Rows());
+            return;
+        }
+        HashPiece& piece = hashPieces[n - binned.size()];
+        piece.hash = SoftTileMap::Hash(piece.vertices, piece.count * sizeof(hgeVertex), 0);
+    };
+    // Handing a few pieces to the threads would cost more than hashing them here.
+    if (shownRecorded.size() > 2 * kHashPieceVertices) {
+        pool->Run(jobs, job);
+    } else {
+        for (int k = 0; k < jobs; ++k) {
+            job(k);
+        }
+    }
     tileCommands.clear();
-    for (const Command& c : shownCommands) {
+    for (size_t i = 0; i < shownCommands.size(); ++i) {
+        const Command& c = shownCommands[i];
         SoftTileCommand t;
         t.state = c.clear ? nullptr : &c.state;
         t.clip = c.clip;
@@ -263,9 +313,8 @@ bool SoftGraphics::RasteriseChangedTiles()
                                 uint64_t(uint32_t(c.clip.x)), uint64_t(uint32_t(c.clip.y)), uint64_t(uint32_t(c.clip.w)),
                                 uint64_t(uint32_t(c.clip.h)), c.color, uint64_t(c.clear), uint64_t(c.nprim)};
         t.hash = SoftTileMap::Hash(key, sizeof key, 0);
-        if (!c.clear) {
-            const size_t count = static_cast<size_t>(c.nprim) * c.state.primType;
-            t.hash = SoftTileMap::Hash(vertices + c.first, count * sizeof(hgeVertex), t.hash);
+        for (size_t k = firstPiece[i]; k < firstPiece[i + 1]; ++k) {
+            t.hash = SoftTileMap::Hash(&hashPieces[k].hash, sizeof(uint64_t), t.hash);
         }
         tileCommands.push_back(t);
     }
@@ -280,20 +329,6 @@ bool SoftGraphics::RasteriseChangedTiles()
         }
     }
     pixelChanges = NextChange();
-    // A batch of many quads is sorted into the tile rows once, rather than walked by every row.
-    constexpr int kBinnedQuads = 256;
-    binOf.assign(shownCommands.size(), -1);
-    size_t binsUsed = 0;
-    for (size_t i = 0; i < shownCommands.size(); ++i) {
-        const Command& c = shownCommands[i];
-        if (!c.clear && c.state.primType == HGEPRIM_QUADS && c.nprim >= kBinnedQuads) {
-            if (quadBins.size() <= binsUsed) {
-                quadBins.emplace_back();
-            }
-            quadBins[binsUsed].Build(vertices + c.first, c.nprim, SoftTileMap::kTile, tiles.Rows());
-            binOf[i] = static_cast<int>(binsUsed++);
-        }
-    }
     const SoftSurface dst = surface;
     pool->Run(tiles.Rows(), [&](int row) {
         for (const SoftTileRun& run : tileRuns[static_cast<size_t>(row)]) {
