@@ -14,8 +14,9 @@ constexpr int kMinBandRows = 32;
 
 constexpr size_t kOpaqueRun = 64;
 
-// Vertices hashed as one piece: small enough that a burst of particles gives every thread a share.
-constexpr size_t kHashPieceVertices = 2048;
+// A command of this many vertices is compared with the one of the picture before rather than
+// hashed: a burst of particles seldom stands still, and a comparison stops at the first change.
+constexpr size_t kComparedVertices = 4096;
 
 bool AllOpaque(const DWORD* p, size_t n)
 {
@@ -218,6 +219,11 @@ void SoftGraphics::DeviceEndScene(TargetRecord* target)
     }
     // The vertices are handed over to the record of the shown scene, not copied: ten
     // thousand particles make most of a megabyte a frame.
+    // The shown scene before is kept a picture longer, for the tiles to compare bursts with.
+    previousCommands.swap(shownCommands);
+    previousRecorded.swap(shownRecorded);
+    previousSignatures.swap(vertexSignatures);
+    vertexSignatures.clear();
     shownCommands = commands;
     shownRecorded.swap(recorded);
     recorded.clear();
@@ -253,48 +259,39 @@ bool SoftGraphics::RasteriseChangedTiles()
     constexpr int kBinnedQuads = 256;
     binOf.assign(shownCommands.size(), -1);
     binned.clear();
-    hashPieces.clear();
-    firstPiece.clear();
+    vertexSignatures.assign(shownCommands.size(), 0);
     for (size_t i = 0; i < shownCommands.size(); ++i) {
         const Command& c = shownCommands[i];
-        firstPiece.push_back(hashPieces.size());
         if (c.clear) {
             continue;
         }
         const size_t count = static_cast<size_t>(c.nprim) * c.state.primType;
-        for (size_t done = 0; done < count; done += kHashPieceVertices) {
-            hashPieces.push_back({vertices + c.first + done, std::min(kHashPieceVertices, count - done), 0});
+        if (count < kComparedVertices) {
+            vertexSignatures[i] = SoftTileMap::Hash(vertices + c.first, count * sizeof(hgeVertex), 0);
+        } else if (i < previousSignatures.size() && previousCommands[i].nprim == c.nprim &&
+                   previousCommands[i].state.primType == c.state.primType &&
+                   std::memcmp(vertices + c.first, previousRecorded.data() + previousCommands[i].first,
+                               count * sizeof(hgeVertex)) == 0) {
+            vertexSignatures[i] = previousSignatures[i];
+        } else {
+            // Never given before, so every tile the burst reaches is drawn again.
+            const uint64_t fresh = NextChange();
+            vertexSignatures[i] = SoftTileMap::Hash(&fresh, sizeof fresh, count);
         }
         if (c.state.primType == HGEPRIM_QUADS && c.nprim >= kBinnedQuads) {
             binOf[i] = static_cast<int>(binned.size());
             binned.push_back(i);
         }
     }
-    firstPiece.push_back(hashPieces.size());
     if (quadBins.size() < binned.size()) {
         quadBins.resize(binned.size());
     }
-    // Bins are sorted before the tiles know whether anything changed: a burst of particles
-    // seldom stands still, and its vertices are read once for both while threads share them.
-    const int jobs = static_cast<int>(binned.size() + hashPieces.size());
-    const auto job = [&](int k) {
-        const auto n = static_cast<size_t>(k);
-        if (n < binned.size()) {
-            const Command& c = shownCommands[binned[n]];
-            quadBins[n].Build(vertices + c.first, c.nprim, SoftTileMap::kTile, tiles.Rows());
-            return;
-        }
-        HashPiece& piece = hashPieces[n - binned.size()];
-        piece.hash = SoftTileMap::Hash(piece.vertices, piece.count * sizeof(hgeVertex), 0);
-    };
-    // Handing a few pieces to the threads would cost more than hashing them here.
-    if (shownRecorded.size() > 2 * kHashPieceVertices) {
-        pool->Run(jobs, job);
-    } else {
-        for (int k = 0; k < jobs; ++k) {
-            job(k);
-        }
-    }
+    // Sorted before the tiles know whether anything changed, as a burst seldom stands still:
+    // so its bursts are sorted by the drawing threads side by side.
+    pool->Run(static_cast<int>(binned.size()), [&](int k) {
+        const Command& c = shownCommands[binned[static_cast<size_t>(k)]];
+        quadBins[static_cast<size_t>(k)].Build(vertices + c.first, c.nprim, SoftTileMap::kTile, tiles.Rows());
+    });
     tileCommands.clear();
     for (size_t i = 0; i < shownCommands.size(); ++i) {
         const Command& c = shownCommands[i];
@@ -311,11 +308,9 @@ bool SoftGraphics::RasteriseChangedTiles()
         const uint64_t key[] = {uint64_t(c.state.primType), uint64_t(c.state.blend), uint64_t(c.state.bilinear),
                                 reinterpret_cast<uintptr_t>(tex), tiles.ContentStamp(t),
                                 uint64_t(uint32_t(c.clip.x)), uint64_t(uint32_t(c.clip.y)), uint64_t(uint32_t(c.clip.w)),
-                                uint64_t(uint32_t(c.clip.h)), c.color, uint64_t(c.clear), uint64_t(c.nprim)};
+                                uint64_t(uint32_t(c.clip.h)), c.color, uint64_t(c.clear), uint64_t(c.nprim),
+                                vertexSignatures[i]};
         t.hash = SoftTileMap::Hash(key, sizeof key, 0);
-        for (size_t k = firstPiece[i]; k < firstPiece[i + 1]; ++k) {
-            t.hash = SoftTileMap::Hash(&hashPieces[k].hash, sizeof(uint64_t), t.hash);
-        }
         tileCommands.push_back(t);
     }
     changedRects.clear();

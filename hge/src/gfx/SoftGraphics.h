@@ -136,14 +136,12 @@ private:
     std::vector<SoftQuadBins> quadBins;  // of the shown commands with many quads
     std::vector<int> binOf;              // each shown command's bins, or -1
     std::vector<size_t> binned;          // the shown commands with bins, in the bins' order
-    // A command's vertices are hashed in pieces, which threads share when there are many.
-    struct HashPiece {
-        const hgeVertex* vertices = nullptr;
-        size_t count = 0;
-        uint64_t hash = 0;
-    };
-    std::vector<HashPiece> hashPieces;
-    std::vector<size_t> firstPiece;  // each shown command's first piece; one past the last at the end
+    // What each shown command's vertices hash to, for the tiles; and the same for the scene
+    // shown before, with its commands and vertices.
+    std::vector<uint64_t> vertexSignatures;
+    std::vector<uint64_t> previousSignatures;
+    std::vector<Command> previousCommands;
+    std::vector<hgeVertex> previousRecorded;
     ClipRect clip;
     Affine2D transform;
     bool identity = true;
