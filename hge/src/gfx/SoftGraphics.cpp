@@ -14,6 +14,9 @@ constexpr int kMinBandRows = 32;
 
 constexpr size_t kOpaqueRun = 64;
 
+// A batch of many quads is sorted into the tile rows once, rather than walked by every row.
+constexpr int kBinnedQuads = 256;
+
 // A command of this many vertices is compared with the one of the picture before rather than
 // hashed: a burst of particles seldom stands still, and a comparison stops at the first change.
 constexpr size_t kComparedVertices = 4096;
@@ -78,8 +81,7 @@ bool SoftGraphics::DeviceInit()
 
 void SoftGraphics::DeviceShutdown()
 {
-    commands.clear();
-    recorded.clear();
+    ForgetRecorded();
     pool.reset();  // joins the workers
     presenter->Close();
     picture.clear();
@@ -131,8 +133,7 @@ void SoftGraphics::Rasterise(const hgeVertex* vertices)
         return;
     }
     if (!pool || !surface.pixels) {
-        commands.clear();
-        recorded.clear();
+        ForgetRecorded();
         return;
     }
     pixelChanges = NextChange();
@@ -164,8 +165,7 @@ void SoftGraphics::Rasterise(const hgeVertex* vertices)
             }
         }
     });
-    commands.clear();
-    recorded.clear();
+    ForgetRecorded();
     if (surfaceTexture) {
         Touch(*surfaceTexture);
         // A target that came out fully opaque is copied, not blended, when it is drawn.
@@ -212,8 +212,7 @@ void SoftGraphics::DeviceEndScene(TargetRecord* target)
         return;
     }
     if (!showAgain && SameAsShown()) {
-        commands.clear();
-        recorded.clear();
+        ForgetRecorded();
         screenDrawnEarly = false;
         return;
     }
@@ -227,6 +226,8 @@ void SoftGraphics::DeviceEndScene(TargetRecord* target)
     shownCommands = commands;
     shownRecorded.swap(recorded);
     recorded.clear();
+    shownBins.swap(recordedBins);
+    binsRecorded = 0;
     if (showAgain) {
         tiles.Forget();
     }
@@ -255,10 +256,6 @@ bool SoftGraphics::RasteriseChangedTiles()
         return false;
     }
     const hgeVertex* vertices = shownRecorded.data();
-    // A batch of many quads is sorted into the tile rows once, rather than walked by every row.
-    constexpr int kBinnedQuads = 256;
-    binOf.assign(shownCommands.size(), -1);
-    binned.clear();
     vertexSignatures.assign(shownCommands.size(), 0);
     for (size_t i = 0; i < shownCommands.size(); ++i) {
         const Command& c = shownCommands[i];
@@ -278,20 +275,7 @@ bool SoftGraphics::RasteriseChangedTiles()
             const uint64_t fresh = NextChange();
             vertexSignatures[i] = SoftTileMap::Hash(&fresh, sizeof fresh, count);
         }
-        if (c.state.primType == HGEPRIM_QUADS && c.nprim >= kBinnedQuads) {
-            binOf[i] = static_cast<int>(binned.size());
-            binned.push_back(i);
-        }
     }
-    if (quadBins.size() < binned.size()) {
-        quadBins.resize(binned.size());
-    }
-    // Sorted before the tiles know whether anything changed, as a burst seldom stands still:
-    // so its bursts are sorted by the drawing threads side by side.
-    pool->Run(static_cast<int>(binned.size()), [&](int k) {
-        const Command& c = shownCommands[binned[static_cast<size_t>(k)]];
-        quadBins[static_cast<size_t>(k)].Build(vertices + c.first, c.nprim, SoftTileMap::kTile, tiles.Rows());
-    });
     tileCommands.clear();
     for (size_t i = 0; i < shownCommands.size(); ++i) {
         const Command& c = shownCommands[i];
@@ -339,8 +323,8 @@ bool SoftGraphics::RasteriseChangedTiles()
                 const ClipRect r{x0, y0, x1 - x0, y1 - y0};
                 if (c.clear) {
                     SoftRaster::Clear(dst, r, c.color);
-                } else if (binOf[i] >= 0) {
-                    const std::vector<int>& listed = quadBins[static_cast<size_t>(binOf[i])].Band(row);
+                } else if (c.bins >= 0) {
+                    const std::vector<int>& listed = shownBins[static_cast<size_t>(c.bins)].Band(row);
                     SoftRaster::DrawQuads(dst, r, c.state, vertices + c.first, listed.data(),
                                           static_cast<int>(listed.size()));
                 } else {
@@ -356,8 +340,7 @@ void SoftGraphics::DeviceClear(DWORD color)
 {
     if (clip.x == 0 && clip.y == 0 && clip.w == surface.width && clip.h == surface.height) {
         // Everything before a full clear would be painted over: it need not be drawn at all.
-        commands.clear();
-        recorded.clear();
+        ForgetRecorded();
     }
     Command c;
     c.clear = true;
@@ -401,6 +384,14 @@ void SoftGraphics::DeviceDraw(const DrawState& state, const hgeVertex* vertices,
     if (minY > maxY || minX > maxX) {
         recorded.resize(c.first);
         return;
+    }
+    if (!surfaceTarget && state.primType == HGEPRIM_QUADS && nprim >= kBinnedQuads) {
+        // Sorted into the screen's tile rows while its vertices are at hand.
+        if (recordedBins.size() <= binsRecorded) {
+            recordedBins.resize(binsRecorded + 1);
+        }
+        recordedBins[binsRecorded].Build(out, nprim, SoftTileMap::kTile, tiles.Rows());
+        c.bins = static_cast<int>(binsRecorded++);
     }
     c.top = RowLimit(std::floor(double(minY)) - 1.0, surface.height);
     c.bottom = RowLimit(std::ceil(double(maxY)) + 2.0, surface.height);
