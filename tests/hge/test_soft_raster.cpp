@@ -286,6 +286,51 @@ TEST(SoftRectFill, SpritesOfOneMappingDrawnAgainGiveThePixelsFilteredAfresh)
     }
 }
 
+TEST(SoftRectFill, RectanglesMovedByWholePixelsGiveThePixelsWorkedOutAfresh)
+{
+    // A rectangle like the one before, moved by whole pixels, takes its mapping from that one.
+    // Drawn again with another rectangle between each two, every one is worked out afresh.
+    const RectCase mappings[] = {
+        {"particle on half pixels", 0.5f, 0.5f, 8.5f, 8.5f, 0, 0, 1, 1, ARGB(160, 255, 90, 64),
+         BLEND_COLORMUL | BLEND_ALPHAADD, true, false, 16, 16},
+        {"quarter pixels, scaled", 0.25f, 0.75f, 11.5f, 13.25f, 0.1f, 0, 0.9f, 1, 0xC080FF40, BLEND_DEFAULT, true,
+         false, 16, 16},
+        {"flipped, on halves of the rounding grid", 12.53125f, 9.53125f, 0.53125f, 0.53125f, -0.3f, 1.4f, 1.4f, -0.2f,
+         0xFFFFFFFF,
+         BLEND_DEFAULT, true, false, 16, 8},
+        {"odd texture, nearest", 0.5f, 0, 30.5f, 21, 0, 0, 1, 1, 0x80204060, BLEND_COLORADD | BLEND_ALPHABLEND, false,
+         false, 20, 15},
+    };
+    // Some at the picture's edge or past it, cut there.
+    const int moves[][2] = {{10, 10}, {0, 0}, {27, 5}, {-1, 3}, {30, 20}, {31, 20}, {50, -2}, {80, 50}, {5, 40}};
+    const ClipRect all{0, 0, kW, kH};
+    for (const RectCase& c : mappings) {
+        SCOPED_TRACE(c.name);
+        const TextureRecord tex = NoiseTexture(c.texW, c.texH, false, 71);
+        SoftBatchState state;
+        state.blend = c.blend;
+        state.bilinear = c.bilinear;
+        state.texture = &tex;
+        const SoftPipe pipe = SoftPipe::From(state);
+        const hgeQuad between = Quad(1, 1, 7, 5, 0, 0, 1, 1, 0xFFFFFFFF);
+        Picture moved, afresh, elsewhere;
+        for (const auto& d : moves) {
+            const float dx = float(d[0]), dy = float(d[1]);
+            const hgeQuad q = Quad(c.x0 + dx, c.y0 + dy, c.x1 + dx, c.y1 + dy, c.u0, c.v0, c.u1, c.v1, c.color);
+            ASSERT_TRUE(SoftRectFill::Draw(moved.Surface(), all, pipe, q.v));
+        }
+        for (const auto& d : moves) {
+            const float dx = float(d[0]), dy = float(d[1]);
+            const hgeQuad q = Quad(c.x0 + dx, c.y0 + dy, c.x1 + dx, c.y1 + dy, c.u0, c.v0, c.u1, c.v1, c.color);
+            ASSERT_TRUE(SoftRectFill::Draw(elsewhere.Surface(), all, pipe, between.v));
+            ASSERT_TRUE(SoftRectFill::Draw(afresh.Surface(), all, pipe, q.v));
+        }
+        for (size_t i = 0; i < moved.pixels.size(); ++i) {
+            ASSERT_EQ(moved.pixels[i], afresh.pixels[i]) << "pixel " << i % kW << ", " << i / kW;
+        }
+    }
+}
+
 TEST(SoftRectFill, ClearAndOpaqueRunsGiveExactlyTheBlendOfEachTexel)
 {
     // One to one, so every pixel's texel is known: rows whose chunks are wholly transparent,
