@@ -4,7 +4,6 @@
 #include "gfx/SoftVector.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -205,7 +204,8 @@ inline void Row(DWORD* dst, int n, const Texels& texels, DWORD c)
     }
 }
 
-enum class Sampling { kConstant, kDirect, kNearest, kBilinear };
+// kFiltered: a small sprite's texels already filtered, one a pixel (see FilteredSpriteTexels).
+enum class Sampling { kConstant, kDirect, kNearest, kBilinear, kFiltered };
 
 // A still backdrop scaled over the screen is filtered the same way every picture: the
 // filtered texels of a large rectangle on an unchanging texture are kept for the next
@@ -540,6 +540,14 @@ void FillRows(const RowPlan& plan)
         return;
     }
     DWORD* dst = plan.dst;
+    if (plan.sampling == Sampling::kFiltered) {
+        // Nothing to look up or fetch ahead: the texels are the drawing thread's own, at hand.
+        const DWORD* src = plan.texels;
+        for (int r = 0; r < plan.rows; ++r, dst += plan.stride, src += plan.texStride) {
+            Row<kColour, kBlend>(dst, plan.n, DirectTexels{src}, plan.color);
+        }
+        return;
+    }
     int64_t tv = plan.v;
     for (int r = 0; r < plan.rows; ++r, dst += plan.stride, tv += plan.dv) {
         switch (plan.sampling) {
@@ -557,7 +565,8 @@ void FillRows(const RowPlan& plan)
                                      plan.color);
                 break;
             case Sampling::kBilinear:
-                break;  // filtered above
+            case Sampling::kFiltered:
+                break;  // drawn above
         }
     }
 }
@@ -792,19 +801,9 @@ bool SoftRectFill::Draw(const SoftSurface& s, const ClipRect& clip, const SoftPi
             const FilteredSpriteKey key{p.texels, p.texStamp, w, h, p.texStride, p.texRows, static_cast<int>(columns),
                                         static_cast<int>(rows), u, du, m.v, dv};
             if (const DWORD* filtered = FilteredSpriteTexels(key, plan)) {
-                // Mapped one to one like a texture of the sprite's size, whose row count is
-                // taken up to a power of two so that no row wraps by a division.
-                plan.sampling = Sampling::kDirect;
-                plan.texels = filtered;
-                plan.texWidth = static_cast<int>(columns);
+                plan.sampling = Sampling::kFiltered;
+                plan.texels = filtered + (py0 - firstY) * columns + (px0 - firstX);
                 plan.texStride = static_cast<int>(columns);
-                plan.texHeight = static_cast<int>(std::bit_ceil(static_cast<uint64_t>(rows)));
-                plan.texRows = static_cast<int>(rows);
-                plan.pow2 = true;
-                plan.u = static_cast<int32_t>(px0 - firstX) << 16;
-                plan.du = static_cast<int32_t>(kOne);
-                plan.v = (py0 - firstY) << 16;
-                plan.dv = kOne;
                 Fill(plan, colour, blend);
                 return true;
             }
