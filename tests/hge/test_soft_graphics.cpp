@@ -583,8 +583,8 @@ TEST_F(SoftGraphicsTest, ABurstOfThousandsRedrawsItsTilesOnlyWhenItChanges)
         constexpr int kParticles = 1100;
         for (int i = 0; i < kParticles; ++i) {
             const DWORD col = i + 1 == kParticles ? f.lastColour : ARGB(160, 255, rng() % 256, 64);
-            const hgeQuad q = MakeQuad(float(rng() % 300), float(rng() % 590), 8, 8, col, t.smooth,
-                                       BLEND_COLORMUL | BLEND_ALPHAADD);
+            const hgeQuad q =
+                MakeQuad(float(rng() % 300), float(rng() % 590), 8, 8, col, t.smooth, BLEND_COLORMUL | BLEND_ALPHAADD);
             gfx.RenderQuad(&q);
         }
         const hgeQuad marker = MakeQuad(f.markerX, 100, 64, 64, 0xFFFFFFFF, t.noise);

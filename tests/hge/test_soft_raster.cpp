@@ -243,8 +243,8 @@ TEST(SoftRectFill, SpritesOfOneMappingDrawnAgainGiveThePixelsFilteredAfresh)
         {"scaled down by an odd step", 0.25f, 0.5f, 11.25f, 13.5f, 0, 0, 1, 1, 0xC080FF40, BLEND_DEFAULT, true, false,
          16, 16},
         {"flipped and repeating", 12, 9, 0, 0, -0.3f, 1.4f, 1.4f, -0.2f, 0xFFFFFFFF, BLEND_DEFAULT, true, false, 16, 8},
-        {"odd texture, repeating", 0, 0, 10, 7, -0.5f, 0, 1.5f, 1, 0x80204060, BLEND_COLORADD | BLEND_ALPHABLEND,
-         true, false, 20, 15},
+        {"odd texture, repeating", 0, 0, 10, 7, -0.5f, 0, 1.5f, 1, 0x80204060, BLEND_COLORADD | BLEND_ALPHABLEND, true,
+         false, 20, 15},
     };
     struct Placement {
         int dx, dy;
@@ -252,8 +252,14 @@ TEST(SoftRectFill, SpritesOfOneMappingDrawnAgainGiveThePixelsFilteredAfresh)
     };
     const ClipRect all{0, 0, kW, kH};
     const Placement placements[] = {
-        {10, 10, all}, {27, 5, all}, {30, 20, {0, 22, kW, 4}}, {-3, -2, all},
-        {40, 30, {42, 0, 5, kH}}, {88, 58, all}, {50, 40, {0, 41, kW, 32}}, {10, 10, all},
+        {10, 10, all},
+        {27, 5, all},
+        {30, 20, {0, 22, kW, 4}},
+        {-3, -2, all},
+        {40, 30, {42, 0, 5, kH}},
+        {88, 58, all},
+        {50, 40, {0, 41, kW, 32}},
+        {10, 10, all},
     };
     for (const RectCase& c : mappings) {
         SCOPED_TRACE(c.name);
@@ -272,8 +278,8 @@ TEST(SoftRectFill, SpritesOfOneMappingDrawnAgainGiveThePixelsFilteredAfresh)
             state.blend = c.blend;
             state.bilinear = true;
             for (const Placement& at : placements) {
-                const hgeQuad q = Quad(c.x0 + at.dx, c.y0 + at.dy, c.x1 + at.dx, c.y1 + at.dy, c.u0, c.v0, c.u1,
-                                       c.v1, c.color);
+                const hgeQuad q =
+                    Quad(c.x0 + at.dx, c.y0 + at.dy, c.x1 + at.dx, c.y1 + at.dy, c.u0, c.v0, c.u1, c.v1, c.color);
                 state.texture = &stamped;
                 ASSERT_TRUE(SoftRectFill::Draw(kept.Surface(), at.clip, SoftPipe::From(state), q.v));
                 state.texture = &unstamped;
@@ -296,8 +302,7 @@ TEST(SoftRectFill, RectanglesMovedByWholePixelsGiveThePixelsWorkedOutAfresh)
         {"quarter pixels, scaled", 0.25f, 0.75f, 11.5f, 13.25f, 0.1f, 0, 0.9f, 1, 0xC080FF40, BLEND_DEFAULT, true,
          false, 16, 16},
         {"flipped, on halves of the rounding grid", 12.53125f, 9.53125f, 0.53125f, 0.53125f, -0.3f, 1.4f, 1.4f, -0.2f,
-         0xFFFFFFFF,
-         BLEND_DEFAULT, true, false, 16, 8},
+         0xFFFFFFFF, BLEND_DEFAULT, true, false, 16, 8},
         {"odd texture, nearest", 0.5f, 0, 30.5f, 21, 0, 0, 1, 1, 0x80204060, BLEND_COLORADD | BLEND_ALPHABLEND, false,
          false, 20, 15},
     };

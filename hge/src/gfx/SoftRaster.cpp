@@ -217,7 +217,8 @@ void DrawPicked(const SoftSurface& surface, const ClipRect& clip, const SoftPipe
     for (int k = 0; k < count; ++k) {
         if (k + kPrefetchVertices < count) {
             // A tile row's quads lie far apart in the batch: their corners are fetched well ahead.
-            const char* corners = reinterpret_cast<const char*>(v + static_cast<size_t>(picked[k + kPrefetchVertices]) * 4);
+            const char* corners =
+                reinterpret_cast<const char*>(v + static_cast<size_t>(picked[k + kPrefetchVertices]) * 4);
             __builtin_prefetch(corners);
             __builtin_prefetch(corners + 4 * sizeof(hgeVertex) - 1);
         }
