@@ -54,8 +54,10 @@ inline DWORD Sample(const SoftPipe& p, int64_t u, int64_t v)
 
 // With a depth buffer every pixel is tested on its own.
 template <bool kTextured, bool kBilinear, bool kGouraud>
-void ShadeSpanWithDepth(const SoftSurface& s, const SoftPipe& p, int x, int y, int n, SpanValues a, DWORD flat)
+void ShadeSpanWithDepth(const SoftSurface& s, const SoftPipe& p, int x, int y, int n, const SpanValues& start,
+                        DWORD flat)
 {
+    SpanValues a = start;
     DWORD* dst = s.pixels + static_cast<size_t>(y) * s.width + x;
     uint16_t* depth = s.depth + static_cast<size_t>(y) * s.width + x;
     for (int i = 0; i < n; ++i) {
@@ -88,12 +90,13 @@ void ShadeSpanWithDepth(const SoftSurface& s, const SoftPipe& p, int x, int y, i
 // The path for whatever the rectangle fill does not take: texels (and interpolated
 // colours) are worked out pixel by pixel into a buffer, then blended by the vector loops.
 template <bool kTextured, bool kBilinear, bool kGouraud>
-void ShadeSpan(const SoftSurface& s, const SoftPipe& p, int x, int y, int n, SpanValues a, DWORD flat)
+void ShadeSpan(const SoftSurface& s, const SoftPipe& p, int x, int y, int n, const SpanValues& start, DWORD flat)
 {
     if (s.depth) {
-        ShadeSpanWithDepth<kTextured, kBilinear, kGouraud>(s, p, x, y, n, a, flat);
+        ShadeSpanWithDepth<kTextured, kBilinear, kGouraud>(s, p, x, y, n, start, flat);
         return;
     }
+    SpanValues a = start;
     constexpr int kChunk = 64;
     DWORD buffer[kChunk];
     DWORD* dst = s.pixels + static_cast<size_t>(y) * s.width + x;
@@ -130,7 +133,9 @@ void ShadeSpan(const SoftSurface& s, const SoftPipe& p, int x, int y, int n, Spa
     }
 }
 
-using SpanFunction = void (*)(const SoftSurface&, const SoftPipe&, int, int, int, SpanValues, DWORD);
+// The span's first values go by reference: copied whole into every call, they cost a turned
+// particle's short rows more than their pixels.
+using SpanFunction = void (*)(const SoftSurface&, const SoftPipe&, int, int, int, const SpanValues&, DWORD);
 
 SpanFunction PickSpan(bool textured, bool bilinear, bool gouraud)
 {
