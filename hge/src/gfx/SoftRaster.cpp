@@ -421,6 +421,8 @@ void SoftRaster::Triangle(const SoftSurface& surface, const ClipRect& clip, cons
         pz = MakePlane(a, b, c, depth(a.z), depth(b.z), depth(c.z));
     }
 
+    // Every row sets the same values of it: cleared once, not once a row.
+    SpanValues s;
     for (int64_t y = y0; y <= y1; ++y) {
         int64_t lo = x0, hi = x1;
         for (int i = 0; i < 3; ++i) {
@@ -437,7 +439,6 @@ void SoftRaster::Triangle(const SoftSurface& surface, const ClipRect& clip, cons
             continue;
         }
         const double px = double(lo) + 0.5, py = double(y) + 0.5;
-        SpanValues s;
         if (textured) {
             s.u = Fixed16(pu.At(px, py, a.x, a.y));
             s.du = Fixed16(pu.dx);
