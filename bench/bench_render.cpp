@@ -449,6 +449,8 @@ int main(int argc, char** argv)
 {
     // --floor: only the particles against the floor, for comparing one change quickly.
     const bool floorOnly = argc > 1 && std::string(argv[1]) == "--floor";
+    // --floor software: the software back end's bilinear figures alone, a quarter of the wait.
+    const bool softwareOnly = floorOnly && argc > 2 && std::string(argv[2]) == "software";
     // --profile NAME: the software back end draws one scene (particles, turned, floor, movie) for a
     // few seconds and nothing else, for a profiler to watch.
     const std::string profiled = argc > 2 && std::string(argv[1]) == "--profile" ? argv[2] : "";
@@ -520,6 +522,9 @@ int main(int argc, char** argv)
     };
     const bool present[kRenderers] = {true, true, sdlGl.renderer != nullptr, sdlSoftware.renderer != nullptr};
     for (bool filter : {true, false}) {
+        if (softwareOnly && !filter) {
+            continue;
+        }
         oursGl.gfx->SetTextureFilter(filter);
         oursSoftware.gfx->SetTextureFilter(filter);
         sdlGl.SetFilter(filter);
@@ -530,7 +535,7 @@ int main(int argc, char** argv)
         Timing particleMs[kParticleScenes][kOurs] = {};
         Timing emptyMs[kOurs] = {};
         for (int round = 0; round < kRounds; ++round) {
-            for (int r = 0; r < kOurs; ++r) {
+            for (int r = softwareOnly ? 1 : 0; r < kOurs; ++r) {
                 int n = 0;
                 KeepBest(floorMs[r], MsPerFrame([&] { frames[r](floorScenes[n++ % 2]); }));
                 for (int k = 0; k < kParticleScenes; ++k) {

@@ -629,6 +629,66 @@ TEST_F(SoftGraphicsTest, ABurstSortedIntoTileRowsGivesThePictureDrawnWhole)
     EXPECT_TRUE(host.errors.empty());
 }
 
+TEST_F(SoftGraphicsTest, ABurstOfThousandsRedrawsItsTilesOnlyWhenItChanges)
+{
+    // A burst this large is compared with the one of the picture before instead of hashed.
+    auto retained = Open(host, windows[0], Graphics::Backend::kSoftware, true);
+    auto whole = Open(host, windows[1], Graphics::Backend::kSoftware, true);
+    auto* soft = dynamic_cast<SoftGraphics*>(retained.get());
+    auto* reference = dynamic_cast<SoftGraphics*>(whole.get());
+    ASSERT_NE(soft, nullptr);
+    ASSERT_NE(reference, nullptr);
+    reference->SetKeepAcrossPictures(false);
+    const Textures textures[2] = {MakeTextures(*retained), MakeTextures(*whole)};
+    struct Frame {
+        float markerX;
+        DWORD lastColour;  // of the burst's last particle
+        bool extraFirst;   // a quad drawn before the burst, so that it is not the same command
+    };
+    auto draw = [&](int side, const Frame& f) {
+        Graphics& gfx = side == 0 ? *retained : *whole;
+        const Textures& t = textures[side];
+        std::mt19937 rng(31);
+        gfx.BeginScene(0);
+        gfx.Clear(0xFF102030);
+        if (f.extraFirst) {
+            const hgeQuad extra = MakeQuad(700, 500, 40, 40, 0xFF808080);
+            gfx.RenderQuad(&extra);
+        }
+        constexpr int kParticles = 1100;
+        for (int i = 0; i < kParticles; ++i) {
+            const DWORD col = i + 1 == kParticles ? f.lastColour : ARGB(160, 255, rng() % 256, 64);
+            const hgeQuad q =
+                MakeQuad(float(rng() % 300), float(rng() % 590), 8, 8, col, t.smooth, BLEND_COLORMUL | BLEND_ALPHAADD);
+            gfx.RenderQuad(&q);
+        }
+        const hgeQuad marker = MakeQuad(f.markerX, 100, 64, 64, 0xFFFFFFFF, t.noise);
+        gfx.RenderQuad(&marker);
+        gfx.EndScene();
+        std::vector<DWORD> px(size_t(kWidth) * kHeight);
+        EXPECT_TRUE(gfx.ReadPixels(0, 0, kWidth, kHeight, px.data()));
+        return px;
+    };
+    const Frame frames[] = {
+        {500, 0xFFFFFFFF, false}, {600, 0xFFFFFFFF, false}, {600, 0xFF00FF00, false},
+        {600, 0xFF00FF00, true},  {640, 0xFF00FF00, true},  {640, 0xFF00FF00, false},
+    };
+    // The marker alone reaches at most nine tiles where it was and nine where it is.
+    const bool markerOnly[] = {false, true, false, false, true, false};
+    for (size_t i = 0; i < std::size(frames); ++i) {
+        SCOPED_TRACE(i);
+        const uint64_t before = soft->TilesDrawn();
+        ASSERT_EQ(draw(0, frames[i]), draw(1, frames[i]));
+        const uint64_t drawn = soft->TilesDrawn() - before;
+        if (markerOnly[i]) {
+            EXPECT_LE(drawn, 18u);
+        } else {
+            EXPECT_GT(drawn, 18u);
+        }
+    }
+    EXPECT_TRUE(host.errors.empty());
+}
+
 // A tile is drawn again only when its commands' hash changes: a moved or swapped vertex must move it,
 // whichever of the hash's lanes its words fall in.
 TEST(SoftTileHashTest, AnyWordChangedOrMovedChangesTheHash)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -228,6 +229,111 @@ const RectCase kWholeStepCases[] = {
 TEST(SoftRectFill, WholeTexelStepsGiveExactlyTheTrianglesPixels)
 {
     ExpectTheTrianglesPixels(kWholeStepCases, 40, 0);
+}
+
+TEST(SoftRectFill, SpritesOfOneMappingDrawnAgainGiveThePixelsFilteredAfresh)
+{
+    // A texture with a stamp may have a sprite's filtered texels kept between sprites of the
+    // same mapping; an unstamped copy of it never does. Every sprite is drawn whole pixels
+    // away from the last, some cut by a clip or the picture's edge, and the texture is then
+    // written again under a new stamp at the same address.
+    const RectCase mappings[] = {
+        {"particle halved", 0, 0, 8, 8, 0, 0, 1, 1, ARGB(160, 255, 90, 64), BLEND_COLORMUL | BLEND_ALPHAADD, true,
+         false, 16, 16},
+        {"scaled down by an odd step", 0.25f, 0.5f, 11.25f, 13.5f, 0, 0, 1, 1, 0xC080FF40, BLEND_DEFAULT, true, false,
+         16, 16},
+        {"flipped and repeating", 12, 9, 0, 0, -0.3f, 1.4f, 1.4f, -0.2f, 0xFFFFFFFF, BLEND_DEFAULT, true, false, 16, 8},
+        {"odd texture, repeating", 0, 0, 10, 7, -0.5f, 0, 1.5f, 1, 0x80204060, BLEND_COLORADD | BLEND_ALPHABLEND, true,
+         false, 20, 15},
+    };
+    struct Placement {
+        int dx, dy;
+        ClipRect clip;
+    };
+    const ClipRect all{0, 0, kW, kH};
+    const Placement placements[] = {
+        {10, 10, all},
+        {27, 5, all},
+        {30, 20, {0, 22, kW, 4}},
+        {-3, -2, all},
+        {40, 30, {42, 0, 5, kH}},
+        {88, 58, all},
+        {50, 40, {0, 41, kW, 32}},
+        {10, 10, all},
+    };
+    for (const RectCase& c : mappings) {
+        SCOPED_TRACE(c.name);
+        TextureRecord stamped = NoiseTexture(c.texW, c.texH, false, 61);
+        stamped.softStamp = 1000;
+        Picture kept, fresh;
+        for (unsigned writes = 0; writes < 2; ++writes) {
+            if (writes > 0) {
+                const TextureRecord written = NoiseTexture(c.texW, c.texH, false, 62);
+                std::copy(written.pixels.begin(), written.pixels.end(), stamped.pixels.begin());
+                stamped.softStamp = 1001;
+            }
+            TextureRecord unstamped = stamped;
+            unstamped.softStamp = 0;
+            SoftBatchState state;
+            state.blend = c.blend;
+            state.bilinear = true;
+            for (const Placement& at : placements) {
+                const hgeQuad q =
+                    Quad(c.x0 + at.dx, c.y0 + at.dy, c.x1 + at.dx, c.y1 + at.dy, c.u0, c.v0, c.u1, c.v1, c.color);
+                state.texture = &stamped;
+                ASSERT_TRUE(SoftRectFill::Draw(kept.Surface(), at.clip, SoftPipe::From(state), q.v));
+                state.texture = &unstamped;
+                ASSERT_TRUE(SoftRectFill::Draw(fresh.Surface(), at.clip, SoftPipe::From(state), q.v));
+            }
+            for (size_t i = 0; i < kept.pixels.size(); ++i) {
+                ASSERT_EQ(kept.pixels[i], fresh.pixels[i]) << "pixel " << i % kW << ", " << i / kW;
+            }
+        }
+    }
+}
+
+TEST(SoftRectFill, RectanglesMovedByWholePixelsGiveThePixelsWorkedOutAfresh)
+{
+    // A rectangle like the one before, moved by whole pixels, takes its mapping from that one.
+    // Drawn again with another rectangle between each two, every one is worked out afresh.
+    const RectCase mappings[] = {
+        {"particle on half pixels", 0.5f, 0.5f, 8.5f, 8.5f, 0, 0, 1, 1, ARGB(160, 255, 90, 64),
+         BLEND_COLORMUL | BLEND_ALPHAADD, true, false, 16, 16},
+        {"quarter pixels, scaled", 0.25f, 0.75f, 11.5f, 13.25f, 0.1f, 0, 0.9f, 1, 0xC080FF40, BLEND_DEFAULT, true,
+         false, 16, 16},
+        {"flipped, on halves of the rounding grid", 12.53125f, 9.53125f, 0.53125f, 0.53125f, -0.3f, 1.4f, 1.4f, -0.2f,
+         0xFFFFFFFF, BLEND_DEFAULT, true, false, 16, 8},
+        {"odd texture, nearest", 0.5f, 0, 30.5f, 21, 0, 0, 1, 1, 0x80204060, BLEND_COLORADD | BLEND_ALPHABLEND, false,
+         false, 20, 15},
+    };
+    // Some at the picture's edge or past it, cut there.
+    const int moves[][2] = {{10, 10}, {0, 0}, {27, 5}, {-1, 3}, {30, 20}, {31, 20}, {50, -2}, {80, 50}, {5, 40}};
+    const ClipRect all{0, 0, kW, kH};
+    for (const RectCase& c : mappings) {
+        SCOPED_TRACE(c.name);
+        const TextureRecord tex = NoiseTexture(c.texW, c.texH, false, 71);
+        SoftBatchState state;
+        state.blend = c.blend;
+        state.bilinear = c.bilinear;
+        state.texture = &tex;
+        const SoftPipe pipe = SoftPipe::From(state);
+        const hgeQuad between = Quad(1, 1, 7, 5, 0, 0, 1, 1, 0xFFFFFFFF);
+        Picture moved, afresh, elsewhere;
+        for (const auto& d : moves) {
+            const float dx = float(d[0]), dy = float(d[1]);
+            const hgeQuad q = Quad(c.x0 + dx, c.y0 + dy, c.x1 + dx, c.y1 + dy, c.u0, c.v0, c.u1, c.v1, c.color);
+            ASSERT_TRUE(SoftRectFill::Draw(moved.Surface(), all, pipe, q.v));
+        }
+        for (const auto& d : moves) {
+            const float dx = float(d[0]), dy = float(d[1]);
+            const hgeQuad q = Quad(c.x0 + dx, c.y0 + dy, c.x1 + dx, c.y1 + dy, c.u0, c.v0, c.u1, c.v1, c.color);
+            ASSERT_TRUE(SoftRectFill::Draw(elsewhere.Surface(), all, pipe, between.v));
+            ASSERT_TRUE(SoftRectFill::Draw(afresh.Surface(), all, pipe, q.v));
+        }
+        for (size_t i = 0; i < moved.pixels.size(); ++i) {
+            ASSERT_EQ(moved.pixels[i], afresh.pixels[i]) << "pixel " << i % kW << ", " << i / kW;
+        }
+    }
 }
 
 TEST(SoftRectFill, ClearAndOpaqueRunsGiveExactlyTheBlendOfEachTexel)

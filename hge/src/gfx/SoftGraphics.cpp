@@ -14,6 +14,13 @@ constexpr int kMinBandRows = 32;
 
 constexpr size_t kOpaqueRun = 64;
 
+// A batch of many quads is sorted into the tile rows once, rather than walked by every row.
+constexpr int kBinnedQuads = 256;
+
+// A command of this many vertices is compared with the one of the picture before rather than
+// hashed: a burst of particles seldom stands still, and a comparison stops at the first change.
+constexpr size_t kComparedVertices = 4096;
+
 bool AllOpaque(const DWORD* p, size_t n)
 {
     // In runs, so a padded texture (a movie's) answers at its first transparent run rather than
@@ -74,8 +81,7 @@ bool SoftGraphics::DeviceInit()
 
 void SoftGraphics::DeviceShutdown()
 {
-    commands.clear();
-    recorded.clear();
+    ForgetRecorded();
     pool.reset();  // joins the workers
     presenter->Close();
     picture.clear();
@@ -128,8 +134,7 @@ void SoftGraphics::Rasterise(const hgeVertex* vertices)
         return;
     }
     if (!pool || !surface.pixels) {
-        commands.clear();
-        recorded.clear();
+        ForgetRecorded();
         return;
     }
     pixelChanges = NextChange();
@@ -161,8 +166,7 @@ void SoftGraphics::Rasterise(const hgeVertex* vertices)
             }
         }
     });
-    commands.clear();
-    recorded.clear();
+    ForgetRecorded();
     if (surfaceTexture) {
         Touch(*surfaceTexture);
         // A target that came out fully opaque is copied, not blended, when it is drawn.
@@ -219,16 +223,22 @@ void SoftGraphics::DeviceEndScene(TargetRecord* target)
         return;
     }
     if (!showAgain && SameAsShown()) {
-        commands.clear();
-        recorded.clear();
+        ForgetRecorded();
         screenDrawnEarly = false;
         return;
     }
     // The vertices are handed over to the record of the shown scene, not copied: ten
     // thousand particles make most of a megabyte a frame.
+    // The shown scene before is kept a picture longer, for the tiles to compare bursts with.
+    previousCommands.swap(shownCommands);
+    previousRecorded.swap(shownRecorded);
+    previousSignatures.swap(vertexSignatures);
+    vertexSignatures.clear();
     shownCommands = commands;
     shownRecorded.swap(recorded);
     recorded.clear();
+    shownBins.swap(recordedBins);
+    binsRecorded = 0;
     if (showAgain) {
         tiles.Forget();
     }
@@ -257,8 +267,29 @@ bool SoftGraphics::RasteriseChangedTiles()
         return false;
     }
     const hgeVertex* vertices = shownRecorded.data();
+    vertexSignatures.assign(shownCommands.size(), 0);
+    for (size_t i = 0; i < shownCommands.size(); ++i) {
+        const Command& c = shownCommands[i];
+        if (c.clear) {
+            continue;
+        }
+        const size_t count = static_cast<size_t>(c.nprim) * c.state.primType;
+        if (count < kComparedVertices) {
+            vertexSignatures[i] = SoftTileMap::Hash(vertices + c.first, count * sizeof(hgeVertex), 0);
+        } else if (i < previousSignatures.size() && previousCommands[i].nprim == c.nprim &&
+                   previousCommands[i].state.primType == c.state.primType &&
+                   std::memcmp(vertices + c.first, previousRecorded.data() + previousCommands[i].first,
+                               count * sizeof(hgeVertex)) == 0) {
+            vertexSignatures[i] = previousSignatures[i];
+        } else {
+            // Never given before, so every tile the burst reaches is drawn again.
+            const uint64_t fresh = NextChange();
+            vertexSignatures[i] = SoftTileMap::Hash(&fresh, sizeof fresh, count);
+        }
+    }
     tileCommands.clear();
-    for (const Command& c : shownCommands) {
+    for (size_t i = 0; i < shownCommands.size(); ++i) {
+        const Command& c = shownCommands[i];
         SoftTileCommand t;
         t.state = c.clear ? nullptr : &c.state;
         t.clip = c.clip;
@@ -272,12 +303,9 @@ bool SoftGraphics::RasteriseChangedTiles()
         const uint64_t key[] = {uint64_t(c.state.primType), uint64_t(c.state.blend), uint64_t(c.state.bilinear),
                                 reinterpret_cast<uintptr_t>(tex), tiles.ContentStamp(t),
                                 uint64_t(uint32_t(c.clip.x)), uint64_t(uint32_t(c.clip.y)), uint64_t(uint32_t(c.clip.w)),
-                                uint64_t(uint32_t(c.clip.h)), c.color, uint64_t(c.clear), uint64_t(c.nprim)};
+                                uint64_t(uint32_t(c.clip.h)), c.color, uint64_t(c.clear), uint64_t(c.nprim),
+                                vertexSignatures[i]};
         t.hash = SoftTileMap::Hash(key, sizeof key, 0);
-        if (!c.clear) {
-            const size_t count = static_cast<size_t>(c.nprim) * c.state.primType;
-            t.hash = SoftTileMap::Hash(vertices + c.first, count * sizeof(hgeVertex), t.hash);
-        }
         tileCommands.push_back(t);
     }
     changedRects.clear();
@@ -291,20 +319,6 @@ bool SoftGraphics::RasteriseChangedTiles()
         }
     }
     pixelChanges = NextChange();
-    // A batch of many quads is sorted into the tile rows once, rather than walked by every row.
-    constexpr int kBinnedQuads = 256;
-    binOf.assign(shownCommands.size(), -1);
-    size_t binsUsed = 0;
-    for (size_t i = 0; i < shownCommands.size(); ++i) {
-        const Command& c = shownCommands[i];
-        if (!c.clear && c.state.primType == HGEPRIM_QUADS && c.nprim >= kBinnedQuads) {
-            if (quadBins.size() <= binsUsed) {
-                quadBins.emplace_back();
-            }
-            quadBins[binsUsed].Build(vertices + c.first, c.nprim, SoftTileMap::kTile, tiles.Rows());
-            binOf[i] = static_cast<int>(binsUsed++);
-        }
-    }
     const SoftSurface dst = surface;
     pool->Run(tiles.Rows(), [&](int row) {
         for (const SoftTileRun& run : tileRuns[static_cast<size_t>(row)]) {
@@ -320,8 +334,8 @@ bool SoftGraphics::RasteriseChangedTiles()
                 const ClipRect r{x0, y0, x1 - x0, y1 - y0};
                 if (c.clear) {
                     SoftRaster::Clear(dst, r, c.color);
-                } else if (binOf[i] >= 0) {
-                    const std::vector<int>& listed = quadBins[static_cast<size_t>(binOf[i])].Band(row);
+                } else if (c.bins >= 0) {
+                    const std::vector<int>& listed = shownBins[static_cast<size_t>(c.bins)].Band(row);
                     SoftRaster::DrawQuads(dst, r, c.state, vertices + c.first, listed.data(),
                                           static_cast<int>(listed.size()));
                 } else {
@@ -337,8 +351,7 @@ void SoftGraphics::DeviceClear(DWORD color)
 {
     if (clip.x == 0 && clip.y == 0 && clip.w == surface.width && clip.h == surface.height) {
         // Everything before a full clear would be painted over: it need not be drawn at all.
-        commands.clear();
-        recorded.clear();
+        ForgetRecorded();
     }
     Command c;
     c.clear = true;
@@ -382,6 +395,14 @@ void SoftGraphics::DeviceDraw(const DrawState& state, const hgeVertex* vertices,
     if (minY > maxY || minX > maxX) {
         recorded.resize(c.first);
         return;
+    }
+    if (!surfaceTarget && state.primType == HGEPRIM_QUADS && nprim >= kBinnedQuads) {
+        // Sorted into the screen's tile rows while its vertices are at hand.
+        if (recordedBins.size() <= binsRecorded) {
+            recordedBins.resize(binsRecorded + 1);
+        }
+        recordedBins[binsRecorded].Build(out, nprim, SoftTileMap::kTile, tiles.Rows());
+        c.bins = static_cast<int>(binsRecorded++);
     }
     c.top = RowLimit(std::floor(double(minY)) - 1.0, surface.height);
     c.bottom = RowLimit(std::ceil(double(maxY)) + 2.0, surface.height);

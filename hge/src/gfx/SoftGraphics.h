@@ -79,6 +79,7 @@ private:
         int bottom = 0;
         int left = 0;  // columns likewise
         int right = 0;
+        int bins = -1;  // its quads sorted into the screen's tile rows, or -1
     };
 
     // Runs every recorded command into the surface, band by band; the vertices are the
@@ -89,6 +90,12 @@ private:
     // Draws the shown scene only into the tiles where it differs from the picture; false
     // when it cannot tell and the whole picture has to be drawn.
     bool RasteriseChangedTiles();
+    void ForgetRecorded()
+    {
+        commands.clear();
+        recorded.clear();
+        binsRecorded = 0;
+    }
     // Marks a texture's pixels as changed.
     void Touch(TextureRecord& tex) { tex.softStamp = pixelChanges = NextChange(); }
     // Only the rectangle's pixels change: the tiles redraw only where it shows.
@@ -137,8 +144,16 @@ private:
     std::vector<SoftTileCommand> tileCommands;
     std::vector<std::vector<SoftTileRun>> tileRuns;
     std::vector<ClipRect> changedRects;
-    std::vector<SoftQuadBins> quadBins;  // of the shown commands with many quads
-    std::vector<int> binOf;              // each shown command's bins, or -1
+    // Of the recorded and of the shown commands with many quads.
+    std::vector<SoftQuadBins> recordedBins;
+    size_t binsRecorded = 0;
+    std::vector<SoftQuadBins> shownBins;
+    // What each shown command's vertices hash to, for the tiles; and the same for the scene
+    // shown before, with its commands and vertices.
+    std::vector<uint64_t> vertexSignatures;
+    std::vector<uint64_t> previousSignatures;
+    std::vector<Command> previousCommands;
+    std::vector<hgeVertex> previousRecorded;
     ClipRect clip;
     Affine2D transform;
     bool identity = true;

@@ -54,8 +54,10 @@ inline DWORD Sample(const SoftPipe& p, int64_t u, int64_t v)
 
 // With a depth buffer every pixel is tested on its own.
 template <bool kTextured, bool kBilinear, bool kGouraud>
-void ShadeSpanWithDepth(const SoftSurface& s, const SoftPipe& p, int x, int y, int n, SpanValues a, DWORD flat)
+void ShadeSpanWithDepth(const SoftSurface& s, const SoftPipe& p, int x, int y, int n, const SpanValues& start,
+                        DWORD flat)
 {
+    SpanValues a = start;
     DWORD* dst = s.pixels + static_cast<size_t>(y) * s.width + x;
     uint16_t* depth = s.depth + static_cast<size_t>(y) * s.width + x;
     for (int i = 0; i < n; ++i) {
@@ -88,12 +90,13 @@ void ShadeSpanWithDepth(const SoftSurface& s, const SoftPipe& p, int x, int y, i
 // The path for whatever the rectangle fill does not take: texels (and interpolated
 // colours) are worked out pixel by pixel into a buffer, then blended by the vector loops.
 template <bool kTextured, bool kBilinear, bool kGouraud>
-void ShadeSpan(const SoftSurface& s, const SoftPipe& p, int x, int y, int n, SpanValues a, DWORD flat)
+void ShadeSpan(const SoftSurface& s, const SoftPipe& p, int x, int y, int n, const SpanValues& start, DWORD flat)
 {
     if (s.depth) {
-        ShadeSpanWithDepth<kTextured, kBilinear, kGouraud>(s, p, x, y, n, a, flat);
+        ShadeSpanWithDepth<kTextured, kBilinear, kGouraud>(s, p, x, y, n, start, flat);
         return;
     }
+    SpanValues a = start;
     constexpr int kChunk = 64;
     DWORD buffer[kChunk];
     DWORD* dst = s.pixels + static_cast<size_t>(y) * s.width + x;
@@ -130,7 +133,9 @@ void ShadeSpan(const SoftSurface& s, const SoftPipe& p, int x, int y, int n, Spa
     }
 }
 
-using SpanFunction = void (*)(const SoftSurface&, const SoftPipe&, int, int, int, SpanValues, DWORD);
+// The span's first values go by reference: copied whole into every call, they cost a turned
+// particle's short rows more than their pixels.
+using SpanFunction = void (*)(const SoftSurface&, const SoftPipe&, int, int, int, const SpanValues&, DWORD);
 
 SpanFunction PickSpan(bool textured, bool bilinear, bool gouraud)
 {
@@ -184,6 +189,7 @@ int64_t Fixed16(double v)
 // of a quad a few ahead are asked for early, so that they are in the cache when it is drawn.
 constexpr int kPrefetchAhead = 2;
 constexpr int kPrefetchRows = 16;
+constexpr int kPrefetchVertices = 8;
 
 void PrefetchRows(const SoftSurface& s, const ClipRect& clip, const hgeVertex* q)
 {
@@ -214,6 +220,13 @@ void DrawPicked(const SoftSurface& surface, const ClipRect& clip, const SoftPipe
                 const int* picked, int count)
 {
     for (int k = 0; k < count; ++k) {
+        if (k + kPrefetchVertices < count) {
+            // A tile row's quads lie far apart in the batch: their corners are fetched well ahead.
+            const char* corners =
+                reinterpret_cast<const char*>(v + static_cast<size_t>(picked[k + kPrefetchVertices]) * 4);
+            __builtin_prefetch(corners);
+            __builtin_prefetch(corners + 4 * sizeof(hgeVertex) - 1);
+        }
         if (k + kPrefetchAhead < count) {
             PrefetchRows(surface, clip, v + static_cast<size_t>(picked[k + kPrefetchAhead]) * 4);
         }
@@ -408,6 +421,8 @@ void SoftRaster::Triangle(const SoftSurface& surface, const ClipRect& clip, cons
         pz = MakePlane(a, b, c, depth(a.z), depth(b.z), depth(c.z));
     }
 
+    // Every row sets the same values of it: cleared once, not once a row.
+    SpanValues s;
     for (int64_t y = y0; y <= y1; ++y) {
         int64_t lo = x0, hi = x1;
         for (int i = 0; i < 3; ++i) {
@@ -424,7 +439,6 @@ void SoftRaster::Triangle(const SoftSurface& surface, const ClipRect& clip, cons
             continue;
         }
         const double px = double(lo) + 0.5, py = double(y) + 0.5;
-        SpanValues s;
         if (textured) {
             s.u = Fixed16(pu.At(px, py, a.x, a.y));
             s.du = Fixed16(pu.dx);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -216,7 +217,8 @@ inline void Row(DWORD* dst, int n, const Texels& texels, DWORD c)
     }
 }
 
-enum class Sampling { kConstant, kDirect, kNearest, kBilinear };
+// kFiltered: a small sprite's texels already filtered, one a pixel (see FilteredSpriteTexels).
+enum class Sampling { kConstant, kDirect, kNearest, kBilinear, kFiltered };
 
 // A still backdrop scaled over the screen is filtered the same way every picture: the
 // filtered texels of a large rectangle on an unchanging texture are kept for the next
@@ -545,6 +547,60 @@ void FillBilinearRows(const RowPlan& plan)
     });
 }
 
+// Particles and sprites of one size drawn at whole pixels are filtered to the same texels
+// every time: a small sprite's filtered texels are kept by the drawing thread, and a sprite
+// seen again with the same mapping is drawn from them one texel a pixel. A mapping is only
+// filtered ahead once it has come twice, so sprites that never repeat pay a look and no more.
+struct FilteredSpriteKey {
+    const DWORD* texels = nullptr;
+    uint64_t stamp = 0;
+    int texWidth = 0, texHeight = 0, texStride = 0, texRows = 0;
+    int columns = 0, rows = 0;             // the whole sprite, whatever the clip
+    int64_t u = 0, du = 0, v = 0, dv = 0;  // 16.16 samples of its first pixel, as in RowPlan
+    bool operator==(const FilteredSpriteKey&) const = default;
+};
+
+constexpr int kFilteredSpritePixels = 1024;
+constexpr int kFilteredSprites = 8;
+
+struct FilteredSprite {
+    FilteredSpriteKey key;
+    bool filled = false;
+    DWORD texels[kFilteredSpritePixels];
+};
+
+// The sprite's filtered texels, its first pixel first and `key.columns` a row, or null while
+// the mapping has come only once. The caller has made sure the key fits the plan's limits.
+const DWORD* FilteredSpriteTexels(const FilteredSpriteKey& key, const RowPlan& plan)
+{
+    thread_local std::unique_ptr<FilteredSprite[]> sprites;
+    if (!sprites) {
+        sprites = std::make_unique<FilteredSprite[]>(kFilteredSprites);
+    }
+    const uint64_t mix = (static_cast<uint64_t>(key.u) * 0x9E3779B97F4A7C15ull) ^
+                         (static_cast<uint64_t>(key.v) * 0xC2B2AE3D27D4EB4Full) ^
+                         (reinterpret_cast<uintptr_t>(key.texels) >> 4) ^ static_cast<uint64_t>(key.columns);
+    FilteredSprite& slot = sprites[(mix >> 40) % kFilteredSprites];
+    if (!(slot.key == key)) {
+        slot.key = key;
+        slot.filled = false;
+        return nullptr;
+    }
+    if (!slot.filled) {
+        RowPlan whole = plan;
+        whole.dst = slot.texels;
+        whole.stride = key.columns;
+        whole.n = key.columns;
+        whole.rows = key.rows;
+        whole.u = static_cast<int32_t>(key.u);
+        whole.v = key.v;
+        whole.kept = nullptr;
+        FillBilinearRows<SoftColour::kPlain, SoftBlend::kCopy>(whole);
+        slot.filled = true;
+    }
+    return slot.texels;
+}
+
 template <SoftColour kColour, SoftBlend kBlend>
 void FillRows(const RowPlan& plan)
 {
@@ -553,6 +609,14 @@ void FillRows(const RowPlan& plan)
         return;
     }
     DWORD* dst = plan.dst;
+    if (plan.sampling == Sampling::kFiltered) {
+        // Nothing to look up or fetch ahead: the texels are the drawing thread's own, at hand.
+        const DWORD* src = plan.texels;
+        for (int r = 0; r < plan.rows; ++r, dst += plan.stride, src += plan.texStride) {
+            Row<kColour, kBlend>(dst, plan.n, DirectTexels{src}, plan.color);
+        }
+        return;
+    }
     int64_t tv = plan.v;
     for (int r = 0; r < plan.rows; ++r, dst += plan.stride, tv += plan.dv) {
         switch (plan.sampling) {
@@ -570,7 +634,8 @@ void FillRows(const RowPlan& plan)
                                      plan.color);
                 break;
             case Sampling::kBilinear:
-                break;  // filtered above
+            case Sampling::kFiltered:
+                break;  // drawn above
         }
     }
 }
@@ -644,6 +709,60 @@ bool OnTexelCentres(int64_t start, int64_t step)
     return true;
 }
 
+// The pixels a rectangle covers and where its texture coordinates start and step.
+struct RectMapping {
+    int64_t firstX = 0, lastX = 0, firstY = 0, lastY = 0;  // last exclusive
+    int64_t u = 0, du = 0, v = 0, dv = 0;  // 16.16 texels at the first pixel's centre, and a pixel's step
+};
+
+// A burst of particles is many rectangles of one size and mapping a whole number of pixels
+// apart: what one works out from its corners holds for the next, moved by as many pixels.
+// Exactly so for corners at or right of and below the origin, which round alike.
+struct MappedRect {
+    SoftUprightRect rect{-1, 0, -1, 0, 0, 0, 0, 0, 0};  // its colour aside
+    int texWidth = 0, texHeight = 0;
+    RectMapping mapping;
+};
+
+// False for a mapping too far out to step in fixed point.
+bool MapRect(const SoftUprightRect& r, const SoftPipe& p, RectMapping& m)
+{
+    thread_local MappedRect last;
+    const double dx = r.xa - last.rect.xa, dy = r.ya - last.rect.ya;
+    const auto kx = static_cast<int64_t>(dx), ky = static_cast<int64_t>(dy);
+    if (r.xa >= 0 && r.ya >= 0 && last.rect.xa >= 0 && last.rect.ya >= 0 && double(kx) == dx && double(ky) == dy &&
+        r.xb - last.rect.xb == dx && r.yb - last.rect.yb == dy && r.ua == last.rect.ua && r.ub == last.rect.ub &&
+        r.va == last.rect.va && r.vb == last.rect.vb && p.texWidth == last.texWidth &&
+        p.texHeight == last.texHeight) {
+        m = last.mapping;
+        m.firstX += kx;
+        m.lastX += kx;
+        m.firstY += ky;
+        m.lastY += ky;
+        return true;
+    }
+    std::tie(m.firstX, m.lastX) = SoftCoveredRange(r.xa, r.xb);
+    std::tie(m.firstY, m.lastY) = SoftCoveredRange(r.ya, r.yb);
+    if (p.texels) {
+        const int w = p.texWidth, h = p.texHeight;
+        const double dudx = (r.ub - r.ua) * w / (r.xb - r.xa), dvdy = (r.vb - r.va) * h / (r.yb - r.ya);
+        const double uStart = (r.ua * w + (double(m.firstX) + 0.5 - r.xa) * dudx) * 65536.0;
+        const double vStart = (r.va * h + (double(m.firstY) + 0.5 - r.ya) * dvdy) * 65536.0;
+        if (!(std::fabs(uStart) < 1.0e15 && std::fabs(vStart) < 1.0e15 && std::fabs(dudx) < 1.0e7 &&
+              std::fabs(dvdy) < 1.0e7)) {
+            return false;
+        }
+        m.u = SoftRound(uStart);
+        m.du = SoftRound(dudx * 65536.0);
+        m.v = SoftRound(vStart);
+        m.dv = SoftRound(dvdy * 65536.0);
+    } else {
+        m.u = m.du = m.v = m.dv = 0;
+    }
+    last = {r, p.texels ? p.texWidth : -1, p.texHeight, m};
+    return true;
+}
+
 }  // namespace
 
 bool SoftRectFill::UseWideVectors(bool use)
@@ -667,16 +786,16 @@ bool SoftRectFill::Draw(const SoftSurface& s, const ClipRect& clip, const SoftPi
     if (!UprightRectOf(v, textured, rect)) {
         return false;  // slanted, shaded, or absurd (the triangles drop that)
     }
-    const auto [xa, xb, ya, yb, ua, ub, va, vb, col] = rect;
-    auto [px0, px1] = SoftCoveredRange(xa, xb);
-    auto [py0, py1] = SoftCoveredRange(ya, yb);
+    const DWORD col = rect.col;
+    RectMapping m;
+    if (!MapRect(rect, p, m)) {
+        return false;  // damaged or absurd: the triangles guard every value they use
+    }
     // Texture coordinates start from the rectangle's own first pixel whatever the clip or
     // band, so that every band steps to the same values.
-    const int64_t firstX = px0, firstY = py0, lastX = px1, lastY = py1;
-    px0 = std::max<int64_t>(px0, clip.x);
-    px1 = std::min<int64_t>(px1, clip.x + clip.w);
-    py0 = std::max<int64_t>(py0, clip.y);
-    py1 = std::min<int64_t>(py1, clip.y + clip.h);
+    const int64_t firstX = m.firstX, firstY = m.firstY, lastX = m.lastX, lastY = m.lastY;
+    const int64_t px0 = std::max<int64_t>(firstX, clip.x), px1 = std::min<int64_t>(lastX, clip.x + clip.w);
+    const int64_t py0 = std::max<int64_t>(firstY, clip.y), py1 = std::min<int64_t>(lastY, clip.y + clip.h);
     if (px0 >= px1 || py0 >= py1) {
         return true;
     }
@@ -697,17 +816,9 @@ bool SoftRectFill::Draw(const SoftSurface& s, const ClipRect& clip, const SoftPi
     }
 
     const int w = p.texWidth, h = p.texHeight;
-    const double dudx = (ub - ua) * w / (xb - xa), dvdy = (vb - va) * h / (yb - ya);
-    const double uStart = (ua * w + (double(firstX) + 0.5 - xa) * dudx) * 65536.0;
-    const double vStart = (va * h + (double(firstY) + 0.5 - ya) * dvdy) * 65536.0;
-    // Damaged or absurd mappings go to the triangles, which guard every value they use.
-    if (!(std::fabs(uStart) < 1.0e15 && std::fabs(vStart) < 1.0e15 && std::fabs(dudx) < 1.0e7 &&
-          std::fabs(dvdy) < 1.0e7)) {
-        return false;
-    }
-    const int64_t du = SoftRound(dudx * 65536.0), dv = SoftRound(dvdy * 65536.0);
-    int64_t u0 = SoftRound(uStart) + (px0 - firstX) * du;
-    const int64_t v0 = SoftRound(vStart) + (py0 - firstY) * dv;
+    const int64_t du = m.du, dv = m.dv;
+    int64_t u0 = m.u + (px0 - firstX) * du;
+    const int64_t v0 = m.v + (py0 - firstY) * dv;
     const bool bilinear = p.bilinear && !(OnTexelCentres(u0, du) && OnTexelCentres(v0, dv));
 
     if (p.texPow2) {
@@ -749,13 +860,37 @@ bool SoftRectFill::Draw(const SoftSurface& s, const ClipRect& clip, const SoftPi
     plan.du = static_cast<int32_t>(du);
     plan.v = v0;
     plan.dv = dv;
+    // A small sprite seen before with the same mapping reads its filtered texels one to one.
+    const int64_t columns = lastX - firstX, rows = lastY - firstY;
+    // A texture never stamped (made outside a back end) cannot be told from a later one at
+    // its address; the surface's own texels change under the drawing.
+    if (bilinear && p.texStamp != 0 && p.texels != s.pixels && columns <= kChunk &&
+        columns * rows <= kFilteredSpritePixels) {
+        int64_t u = m.u;
+        if (p.texPow2) {
+            u &= (int64_t(w) << 16) - 1;
+        }
+        u -= kOne / 2;
+        const int64_t uLast = u + (columns - 1) * du;
+        if (std::max(std::abs(u), std::abs(uLast)) < (int64_t(1) << 30)) {
+            const FilteredSpriteKey key{p.texels, p.texStamp, w, h, p.texStride, p.texRows, static_cast<int>(columns),
+                                        static_cast<int>(rows), u, du, m.v, dv};
+            if (const DWORD* filtered = FilteredSpriteTexels(key, plan)) {
+                plan.sampling = Sampling::kFiltered;
+                plan.texels = filtered + (py0 - firstY) * columns + (px0 - firstX);
+                plan.texStride = static_cast<int>(columns);
+                Fill(plan, colour, blend);
+                return true;
+            }
+        }
+    }
     std::shared_ptr<KeptFilter> kept;
     // Small sprites are many and never kept: their size alone rules them out.
     if (bilinear && p.stillTexture && (lastX - firstX) * (lastY - firstY) >= kMinKeptPixels) {
         KeptFilterKey key{p.texels, p.texStamp, w, h, p.texStride, p.texRows};
         const int64_t x0 = std::max<int64_t>(firstX, 0), x1 = std::min<int64_t>(lastX, s.width);
         const int64_t y0 = std::max<int64_t>(firstY, 0), y1 = std::min<int64_t>(lastY, s.height);
-        int64_t u = SoftRound(uStart) + (x0 - firstX) * du;
+        int64_t u = m.u + (x0 - firstX) * du;
         if (p.texPow2) {
             u &= (int64_t(w) << 16) - 1;
         }
@@ -768,7 +903,7 @@ bool SoftRectFill::Draw(const SoftSurface& s, const ClipRect& clip, const SoftPi
             key.rows = static_cast<int>(y1 - y0);
             key.u = u;
             key.du = du;
-            key.v = SoftRound(vStart) + (y0 - firstY) * dv;
+            key.v = m.v + (y0 - firstY) * dv;
             key.dv = dv;
             kept = FindKeptFilter(key);
             plan.kept = kept.get();
